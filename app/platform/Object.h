@@ -1,0 +1,195 @@
+#pragma once
+
+// The UI object model as the app's scripts see it. Objects form a tree per scene; components
+// hang off objects. Setters that change what is visible tell the engine, so a host redraws only
+// when something changed. Implemented by engine/.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/platform/Types.h"
+
+namespace platform {
+
+class Object;
+class Script;
+
+// Position and size in reference units of the 1080x1920 portrait canvas. The position is the
+// pivot's offset from the anchor point inside the parent's rectangle.
+struct RectTransform {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 size{100, 100};
+    Vec3 local_position{};
+};
+
+class Component {
+public:
+    explicit Component(Object& owner) : owner_(&owner) {}
+    virtual ~Component() = default;
+    Object& object() const { return *owner_; }
+
+protected:
+    void changed() const;
+
+private:
+    Object* owner_;
+};
+
+class Image : public Component {
+public:
+    using Component::Component;
+    const std::string& sprite() const { return sprite_; }
+    void set_sprite(std::string sprite);
+    Colour colour() const { return colour_; }
+    void set_colour(Colour c);
+    float fill_amount() const { return fill_; }
+    void set_fill_amount(float f);  // clamped to 0..1
+    bool fill_horizontal() const { return fill_horizontal_; }
+    void set_fill_horizontal(bool on);
+
+private:
+    std::string sprite_;
+    Colour colour_;
+    float fill_ = 1.0f;
+    bool fill_horizontal_ = false;
+};
+
+class RawImage : public Component {
+public:
+    using Component::Component;
+    const std::string& texture() const { return texture_; }
+    void set_texture(std::string texture);
+    Colour colour() const { return colour_; }
+    void set_colour(Colour c);
+
+private:
+    std::string texture_;
+    Colour colour_;
+};
+
+enum class TextAlign { Left, Centre, Right, Natural };  // Natural: by the text's direction
+
+class Label : public Component {
+public:
+    using Component::Component;
+    const std::string& text() const { return text_; }
+    void set_text(std::string text);
+    // A text per app language code ("en", "ru", "es", "pt", "ar"), chosen each time shown.
+    const std::map<std::string, std::string>& localized() const { return localized_; }
+    void set_localized(std::map<std::string, std::string> texts);
+    Colour colour() const { return colour_; }
+    void set_colour(Colour c);
+    float font_size() const { return font_size_; }
+    void set_font_size(float size);
+    TextAlign align() const { return align_; }
+    void set_align(TextAlign a);
+    bool bold() const { return bold_; }
+    void set_bold(bool b);
+
+private:
+    std::string text_;
+    std::map<std::string, std::string> localized_;
+    Colour colour_{0, 0, 0, 1};
+    float font_size_ = 40;
+    TextAlign align_ = TextAlign::Natural;
+    bool bold_ = false;
+};
+
+// One binding of a button: a script operation with an optional argument.
+struct Binding {
+    Object* target = nullptr;
+    std::string script;
+    std::string operation;
+    enum class Arg { None, Int, Object } arg_kind = Arg::None;
+    int int_arg = 0;
+    Object* object_arg = nullptr;
+};
+
+class Button : public Component {
+public:
+    using Component::Component;
+    const std::vector<Binding>& bindings() const { return bindings_; }
+    void add_binding(Binding b) { bindings_.push_back(std::move(b)); }
+    // Runs the bindings in order, as a tap does.
+    void press();
+
+private:
+    std::vector<Binding> bindings_;
+};
+
+class Renderer : public Component {
+public:
+    using Component::Component;
+    Colour material_colour() const { return colour_; }
+    void set_material_colour(Colour c);
+
+private:
+    Colour colour_;
+};
+
+class Object {
+public:
+    explicit Object(std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    Object* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    Object& add_child(std::unique_ptr<Object> child);
+    // The child with that name, or null.
+    Object* find_child(const std::string& name) const;
+    // "/Root/Child" style path from the scene root.
+    std::string path() const;
+
+    bool active_self() const { return active_; }
+    bool active_in_hierarchy() const;
+    // Shows or hides the object; scripts below it get on_enable/on_disable and routines
+    // started on hidden objects end.
+    void set_active(bool active);
+
+    RectTransform& rect() { return rect_; }
+    const RectTransform& rect() const { return rect_; }
+    Vec3 local_position() const { return rect_.local_position; }
+    void set_local_position(Vec3 p);
+
+    Image* image() const { return image_.get(); }
+    RawImage* raw_image() const { return raw_image_.get(); }
+    Label* label() const { return label_.get(); }
+    Button* button() const { return button_.get(); }
+    Renderer* renderer() const { return renderer_.get(); }
+    Image& add_image();
+    RawImage& add_raw_image();
+    Label& add_label();
+    Button& add_button();
+    Renderer& add_renderer();
+
+    const std::vector<std::unique_ptr<Script>>& scripts() const { return scripts_; }
+    Script& add_script(std::unique_ptr<Script> script);
+    template <class T>
+    T* script() const {
+        for (auto& s : scripts_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+private:
+    friend class EngineAccess;
+    std::string name_;
+    Object* parent_ = nullptr;
+    std::vector<std::unique_ptr<Object>> children_;
+    bool active_ = true;
+    RectTransform rect_;
+    std::unique_ptr<Image> image_;
+    std::unique_ptr<RawImage> raw_image_;
+    std::unique_ptr<Label> label_;
+    std::unique_ptr<Button> button_;
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<std::unique_ptr<Script>> scripts_;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/platform/Object.h"
+#include "app/platform/Script.h"
+
+// Holds five objects of its scene; no code reads them.
+class ShowInterstitialScript : public platform::Script {
+private:
+    friend struct ShowInterstitialScriptFields;
+    platform::Object* InitText = nullptr;
+    platform::Object* LoadButton = nullptr;
+    platform::Object* LoadText = nullptr;
+    platform::Object* ShowButton = nullptr;
+    platform::Object* ShowText = nullptr;
+};

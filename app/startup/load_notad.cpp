@@ -1,0 +1,13 @@
+#include "app/startup/load_notad.h"
+
+#include "app/platform/Engine.h"
+#include "app/platform/Registry.h"
+
+void load_notad::LoadScene(int level) { platform::scene_manager::load_scene(level); }
+
+void load_notad::Exit() { platform::application::quit(); }
+
+static const platform::Registration<load_notad> registration("load_notad", [](auto& c) {
+    c.op("LoadScene", &load_notad::LoadScene);
+    c.op("Exit", &load_notad::Exit);
+});

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "app/platform/Script.h"
+
+// Carries two class-wide markers of the main scene; nothing reads them.
+class load_scene : public platform::Script {
+public:
+    inline static std::string INTERSTITIAL_INSTANCE_ID = "0";
+    inline static int count = 0;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+// The engine runtime: the loaded scene, the frame loop, the routine scheduler, per-frame input,
+// application information and the debug log. One per process; hosts drive it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/platform/Engine.h"
+#include "app/platform/Object.h"
+#include "app/platform/Routine.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneLoader.h"
+
+namespace engine {
+
+struct AppInfo {
+    platform::SystemLanguage language = platform::SystemLanguage::English;
+    platform::RuntimePlatform platform = platform::RuntimePlatform::Android;
+    std::string identifier;
+    std::string streaming_assets;
+    std::string persistent_data;
+    int display_width = 1080;
+    int display_height = 1920;
+};
+
+class Runtime {
+public:
+    Runtime(AppInfo info, SceneLibrary scenes);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime the platform API talks to; null when none runs.
+    static Runtime* current();
+
+    // Loads scene 0, as at launch: its objects are created, no frame has run.
+    void launch();
+    // One frame of the given length in seconds.
+    void run_frame(double dt);
+
+    AppInfo& info() { return info_; }
+    const SceneLibrary& scenes() const { return scenes_; }
+    platform::Object* scene_root() const { return root_.get(); }
+    int scene_index() const { return scene_index_; }
+    std::uint64_t frame_count() const { return frame_; }
+    double time() const { return time_; }
+    bool quit_requested() const { return quit_; }
+
+    void request_scene(int index);
+    void request_quit();
+
+    // App language code ("en", "ru", …) for localized label texts, from the app's rule.
+    void set_language_rule(std::function<std::string()> rule) { language_rule_ = std::move(rule); }
+    std::string language_code() const;
+
+    // Input for the next frame (hosts). Taps and drags run at once when called between frames.
+    void queue_key_down(platform::KeyCode key) { next_keys_.push_back(key); }
+    void queue_pointer_down() { next_pointer_down_ = true; }
+    bool key_down(platform::KeyCode key) const;
+    bool pointer_down() const { return pointer_down_; }
+    void tap(platform::Object& target);
+    void drag(platform::Object& target, platform::Vec2 delta, platform::Vec2 position = {});
+    void end_drag() { dragging_ = nullptr; }
+
+    // Runs once at the start of each frame, before the main-thread queue is drained.
+    void add_frame_start_hook(std::function<void(double time)> hook) { frame_hooks_.push_back(std::move(hook)); }
+
+    void log(const std::string& text, bool error);
+
+    // Something visible changed since the last call (the desktop host redraws then).
+    bool take_visible_change();
+    void mark_visible_change() { visible_changed_ = true; }
+    // Earliest game time at which a sleeping routine is due, if any; and whether any routine
+    // waits on a condition (those are tested every frame).
+    std::optional<double> next_deadline() const { return scheduler_.next_deadline(); }
+    bool has_condition_waits() const { return scheduler_.has_condition_waits(); }
+
+    RoutineScheduler& scheduler() { return scheduler_; }
+
+    // Object-model events from platform::Object.
+    void on_activation_changed(platform::Object& object, bool now_active);
+    void on_object_destroyed(platform::Object& object);
+
+private:
+    void load_now(int index);
+    void destroy_scene();
+    void awaken(platform::Object& object);
+    void run_starts_and_updates();
+
+    AppInfo info_;
+    SceneLibrary scenes_;
+    std::unique_ptr<platform::Object> root_;
+    int scene_index_ = -1;
+    std::optional<int> pending_scene_;
+    bool quit_ = false;
+    std::uint64_t frame_ = 0;
+    double time_ = 0;
+    RoutineScheduler scheduler_;
+    std::function<std::string()> language_rule_;
+    std::vector<platform::KeyCode> next_keys_, keys_;
+    bool next_pointer_down_ = false, pointer_down_ = false;
+    platform::Object* dragging_ = nullptr;
+    std::vector<std::function<void(double)>> frame_hooks_;
+    bool visible_changed_ = true;
+    bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,528 @@
+#include "engine/SceneLoader.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "app/platform/Registry.h"
+#include "app/platform/Script.h"
+#include "engine/EngineAccess.h"
+
+namespace engine {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int max_template_depth = 16;
+const char* const source_key = "__source";
+const std::set<std::string> node_keys = {"name", "active", "rect", "image", "raw_image", "label", "button",
+                                         "renderer", "scripts", "children", "add_children", "use", "with",
+                                         source_key};
+const char* const languages[] = {"en", "ru", "es", "pt", "ar"};
+
+json read_json(const fs::path& path, const std::string& shown_name) {
+    std::ifstream in(path);
+    if (!in) throw SceneError(fmt::format("{}: cannot read the file", shown_name));
+    try {
+        return json::parse(in);
+    } catch (const json::exception& e) {
+        throw SceneError(fmt::format("{}: not valid JSON: {}", shown_name, e.what()));
+    }
+}
+
+std::string param_text(const json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    return v.dump();
+}
+
+// Replaces "$p" (whole string) and "${p}" (inside strings) by the use's parameters.
+json substitute(const json& node, const json& params, const std::string& where) {
+    if (node.is_string()) {
+        const std::string s = node.get<std::string>();
+        if (s.size() > 1 && s[0] == '$' && s[1] != '{') {
+            const std::string name = s.substr(1);
+            if (!params.contains(name)) throw SceneError(fmt::format("{}: uses ${} but no value is given for it", where, name));
+            return params[name];
+        }
+        std::string out;
+        for (std::size_t i = 0; i < s.size();) {
+            if (s.compare(i, 2, "${") == 0) {
+                const std::size_t end = s.find('}', i);
+                if (end == std::string::npos) throw SceneError(fmt::format("{}: unclosed ${{ in \"{}\"", where, s));
+                const std::string name = s.substr(i + 2, end - i - 2);
+                if (!params.contains(name))
+                    throw SceneError(fmt::format("{}: uses ${{{}}} but no value is given for it", where, name));
+                out += param_text(params[name]);
+                i = end + 1;
+            } else {
+                out += s[i++];
+            }
+        }
+        return out;
+    }
+    if (node.is_array()) {
+        json out = json::array();
+        for (const auto& v : node) out.push_back(substitute(v, params, where));
+        return out;
+    }
+    if (node.is_object()) {
+        json out = json::object();
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            // A nested use keeps its own "with" for its own template.
+            out[it.key()] = substitute(it.value(), params, where);
+        }
+        return out;
+    }
+    return node;
+}
+
+class Expander {
+public:
+    explicit Expander(const std::string& dir) : dir_(dir) {}
+
+    json expand(const json& node, const std::string& source, int depth) {
+        if (!node.is_object()) throw SceneError(fmt::format("{}: an object node must be a JSON object", source));
+        json out = node;
+        if (node.contains("use")) {
+            if (depth >= max_template_depth)
+                throw SceneError(fmt::format("{}: templates nest deeper than {} levels", source, max_template_depth));
+            const json& use = node["use"];
+            if (!use.is_string()) throw SceneError(fmt::format("{}: \"use\" must name a template file", source));
+            const std::string name = use.get<std::string>();
+            const json params = node.value("with", json::object());
+            if (!params.is_object()) throw SceneError(fmt::format("{}: \"with\" must be an object", source));
+            const std::string template_source = name + " (used by " + source + ")";
+            json base = substitute(root_of(name), params, template_source);
+            base = expand(base, template_source, depth + 1);
+            json overrides = node;
+            overrides.erase("use");
+            overrides.erase("with");
+            base.merge_patch(overrides);
+            out = std::move(base);
+        } else {
+            out[source_key] = source;
+        }
+        if (out.contains("add_children")) {
+            json& extra = out["add_children"];
+            if (!extra.is_array()) throw SceneError(fmt::format("{}: \"add_children\" must be an array", source));
+            if (!out.contains("children")) out["children"] = json::array();
+            for (auto& c : extra) out["children"].push_back(c);
+            out.erase("add_children");
+        }
+        if (out.contains("children")) {
+            if (!out["children"].is_array()) throw SceneError(fmt::format("{}: \"children\" must be an array", source));
+            const std::string child_source = out.value(source_key, source);
+            for (auto& c : out["children"]) c = expand(c, child_source, depth);
+        }
+        return out;
+    }
+
+private:
+    const json& root_of(const std::string& name) {
+        auto it = cache_.find(name);
+        if (it != cache_.end()) return it->second;
+        json file = read_json(fs::path(dir_) / name, name);
+        if (!file.contains("root")) throw SceneError(fmt::format("{}: no \"root\" object", name));
+        return cache_.emplace(name, file["root"]).first->second;
+    }
+    std::string dir_;
+    std::map<std::string, json> cache_;
+};
+
+struct PendingScript {
+    platform::Object* object;
+    json spec;
+    std::string source;
+};
+
+struct PendingButton {
+    platform::Object* object;
+    json spec;
+    std::string source;
+};
+
+class Builder {
+public:
+    Builder(const SceneLibrary& lib, std::string file) : lib_(lib), file_(std::move(file)) {}
+
+    std::unique_ptr<platform::Object> build(const json& root) {
+        auto object = make(root, nullptr);
+        root_ = object.get();
+        for (auto& p : scripts_) attach_script(p);
+        for (auto& p : buttons_) bind_button(p);
+        return object;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& source, const platform::Object* o, const std::string& what) const {
+        throw SceneError(fmt::format("{}: {}: {}", source, o ? o->path() : std::string("(root)"), what));
+    }
+
+    static std::string where_of(const json& node, const std::string& fallback) {
+        return node.value(source_key, fallback);
+    }
+
+    std::unique_ptr<platform::Object> make(const json& node, platform::Object* parent) {
+        const std::string source = where_of(node, file_);
+        if (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty())
+            throw SceneError(fmt::format("{}: {}: an object needs a non-empty \"name\"", source,
+                                         parent ? parent->path() + "/?" : std::string("(root)")));
+        const std::string name = node["name"].get<std::string>();
+        if (name.find('/') != std::string::npos)
+            throw SceneError(fmt::format("{}: object name \"{}\" may not contain '/'", source, name));
+        auto object = std::make_unique<platform::Object>(name);
+        platform::Object* o = object.get();
+        if (parent) {
+            if (parent->find_child(name)) fail(source, parent, fmt::format("two children are named \"{}\"", name));
+            o = &parent->add_child(std::move(object));
+        }
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (!node_keys.count(it.key())) fail(source, o, fmt::format("unknown key \"{}\"", it.key()));
+        EngineAccess::set_active_flag(*o, node.value("active", true));
+        if (node.contains("rect")) read_rect(node["rect"], *o, source);
+        if (node.contains("image")) read_image(node["image"], *o, source);
+        if (node.contains("raw_image")) read_raw_image(node["raw_image"], *o, source);
+        if (node.contains("label")) read_label(node["label"], *o, source);
+        if (node.contains("renderer")) {
+            auto& r = o->add_renderer();
+            r.set_material_colour(read_colour(node["renderer"], *o, source, "renderer"));
+        }
+        if (node.contains("button")) {
+            o->add_button();
+            buttons_.push_back({o, node["button"], source});
+        }
+        if (node.contains("scripts")) {
+            if (!node["scripts"].is_array()) fail(source, o, "\"scripts\" must be an array");
+            for (const auto& s : node["scripts"]) scripts_.push_back({o, s, source});
+        }
+        if (node.contains("children"))
+            for (const auto& c : node["children"]) make(c, o);
+        return parent ? nullptr : std::move(object);
+    }
+
+    platform::Vec2 read_vec2(const json& v, const platform::Object& o, const std::string& source, const char* field) {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            fail(source, &o, fmt::format("rect.{} must be [x, y]", field));
+        return {v[0].get<float>(), v[1].get<float>()};
+    }
+
+    void read_rect(const json& r, platform::Object& o, const std::string& source) {
+        if (!r.is_object()) fail(source, &o, "\"rect\" must be an object");
+        auto& rect = o.rect();
+        for (auto it = r.begin(); it != r.end(); ++it) {
+            const std::string& k = it.key();
+            if (k == "anchor")
+                rect.anchor = read_vec2(*it, o, source, "anchor");
+            else if (k == "pivot")
+                rect.pivot = read_vec2(*it, o, source, "pivot");
+            else if (k == "size")
+                rect.size = read_vec2(*it, o, source, "size");
+            else if (k == "pos") {
+                auto p = read_vec2(*it, o, source, "pos");
+                rect.local_position = {p.x, p.y, 0};
+            } else
+                fail(source, &o, fmt::format("rect: unknown key \"{}\"", k));
+        }
+    }
+
+    platform::Colour read_colour(const json& spec, const platform::Object& o, const std::string& source,
+                                 const char* component) {
+        platform::Colour c;
+        if (spec.contains("colour")) {
+            const auto& v = spec["colour"];
+            auto parsed = v.is_string() ? platform::Colour::parse_html(v.get<std::string>()) : std::nullopt;
+            if (!parsed) fail(source, &o, fmt::format("{}.colour must be \"#RRGGBB\", got {}", component, v.dump()));
+            c = *parsed;
+        }
+        if (spec.contains("alpha")) {
+            const auto& a = spec["alpha"];
+            if (!a.is_number() || a.get<double>() < 0 || a.get<double>() > 1)
+                fail(source, &o, fmt::format("{}.alpha must be a number from 0 to 1", component));
+            c.a = a.get<float>();
+        }
+        return c;
+    }
+
+    void check_keys(const json& spec, std::initializer_list<const char*> keys, const platform::Object& o,
+                    const std::string& source, const char* component) {
+        if (!spec.is_object()) fail(source, &o, fmt::format("\"{}\" must be an object", component));
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+            bool known = false;
+            for (const char* k : keys) known = known || it.key() == k;
+            if (!known) fail(source, &o, fmt::format("{}: unknown key \"{}\"", component, it.key()));
+        }
+    }
+
+    std::string read_picture(const json& spec, const char* key, const platform::Object& o, const std::string& source,
+                             const char* component) {
+        if (!spec.contains(key)) return {};
+        if (!spec[key].is_string()) fail(source, &o, fmt::format("{}.{} must be a file name", component, key));
+        std::string name = spec[key].get<std::string>();
+        if (lib_.find_image(name).empty())
+            fail(source, &o, fmt::format("{}.{}: no image \"{}\" in the image folders", component, key, name));
+        return name;
+    }
+
+    void read_image(const json& spec, platform::Object& o, const std::string& source) {
+        check_keys(spec, {"sprite", "colour", "alpha", "fill", "fill_horizontal"}, o, source, "image");
+        auto& image = o.add_image();
+        image.set_sprite(read_picture(spec, "sprite", o, source, "image"));
+        image.set_colour(read_colour(spec, o, source, "image"));
+        if (spec.contains("fill")) {
+            if (!spec["fill"].is_number()) fail(source, &o, "image.fill must be a number from 0 to 1");
+            image.set_fill_amount(spec["fill"].get<float>());
+        }
+        if (spec.contains("fill_horizontal")) {
+            if (!spec["fill_horizontal"].is_boolean()) fail(source, &o, "image.fill_horizontal must be true or false");
+            image.set_fill_horizontal(spec["fill_horizontal"].get<bool>());
+        }
+    }
+
+    void read_raw_image(const json& spec, platform::Object& o, const std::string& source) {
+        check_keys(spec, {"texture", "colour", "alpha"}, o, source, "raw_image");
+        auto& raw = o.add_raw_image();
+        raw.set_texture(read_picture(spec, "texture", o, source, "raw_image"));
+        raw.set_colour(read_colour(spec, o, source, "raw_image"));
+    }
+
+    void read_label(const json& spec, platform::Object& o, const std::string& source) {
+        check_keys(spec, {"text", "size", "colour", "alpha", "align", "bold"}, o, source, "label");
+        auto& label = o.add_label();
+        if (spec.contains("text")) {
+            const auto& t = spec["text"];
+            if (t.is_string()) {
+                label.set_text(t.get<std::string>());
+            } else if (t.is_object()) {
+                std::map<std::string, std::string> texts;
+                for (const char* lang : languages) {
+                    if (!t.contains(lang) || !t[lang].is_string())
+                        fail(source, &o, fmt::format("label.text has no \"{}\" text (needs en, ru, es, pt, ar)", lang));
+                    texts[lang] = t[lang].get<std::string>();
+                }
+                if (t.size() != 5) fail(source, &o, "label.text has keys other than en, ru, es, pt, ar");
+                label.set_text(texts["en"]);
+                label.set_localized(std::move(texts));
+            } else {
+                fail(source, &o, "label.text must be a string or a table of the five languages");
+            }
+        }
+        if (spec.contains("size")) {
+            if (!spec["size"].is_number() || spec["size"].get<double>() <= 0)
+                fail(source, &o, "label.size must be a positive number");
+            label.set_font_size(spec["size"].get<float>());
+        }
+        if (spec.contains("colour") || spec.contains("alpha")) label.set_colour(read_colour(spec, o, source, "label"));
+        if (spec.contains("align")) {
+            const std::string a = spec["align"].is_string() ? spec["align"].get<std::string>() : "";
+            if (a == "left")
+                label.set_align(platform::TextAlign::Left);
+            else if (a == "centre")
+                label.set_align(platform::TextAlign::Centre);
+            else if (a == "right")
+                label.set_align(platform::TextAlign::Right);
+            else if (a == "natural")
+                label.set_align(platform::TextAlign::Natural);
+            else
+                fail(source, &o, fmt::format("label.align must be left, centre, right or natural, got {}",
+                                             spec["align"].dump()));
+        }
+        if (spec.contains("bold")) {
+            if (!spec["bold"].is_boolean()) fail(source, &o, "label.bold must be true or false");
+            label.set_bold(spec["bold"].get<bool>());
+        }
+    }
+
+    platform::Object* resolve(const std::string& path) const {
+        if (path.empty() || path[0] != '/') return nullptr;
+        std::stringstream ss(path.substr(1));
+        std::string part;
+        platform::Object* o = nullptr;
+        while (std::getline(ss, part, '/')) {
+            if (!o) {
+                if (part != root_->name()) return nullptr;
+                o = root_;
+            } else {
+                o = o->find_child(part);
+                if (!o) return nullptr;
+            }
+        }
+        return o;
+    }
+
+    platform::Object* resolve_ref(const json& v, const PendingScript& p, const std::string& field) const {
+        if (v.is_null()) return nullptr;
+        if (!v.is_string()) fail(p.source, p.object, fmt::format("{}: expected an object path, got {}", field, v.dump()));
+        platform::Object* o = resolve(v.get<std::string>());
+        if (!o) fail(p.source, p.object, fmt::format("{}: no object at path {}", field, v.get<std::string>()));
+        return o;
+    }
+
+    platform::FieldValue convert(const json& v, const platform::FieldInfo& f, const PendingScript& p,
+                                 const std::string& field) const {
+        using K = platform::FieldKind;
+        switch (f.kind) {
+            case K::Int:
+                if (!v.is_number_integer()) fail(p.source, p.object, fmt::format("{}: expected an integer, got {}", field, v.dump()));
+                return v.get<std::int64_t>();
+            case K::Float:
+                if (!v.is_number()) fail(p.source, p.object, fmt::format("{}: expected a number, got {}", field, v.dump()));
+                return v.get<double>();
+            case K::Bool:
+                if (!v.is_boolean()) fail(p.source, p.object, fmt::format("{}: expected true or false, got {}", field, v.dump()));
+                return v.get<bool>();
+            case K::String:
+                if (!v.is_string()) fail(p.source, p.object, fmt::format("{}: expected a string, got {}", field, v.dump()));
+                return v.get<std::string>();
+            case K::ObjectList:
+            case K::ImageList:
+            case K::LabelList: {
+                if (!v.is_array()) fail(p.source, p.object, fmt::format("{}: expected a list of object paths", field));
+                std::vector<platform::Object*> list;
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    list.push_back(resolve_ref(v[i], p, fmt::format("{}[{}]", field, i)));
+                return list;
+            }
+            case K::Opaque:
+                fail(p.source, p.object, fmt::format("{}: this field is set by code, not by scene data", field));
+            default:
+                return resolve_ref(v, p, field);
+        }
+    }
+
+    static bool is_reference(platform::FieldKind k) {
+        using K = platform::FieldKind;
+        return k == K::Object || k == K::Image || k == K::RawImage || k == K::Label || k == K::Button ||
+               k == K::Renderer;
+    }
+
+    void attach_script(const PendingScript& p) {
+        if (!p.spec.is_object() || !p.spec.contains("class") || !p.spec["class"].is_string())
+            fail(p.source, p.object, "a script entry needs \"class\"");
+        const std::string cls = p.spec["class"].get<std::string>();
+        const auto* info = platform::ScriptRegistry::instance().find(cls);
+        if (!info) fail(p.source, p.object, fmt::format("unknown script {}", cls));
+        if (!info->create) fail(p.source, p.object, fmt::format("{} cannot be placed on an object", cls));
+        for (auto it = p.spec.begin(); it != p.spec.end(); ++it)
+            if (it.key() != "class" && it.key() != "fields")
+                fail(p.source, p.object, fmt::format("{}: unknown key \"{}\"", cls, it.key()));
+        auto script = info->create();
+        platform::Script* s = script.get();
+        p.object->add_script(std::move(script));
+        const json fields = p.spec.value("fields", json::object());
+        if (!fields.is_object()) fail(p.source, p.object, fmt::format("{}: \"fields\" must be an object", cls));
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const std::string field = cls + "." + it.key();
+            const auto* f = info->field(it.key());
+            if (!f) fail(p.source, p.object, fmt::format("unknown field {}", field));
+            if (f->is_static) fail(p.source, p.object, fmt::format("{} is class-wide and cannot be set per object", field));
+            const std::string error = f->set(s, convert(it.value(), *f, p, field));
+            if (!error.empty()) fail(p.source, p.object, fmt::format("{}: {}", field, error));
+        }
+        for (const auto& f : info->fields)
+            if (!f.is_static && !f.optional && is_reference(f.kind) && !f.object(s, 0))
+                fail(p.source, p.object, fmt::format("{}.{}: required reference left empty", cls, f.name));
+    }
+
+    void bind_button(const PendingButton& p) {
+        check_keys(p.spec, {"on_tap"}, *p.object, p.source, "button");
+        const json taps = p.spec.value("on_tap", json::array());
+        if (!taps.is_array()) fail(p.source, p.object, "button.on_tap must be an array");
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            const json& b = taps[i];
+            const std::string at = fmt::format("button.on_tap[{}]", i);
+            if (!b.is_object() || !b.contains("target") || !b.contains("call") || !b["call"].is_string())
+                fail(p.source, p.object, at + ": needs \"target\" and \"call\": \"Script.operation\"");
+            for (auto it = b.begin(); it != b.end(); ++it)
+                if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
+                    fail(p.source, p.object, fmt::format("{}: unknown key \"{}\"", at, it.key()));
+            platform::Binding binding;
+            const std::string target = b["target"].is_string() ? b["target"].get<std::string>() : "";
+            binding.target = resolve(target);
+            if (!binding.target) fail(p.source, p.object, fmt::format("{}: no object at path {}", at, b["target"].dump()));
+            const std::string call = b["call"].get<std::string>();
+            const auto dot = call.find('.');
+            if (dot == std::string::npos) fail(p.source, p.object, fmt::format("{}: call must be Script.operation, got {}", at, call));
+            binding.script = call.substr(0, dot);
+            binding.operation = call.substr(dot + 1);
+            const auto* info = platform::ScriptRegistry::instance().find(binding.script);
+            if (!info) fail(p.source, p.object, fmt::format("{}: unknown script {}", at, binding.script));
+            const auto* op = info->operation(binding.operation);
+            if (!op) fail(p.source, p.object, fmt::format("{}: {} has no operation {}", at, binding.script, binding.operation));
+            bool has_instance = false;
+            for (const auto& s : binding.target->scripts()) has_instance = has_instance || info->is_instance(*s);
+            if (!has_instance)
+                fail(p.source, p.object, fmt::format("{}: {} holds no {} script", at, target, binding.script));
+            using K = platform::OpArg::Kind;
+            if (op->arg == K::None && b.contains("arg"))
+                fail(p.source, p.object, fmt::format("{}: {} takes no argument", at, call));
+            if (op->arg == K::Int) {
+                if (!b.contains("arg") || !b["arg"].is_number_integer())
+                    fail(p.source, p.object, fmt::format("{}: {} takes an integer \"arg\"", at, call));
+                binding.arg_kind = platform::Binding::Arg::Int;
+                binding.int_arg = b["arg"].get<int>();
+            }
+            if (op->arg == K::Object) {
+                if (!b.contains("arg") || !b["arg"].is_string())
+                    fail(p.source, p.object, fmt::format("{}: {} takes an object path \"arg\"", at, call));
+                binding.arg_kind = platform::Binding::Arg::Object;
+                binding.object_arg = resolve(b["arg"].get<std::string>());
+                if (!binding.object_arg)
+                    fail(p.source, p.object, fmt::format("{}: no object at path {}", at, b["arg"].dump()));
+            }
+            p.object->button()->add_binding(std::move(binding));
+        }
+    }
+
+    const SceneLibrary& lib_;
+    std::string file_;
+    platform::Object* root_ = nullptr;
+    std::vector<PendingScript> scripts_;
+    std::vector<PendingButton> buttons_;
+};
+
+}  // namespace
+
+SceneLibrary::SceneLibrary(std::string scenes_dir, std::vector<std::string> image_dirs)
+    : scenes_dir_(std::move(scenes_dir)), image_dirs_(std::move(image_dirs)) {
+    const json index = read_json(fs::path(scenes_dir_) / "index.json", "index.json");
+    if (!index.contains("scenes") || !index["scenes"].is_array())
+        throw SceneError("index.json: needs \"scenes\": [file, ...]");
+    for (const auto& f : index["scenes"]) {
+        if (!f.is_string()) throw SceneError(fmt::format("index.json: scene entry {} is not a file name", f.dump()));
+        files_.push_back(f.get<std::string>());
+    }
+    if (files_.empty()) throw SceneError("index.json: lists no scene");
+}
+
+std::string SceneLibrary::find_image(const std::string& name) const {
+    if (name.empty() || name.find("..") != std::string::npos) return {};
+    for (const auto& dir : image_dirs_) {
+        fs::path p = fs::path(dir) / name;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::unique_ptr<platform::Object> SceneLibrary::build(int index) const {
+    if (index < 0 || index >= count())
+        throw SceneError(fmt::format("index.json: there is no scene {} (scenes 0 to {})", index, count() - 1));
+    const std::string& name = files_[index];
+    const json file = read_json(fs::path(scenes_dir_) / name, name);
+    if (!file.is_object() || !file.contains("root")) throw SceneError(fmt::format("{}: no \"root\" object", name));
+    Expander expander(scenes_dir_);
+    const json root = expander.expand(file["root"], name, 0);
+    return Builder(*this, name).build(root);
+}
+
+void SceneLibrary::validate_all() const {
+    for (int i = 0; i < count(); ++i) build(i);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+// Scene files: assets/scenes/index.json lists the scenes (a scene's index is its position);
+// each scene file is a JSON tree of objects with components, script instances with field
+// values and button bindings. Nodes can be built from templates ("use"/"with"). Everything is
+// validated; an error names the scene file, the object path and the field.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/platform/Object.h"
+
+namespace engine {
+
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class SceneLibrary {
+public:
+    // Reads the index of `scenes_dir`; `image_dirs` are searched for sprites and textures.
+    SceneLibrary(std::string scenes_dir, std::vector<std::string> image_dirs);
+
+    int count() const { return int(files_.size()); }
+    const std::string& file(int index) const { return files_.at(index); }
+    const std::string& scenes_dir() const { return scenes_dir_; }
+    const std::vector<std::string>& image_dirs() const { return image_dirs_; }
+    // Full path of an image by its scene name, or "" when no image folder has it.
+    std::string find_image(const std::string& name) const;
+
+    // Builds scene `index` (objects, components, scripts with their fields); no hooks run.
+    std::unique_ptr<platform::Object> build(int index) const;
+    // Builds every scene once: throws the first SceneError.
+    void validate_all() const;
+
+private:
+    std::string scenes_dir_;
+    std::vector<std::string> image_dirs_;
+    std::vector<std::string> files_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// modshelf: the app in a desktop window, or headless with a session script.
+
+#include <fmt/format.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/SceneLoader.h"
+#include "hosts/common/AppEnvironment.h"
+#include "hosts/common/Options.h"
+#include "hosts/headless/Session.h"
+#include "services/common/Trace.h"
+
+namespace {
+
+int run_headless(const hosts::Options& options) {
+    std::string text;
+    if (options.script == "-") {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        text = ss.str();
+    } else {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << fmt::format("modshelf: cannot read session script {}\n", options.script);
+            return 2;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    const auto commands = headless::parse_session(text, options.script == "-" ? "stdin" : options.script);
+    hosts::AppEnvironment env(options, true);
+    if (options.trace)
+        services::Trace::instance().subscribe([](const std::string& line) { std::cout << line << '\n'; });
+    env.runtime().launch();
+    headless::Session session(env, std::cout, nullptr);
+    return session.run(commands);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const hosts::Options options = hosts::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.help) {
+            std::cout << hosts::usage();
+            return 0;
+        }
+        if (options.headless) return run_headless(options);
+        std::cerr << "modshelf: the desktop window is not part of this build yet; run with --headless --script FILE\n";
+        return 2;
+    } catch (const hosts::UsageError& e) {
+        std::cerr << "modshelf: " << e.what() << "\n";
+        return 2;
+    } catch (const headless::ScriptError& e) {
+        std::cerr << "modshelf: session script: " << e.what() << "\n";
+        return 2;
+    } catch (const engine::SceneError& e) {
+        std::cerr << "modshelf: broken scene data: " << e.what() << "\n";
+        return 2;
+    }
+}

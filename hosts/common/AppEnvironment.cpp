@@ -1,0 +1,92 @@
+#include "hosts/common/AppEnvironment.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "app/catalog/AppLanguage.h"
+#include "app/platform/BuildSettings.h"
+#include "app/platform/Registry.h"
+#include "services/common/Trace.h"
+
+namespace hosts {
+
+namespace fs = std::filesystem;
+
+struct AppEnvironment::Services {};
+
+std::string executable_dir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path().string() : exe.parent_path().string();
+}
+
+namespace {
+std::string env_or(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string home() { return env_or("HOME", "/tmp"); }
+
+std::string make_folder(const std::string& dir, const char* flag) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir))
+        throw UsageError(fmt::format("{}: cannot use folder {}: {}", flag, dir, ec ? ec.message() : "not a folder"));
+    return fs::absolute(dir).lexically_normal().string();
+}
+
+// Headless sessions start from an empty storage of their own unless told otherwise.
+std::string fresh_temp_folder(const char* what) {
+    std::string pattern = (fs::temp_directory_path() / fmt::format("modshelf-{}-XXXXXX", what)).string();
+    if (!mkdtemp(pattern.data())) throw UsageError(fmt::format("cannot create a temporary {} folder", what));
+    return pattern;
+}
+}  // namespace
+
+AppEnvironment::AppEnvironment(const Options& options, bool headless) {
+    const std::string exe_dir = executable_dir();
+    folders_.content = options.content_dir.value_or(exe_dir + "/assets");
+    if (!fs::is_directory(folders_.content + "/scenes"))
+        throw UsageError(fmt::format("no scenes in {} (expected {}/scenes/index.json; --content sets the folder)",
+                                     folders_.content, folders_.content));
+    folders_.streaming = options.assets_dir.value_or(exe_dir + "/assets/streaming");
+    if (!fs::is_directory(folders_.streaming))
+        throw UsageError(fmt::format("--assets: {} is not a folder", folders_.streaming));
+    folders_.streaming = fs::absolute(folders_.streaming).lexically_normal().string();
+    if (options.data_dir)
+        folders_.persistent = make_folder(*options.data_dir, "--data");
+    else
+        folders_.persistent = headless ? fresh_temp_folder("data")
+                                       : make_folder(env_or("XDG_DATA_HOME", home() + "/.local/share") + "/modshelf", "--data");
+    if (options.gallery_dir)
+        folders_.gallery = make_folder(*options.gallery_dir, "--gallery");
+    else
+        folders_.gallery = headless ? fresh_temp_folder("gallery") : env_or("XDG_PICTURES_DIR", home() + "/Pictures");
+
+    auto& trace = services::Trace::instance();
+    trace.set_alias(folders_.persistent, "{persistent}");
+    trace.set_alias(folders_.streaming, "{assets}");
+    trace.set_alias(folders_.gallery, "{gallery}");
+
+    engine::AppInfo info;
+    info.language = options.language.value_or(platform::SystemLanguage::English);
+    info.platform = options.platform.value_or(platform::RuntimePlatform::Android);
+    info.identifier = build_settings::app_id;
+    info.streaming_assets = folders_.streaming;
+    info.persistent_data = folders_.persistent;
+
+    // Every class-wide field still holds its process-start value.
+    platform::ScriptRegistry::instance().snapshot_statics();
+    engine::SceneLibrary scenes(folders_.content + "/scenes", {folders_.content + "/images"});
+    scenes.validate_all();
+    runtime_ = std::make_unique<engine::Runtime>(std::move(info), std::move(scenes));
+    runtime_->set_language_rule([] { return std::string(language_code()); });
+    services_ = std::make_unique<Services>();
+}
+
+AppEnvironment::~AppEnvironment() = default;
+
+}  // namespace hosts

@@ -1,0 +1,40 @@
+#pragma once
+
+// Everything a host wires before the app runs: folders, the engine runtime with the scene
+// library, and the platform services the app calls. Owns them for the life of the host.
+
+#include <memory>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "hosts/common/Options.h"
+
+namespace hosts {
+
+struct Folders {
+    std::string content;     // scenes/ and images/
+    std::string streaming;   // packs and skins
+    std::string persistent;  // the app's storage
+    std::string gallery;     // gallery root
+};
+
+class AppEnvironment {
+public:
+    // Throws UsageError for bad folders and engine::SceneError for broken scene data.
+    AppEnvironment(const Options& options, bool headless);
+    ~AppEnvironment();
+
+    engine::Runtime& runtime() { return *runtime_; }
+    const Folders& folders() const { return folders_; }
+
+private:
+    struct Services;
+    Folders folders_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<Services> services_;
+};
+
+// The folder that holds the running executable.
+std::string executable_dir();
+
+}  // namespace hosts

@@ -1,0 +1,39 @@
+#pragma once
+
+// Command-line flags of the modshelf executable, shared by every host.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/platform/Engine.h"
+
+namespace hosts {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string script;  // file or "-"
+    bool trace = false;
+    std::optional<platform::SystemLanguage> language;
+    std::optional<platform::RuntimePlatform> platform;
+    std::optional<std::string> data_dir;
+    std::optional<std::string> gallery_dir;
+    std::optional<std::string> assets_dir;   // streaming assets
+    std::optional<std::string> content_dir;  // scenes and images
+    std::optional<std::string> opener;       // command that opens content
+    std::vector<std::pair<std::string, std::string>> ads_flags;  // --ads-NAME VALUE
+    std::vector<std::pair<std::string, std::string>> desktop_flags;  // flags only the desktop host reads
+};
+
+// Throws UsageError with a message that says what was expected.
+Options parse_options(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace hosts

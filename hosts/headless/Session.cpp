@@ -1,0 +1,464 @@
+#include "hosts/headless/Session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+
+#include "app/platform/Registry.h"
+#include "engine/EnumNames.h"
+#include "services/common/Controls.h"
+#include "services/common/Trace.h"
+
+namespace headless {
+
+namespace fs = std::filesystem;
+
+namespace {
+[[noreturn]] void bad(const Command& c, const std::string& what) {
+    throw ScriptError(fmt::format("line {}: {}: {}", c.line, c.source, what));
+}
+
+const std::string& word(const Command& c, std::size_t i, const char* what) {
+    if (i >= c.words.size()) bad(c, fmt::format("expected {}", what));
+    return c.words[i].text;
+}
+
+void arity(const Command& c, std::size_t n) {
+    if (c.words.size() > n) bad(c, fmt::format("unexpected '{}'", c.words[n].text));
+}
+
+long long integer(const Command& c, const std::string& s, const char* what) {
+    try {
+        std::size_t used = 0;
+        long long v = std::stoll(s, &used);
+        if (used == s.size()) return v;
+    } catch (const std::exception&) {
+    }
+    bad(c, fmt::format("{} must be an integer, got '{}'", what, s));
+}
+
+double number(const Command& c, const std::string& s, const char* what) {
+    try {
+        std::size_t used = 0;
+        double v = std::stod(s, &used);
+        if (used == s.size() && std::isfinite(v)) return v;
+    } catch (const std::exception&) {
+    }
+    bad(c, fmt::format("{} must be a number, got '{}'", what, s));
+}
+
+std::vector<std::uint8_t> read_file(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = bool(in);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+template <class F>
+void walk(platform::Object& o, F&& f) {
+    f(o);
+    for (const auto& c : o.children()) walk(*c, f);
+}
+
+// The first instance of a class in scene order.
+platform::Script* first_instance(platform::Object* root, const platform::ScriptClassInfo& info) {
+    platform::Script* found = nullptr;
+    if (!root) return nullptr;
+    walk(*root, [&](platform::Object& o) {
+        if (found) return;
+        for (const auto& s : o.scripts())
+            if (info.is_instance(*s)) {
+                found = s.get();
+                return;
+            }
+    });
+    return found;
+}
+
+std::optional<platform::Colour> colour_of(const platform::Object& o) {
+    if (o.image()) return o.image()->colour();
+    if (o.label()) return o.label()->colour();
+    if (o.raw_image()) return o.raw_image()->colour();
+    if (o.renderer()) return o.renderer()->material_colour();
+    return std::nullopt;
+}
+}  // namespace
+
+Session::Session(hosts::AppEnvironment& env, std::ostream& out, Screenshot screenshot)
+    : env_(env), rt_(env.runtime()), out_(out), screenshot_(std::move(screenshot)) {}
+
+int Session::run(const std::vector<Command>& commands) {
+    for (const auto& c : commands) execute(c);
+    return failures_ ? 1 : 0;
+}
+
+void Session::fail(const Command& c, const std::string& what) {
+    ++failures_;
+    out_ << fmt::format("expect failed: {}: {}\n", c.line, what) << std::flush;
+}
+
+void Session::frames(long long count) {
+    for (long long i = 0; i < count; ++i) {
+        rt_.run_frame(1.0 / fps_);
+        if (rt_.quit_requested()) return;
+    }
+    rt_.end_drag();
+}
+
+platform::Object* Session::resolve(const Command&, const std::string& ref, std::string& error) const {
+    platform::Object* root = rt_.scene_root();
+    if (!root) {
+        error = "no scene is loaded";
+        return nullptr;
+    }
+    if (!ref.empty() && ref[0] == '/') {
+        std::stringstream ss(ref.substr(1));
+        std::string part;
+        platform::Object* o = nullptr;
+        while (std::getline(ss, part, '/')) {
+            o = o ? o->find_child(part) : (part == root->name() ? root : nullptr);
+            if (!o) {
+                error = fmt::format("no object at {} in scene {}", ref, rt_.scene_index());
+                return nullptr;
+            }
+        }
+        if (!o) error = fmt::format("no object at {}", ref);
+        return o;
+    }
+    const auto dot = ref.find('.');
+    const std::string cls = ref.substr(0, dot);
+    const auto* info = platform::ScriptRegistry::instance().find(cls);
+    if (!info) {
+        error = fmt::format("unknown script {}", cls);
+        return nullptr;
+    }
+    platform::Script* s = first_instance(root, *info);
+    if (dot == std::string::npos) {
+        if (!s) error = fmt::format("no {} in scene {}", cls, rt_.scene_index());
+        return s ? s->object() : nullptr;
+    }
+    std::string field = ref.substr(dot + 1);
+    int index = 0;
+    if (auto b = field.find('['); b != std::string::npos) {
+        if (field.back() != ']') {
+            error = fmt::format("bad list index in {}", ref);
+            return nullptr;
+        }
+        index = std::atoi(field.substr(b + 1).c_str());
+        field = field.substr(0, b);
+    }
+    const auto* f = info->field(field);
+    if (!f) {
+        error = fmt::format("{} has no field {}", cls, field);
+        return nullptr;
+    }
+    if (!f->is_static && !s) {
+        error = fmt::format("no {} in scene {}", cls, rt_.scene_index());
+        return nullptr;
+    }
+    platform::Object* o = f->object(f->is_static ? nullptr : s, index);
+    if (!o) error = fmt::format("{} refers to no object", ref);
+    return o;
+}
+
+platform::Object* Session::require(const Command& c, const std::string& ref) const {
+    std::string error;
+    platform::Object* o = resolve(c, ref, error);
+    if (!o) bad(c, error);
+    return o;
+}
+
+std::string Session::print(const platform::Object& o) const {
+    std::string s = fmt::format("{} active={} shown={}", o.path(), o.active_self(), o.active_in_hierarchy());
+    const auto p = o.local_position();
+    s += fmt::format(" position=({}, {})", p.x, p.y);
+    if (auto* i = o.image())
+        s += fmt::format(" image(sprite={} colour={} fill={})", i->sprite(), i->colour().to_html(), i->fill_amount());
+    if (auto* r = o.raw_image()) s += fmt::format(" raw_image(texture={})", r->texture());
+    if (auto* l = o.label()) s += fmt::format(" label(\"{}\" colour={})", l->text(), l->colour().to_html());
+    if (auto* r = o.renderer()) s += fmt::format(" renderer(colour={})", r->material_colour().to_html());
+    if (auto* b = o.button()) s += fmt::format(" button({} bindings)", b->bindings().size());
+    for (const auto& script : o.scripts()) {
+        const auto* info = platform::ScriptRegistry::instance().class_of(*script);
+        if (!info) continue;
+        s += " " + info->name + "{";
+        bool first = true;
+        for (const auto& f : info->fields) {
+            if (f.is_static) continue;
+            s += fmt::format("{}{}={}", first ? "" : ", ", f.name, f.text(script.get()));
+            first = false;
+        }
+        s += "}";
+    }
+    return s;
+}
+
+void Session::execute(const Command& c) {
+    const std::string& cmd = c.words[0].text;
+    if (cmd == "advance") {
+        arity(c, 2);
+        const double seconds = number(c, word(c, 1, "SECONDS"), "SECONDS");
+        if (seconds < 0) bad(c, "SECONDS must not be negative");
+        frames(std::llround(seconds * fps_));
+    } else if (cmd == "frames") {
+        arity(c, 2);
+        const long long n = integer(c, word(c, 1, "N"), "N");
+        if (n < 0) bad(c, "N must not be negative");
+        frames(n);
+    } else if (cmd == "fps") {
+        arity(c, 2);
+        const long long n = integer(c, word(c, 1, "N"), "N");
+        if (n <= 0 || n > 10000) bad(c, "N must be from 1 to 10000");
+        fps_ = double(n);
+    } else if (cmd == "language") {
+        arity(c, 2);
+        auto v = engine::system_language_named(word(c, 1, "NAME"));
+        if (!v) bad(c, fmt::format("language expects one of {}", engine::system_language_names()));
+        rt_.info().language = *v;
+    } else if (cmd == "platform") {
+        arity(c, 2);
+        auto v = engine::platform_named(word(c, 1, "NAME"));
+        if (!v) bad(c, fmt::format("platform expects one of {}", engine::platform_names()));
+        rt_.info().platform = *v;
+    } else if (cmd == "display") {
+        arity(c, 3);
+        const long long w = integer(c, word(c, 1, "W"), "W"), h = integer(c, word(c, 2, "H"), "H");
+        if (w <= 0 || h <= 0) bad(c, "W and H must be positive");
+        rt_.info().display_width = int(w);
+        rt_.info().display_height = int(h);
+    } else if (cmd == "load") {
+        arity(c, 2);
+        rt_.request_scene(int(integer(c, word(c, 1, "N"), "N")));
+    } else if (cmd == "press") {
+        arity(c, 2);
+        platform::Object* o = require(c, word(c, 1, "REF"));
+        if (!o->button()) bad(c, fmt::format("{} has no button", o->path()));
+        if (!o->active_in_hierarchy())
+            fail(c, fmt::format("press: {} is not shown, so it cannot be tapped", o->path()));
+        else
+            rt_.tap(*o);
+    } else if (cmd == "call") {
+        if (c.words.size() > 3) bad(c, fmt::format("unexpected '{}'", c.words[3].text));
+        const std::string& target = word(c, 1, "Script.operation");
+        const auto dot = target.find('.');
+        if (dot == std::string::npos) bad(c, "expected Script.operation");
+        const auto* info = platform::ScriptRegistry::instance().find(target.substr(0, dot));
+        if (!info) bad(c, fmt::format("unknown script {}", target.substr(0, dot)));
+        const auto* op = info->operation(target.substr(dot + 1));
+        if (!op) bad(c, fmt::format("{} has no operation {}", info->name, target.substr(dot + 1)));
+        platform::Script* s = first_instance(rt_.scene_root(), *info);
+        if (!s) bad(c, fmt::format("no {} in scene {}", info->name, rt_.scene_index()));
+        platform::OpArg arg;
+        arg.kind = op->arg;
+        using K = platform::OpArg::Kind;
+        if (op->arg == K::None && c.words.size() > 2) bad(c, fmt::format("{} takes no argument", target));
+        if (op->arg == K::Int) arg.int_value = int(integer(c, word(c, 2, "an integer argument"), "ARG"));
+        if (op->arg == K::Object) arg.object_value = require(c, word(c, 2, "an object argument"));
+        op->invoke(*s, arg);
+    } else if (cmd == "drag") {
+        arity(c, 4);
+        platform::Object* o = require(c, word(c, 1, "REF"));
+        const float dx = float(number(c, word(c, 2, "DX"), "DX")), dy = float(number(c, word(c, 3, "DY"), "DY"));
+        rt_.drag(*o, {dx, dy});
+    } else if (cmd == "key") {
+        arity(c, 2);
+        if (word(c, 1, "back") != "back") bad(c, "key expects 'back'");
+        rt_.queue_key_down(platform::KeyCode::Escape);
+    } else if (cmd == "tap") {
+        arity(c, 1);
+        rt_.queue_pointer_down();
+    } else if (cmd == "ads") {
+        std::vector<std::string> args;
+        for (std::size_t i = 1; i < c.words.size(); ++i) args.push_back(c.words[i].text);
+        auto answer = services::Controls::instance().handle("ads", args);
+        if (!answer) bad(c, "ads: the ad simulator is not available in this build");
+        if (!answer->empty()) bad(c, *answer);
+    } else if (cmd == "screenshot") {
+        arity(c, 2);
+        if (!screenshot_) bad(c, "screenshot: rendering is not available in this build");
+        const std::string error = screenshot_(rt_, word(c, 1, "FILE"));
+        if (!error.empty()) bad(c, error);
+    } else if (cmd == "print") {
+        arity(c, 2);
+        out_ << print(*require(c, word(c, 1, "REF"))) << "\n";
+    } else if (cmd == "expect") {
+        expect(c);
+    } else {
+        bad(c, fmt::format("unknown command '{}'", cmd));
+    }
+}
+
+void Session::expect(const Command& c) {
+    const std::string& form = word(c, 1, "an expectation");
+    auto object = [&](std::size_t i) -> platform::Object* {
+        std::string error;
+        platform::Object* o = resolve(c, word(c, i, "REF"), error);
+        if (!o) fail(c, error);
+        return o;
+    };
+    const auto& lines = services::Trace::instance().lines();
+    if (form == "scene") {
+        arity(c, 3);
+        const long long n = integer(c, word(c, 2, "N"), "N");
+        if (rt_.scene_index() != n) fail(c, fmt::format("expected scene {}, found scene {}", n, rt_.scene_index()));
+    } else if (form == "visible" || form == "hidden") {
+        arity(c, 3);
+        if (auto* o = object(2)) {
+            const bool want = form == "visible";
+            if (o->active_in_hierarchy() != want)
+                fail(c, fmt::format("expected {} {}, found it {}", o->path(), form, want ? "hidden" : "visible"));
+        }
+    } else if (form == "panels") {
+        const std::string& cls = word(c, 2, "Script");
+        const auto* info = platform::ScriptRegistry::instance().find(cls);
+        if (!info) bad(c, fmt::format("unknown script {}", cls));
+        platform::Script* s = first_instance(rt_.scene_root(), *info);
+        if (!s) return fail(c, fmt::format("no {} in scene {}", cls, rt_.scene_index()));
+        std::vector<std::string> want;
+        for (std::size_t i = 3; i < c.words.size(); ++i) want.push_back(c.words[i].text);
+        if (want.empty()) bad(c, "panels expects slot names or 'none'");
+        if (want == std::vector<std::string>{"none"}) want.clear();
+        std::vector<std::string> shown;
+        for (int k = 1; k <= 18; ++k) {
+            const auto* f = info->field("s" + std::to_string(k));
+            if (!f) bad(c, fmt::format("{} has no slot s{}", cls, k));
+            platform::Object* o = f->object(s, 0);
+            if (o && o->active_in_hierarchy()) shown.push_back(f->name);
+        }
+        for (const auto& w : want)
+            if (!info->field(w)) bad(c, fmt::format("{} has no slot {}", cls, w));
+        std::vector<std::string> sorted_want = want;
+        auto slot_number = [](const std::string& n) { return std::atoi(n.c_str() + 1); };
+        std::sort(sorted_want.begin(), sorted_want.end(),
+                  [&](const auto& a, const auto& b) { return slot_number(a) < slot_number(b); });
+        if (sorted_want != shown) {
+            auto join = [](const std::vector<std::string>& v) {
+                std::string s;
+                for (const auto& x : v) s += (s.empty() ? "" : " ") + x;
+                return s.empty() ? std::string("none") : s;
+            };
+            fail(c, fmt::format("expected panels {} shown, found {}", join(sorted_want), join(shown)));
+        }
+    } else if (form == "text") {
+        platform::Object* o = object(2);
+        if (!o) return;
+        if (!o->label()) return fail(c, fmt::format("{} has no label", o->path()));
+        std::string want;
+        if (c.words.size() == 5 && c.words[3].text == "=" && !c.words[3].quoted) {
+            const std::string& ref = c.words[4].text;
+            const auto dot = ref.find('.');
+            const auto* info = platform::ScriptRegistry::instance().find(ref.substr(0, dot));
+            const auto* f = info && dot != std::string::npos ? info->field(ref.substr(dot + 1)) : nullptr;
+            if (!f || !f->is_static) bad(c, fmt::format("{} is not a class-wide field", ref));
+            want = f->text(nullptr);
+        } else {
+            arity(c, 4);
+            if (!c.words.at(3).quoted) bad(c, "text expects a quoted \"TEXT\" or = Class.field");
+            want = c.words[3].text;
+        }
+        if (o->label()->text() != want)
+            fail(c, fmt::format("expected text \"{}\" on {}, found \"{}\"", want, o->path(), o->label()->text()));
+    } else if (form == "fill") {
+        arity(c, 4);
+        const double want = number(c, word(c, 3, "NUMBER"), "NUMBER");
+        if (auto* o = object(2)) {
+            if (!o->image()) return fail(c, fmt::format("{} has no image", o->path()));
+            if (std::abs(o->image()->fill_amount() - want) > 1e-6)
+                fail(c, fmt::format("expected fill {} on {}, found {:.7f}", word(c, 3, ""), o->path(), o->image()->fill_amount()));
+        }
+    } else if (form == "colour") {
+        arity(c, 4);
+        auto want = platform::Colour::parse_html(word(c, 3, "#RRGGBB"));
+        if (!want) bad(c, "colour expects #RRGGBB");
+        if (auto* o = object(2)) {
+            auto have = colour_of(*o);
+            if (!have) return fail(c, fmt::format("{} has no image, label or renderer", o->path()));
+            if (have->to_html() != want->to_html())
+                fail(c, fmt::format("expected colour {} on {}, found {}", want->to_html(), o->path(), have->to_html()));
+        }
+    } else if (form == "position") {
+        arity(c, 5);
+        const double x = number(c, word(c, 3, "X"), "X"), y = number(c, word(c, 4, "Y"), "Y");
+        if (auto* o = object(2)) {
+            const auto p = o->local_position();
+            if (std::abs(p.x - x) > 1e-4 || std::abs(p.y - y) > 1e-4)
+                fail(c, fmt::format("expected position ({}, {}) of {}, found ({}, {})", x, y, o->path(), p.x, p.y));
+        }
+    } else if (form == "value") {
+        arity(c, 4);
+        const std::string& ref = word(c, 2, "Class.field");
+        const auto dot = ref.find('.');
+        const auto* info = platform::ScriptRegistry::instance().find(ref.substr(0, dot));
+        const auto* f = info && dot != std::string::npos ? info->field(ref.substr(dot + 1)) : nullptr;
+        if (!f) bad(c, fmt::format("unknown field {}", ref));
+        if (!f->is_static) bad(c, fmt::format("{} is not class-wide", ref));
+        const std::string have = f->text(nullptr);
+        const std::string& want = word(c, 3, "VALUE");
+        if (have != want) fail(c, fmt::format("expected {} = {}, found {}", ref, want, have));
+    } else if (form == "trace" || form == "no-trace") {
+        arity(c, 3);
+        if (!c.words[2].quoted) bad(c, fmt::format("{} expects a quoted \"LINE\"", form));
+        const std::string& pattern = c.words[2].text;
+        long long found = -1;
+        for (std::size_t i = std::size_t(trace_mark_ + 1); i < lines.size(); ++i)
+            if (glob_match(pattern, lines[i])) {
+                found = (long long)i;
+                break;
+            }
+        if (form == "trace") {
+            if (found < 0) {
+                std::string tail;
+                for (std::size_t i = std::size_t(std::max<long long>(trace_mark_ + 1, (long long)lines.size() - 5));
+                     i < lines.size(); ++i)
+                    tail += "\n    " + lines[i];
+                fail(c, fmt::format("expected a trace line \"{}\" after the last match, found none (latest lines:{})",
+                                    pattern, tail.empty() ? " none" : tail));
+            } else {
+                trace_mark_ = found;
+            }
+        } else if (found >= 0) {
+            fail(c, fmt::format("expected no trace line \"{}\", found \"{}\"", pattern, lines[std::size_t(found)]));
+        }
+    } else if (form == "file" || form == "no-file") {
+        const std::string& where = word(c, 2, "persistent or gallery");
+        const std::string& name = word(c, 3, "NAME");
+        if (name.find("..") != std::string::npos) bad(c, "NAME may not contain '..'");
+        std::string path;
+        if (where == "persistent")
+            path = env_.folders().persistent + "/" + name;
+        else if (where == "gallery")
+            path = env_.folders().gallery + "/" + name;
+        else
+            bad(c, "expected 'persistent' or 'gallery'");
+        const bool exists = fs::is_regular_file(path);
+        if (form == "no-file") {
+            arity(c, 4);
+            if (exists) fail(c, fmt::format("expected no file {} {}, found one", where, name));
+            return;
+        }
+        if (!exists) return fail(c, fmt::format("expected file {} {}, found none", where, name));
+        if (c.words.size() == 5) {
+            const auto size = (long long)fs::file_size(path);
+            const long long want = integer(c, c.words[4].text, "BYTES");
+            if (size != want) fail(c, fmt::format("expected {} {} of {} bytes, found {}", where, name, want, size));
+        } else if (c.words.size() == 6 && c.words[4].text == "asset") {
+            bool ok_have = false, ok_want = false;
+            const auto have = read_file(path, ok_have);
+            const auto want = read_file(env_.folders().streaming + "/" + c.words[5].text, ok_want);
+            if (!ok_want) bad(c, fmt::format("no streaming asset {}", c.words[5].text));
+            if (have != want)
+                fail(c, fmt::format("expected {} {} to equal asset {}, found {} bytes that differ", where, name,
+                                    c.words[5].text, have.size()));
+        } else {
+            arity(c, 4);
+        }
+    } else {
+        bad(c, fmt::format("unknown expectation '{}'", form));
+    }
+}
+
+}  // namespace headless

@@ -1,0 +1,45 @@
+#pragma once
+
+// Runs a session script against the app in the headless host: virtual time, fixed frame step,
+// every expectation checked, every effect recorded in the trace.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "hosts/common/AppEnvironment.h"
+#include "hosts/headless/SessionScript.h"
+
+namespace headless {
+
+class Session {
+public:
+    // `screenshot` renders the current scene to a PNG and returns an error text, or "".
+    using Screenshot = std::function<std::string(engine::Runtime&, const std::string& file)>;
+
+    Session(hosts::AppEnvironment& env, std::ostream& out, Screenshot screenshot);
+
+    // 0: every expectation held; 1: one failed; throws ScriptError for a script that cannot run.
+    int run(const std::vector<Command>& commands);
+
+private:
+    void execute(const Command& c);
+    void expect(const Command& c);
+    void fail(const Command& c, const std::string& what);
+    void frames(long long count);
+
+    platform::Object* resolve(const Command& c, const std::string& ref, std::string& error) const;
+    platform::Object* require(const Command& c, const std::string& ref) const;
+    std::string print(const platform::Object& o) const;
+
+    hosts::AppEnvironment& env_;
+    engine::Runtime& rt_;
+    std::ostream& out_;
+    Screenshot screenshot_;
+    double fps_ = 60;
+    int failures_ = 0;
+    long long trace_mark_ = -1;  // index of the line the last `expect trace` matched
+};
+
+}  // namespace headless
