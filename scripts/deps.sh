@@ -1,0 +1,32 @@
+# Debian packages ModShelf needs to build, test and run; sourced by ./run and ./test.
+# Installs only what is missing (apt-get, with sudo when not root).
+
+MODSHELF_PACKAGES=(
+    g++ cmake make pkg-config
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev libfontconfig-dev
+    nlohmann-json3-dev libcurl4-openssl-dev libfmt-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-noto-core fonts-dejavu-core
+    xvfb xauth
+)
+
+modshelf_install_deps() {
+    local missing=()
+    local p
+    for p in "${MODSHELF_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "modshelf: installing missing packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq || { echo "modshelf: apt-get update failed" >&2; return 1; }
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+        || { echo "modshelf: could not install ${missing[*]}" >&2; return 1; }
+}

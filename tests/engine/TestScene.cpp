@@ -1,0 +1,41 @@
+#include "TestScene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdlib.h>
+
+#include "services/common/Trace.h"
+
+namespace engine_test {
+
+namespace fs = std::filesystem;
+
+TestScenes::TestScenes(std::map<std::string, std::string> files, std::vector<std::string> scenes) {
+    std::string pattern = (fs::temp_directory_path() / "engine-test-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    files["index.json"] = nlohmann::json{{"scenes", scenes}}.dump();
+    for (const auto& [name, text] : files) {
+        fs::create_directories((fs::path(dir_) / name).parent_path());
+        std::ofstream(fs::path(dir_) / name) << text;
+    }
+    fs::create_directories(fs::path(dir_) / "images");
+    std::ofstream(fs::path(dir_) / "images" / "dot.png") << "png";
+}
+
+TestScenes::~TestScenes() { fs::remove_all(dir_); }
+
+engine::SceneLibrary TestScenes::library() const { return engine::SceneLibrary(dir_, {dir_ + "/images"}); }
+
+std::unique_ptr<engine::Runtime> TestScenes::runtime() const {
+    return std::make_unique<engine::Runtime>(engine::AppInfo{}, library());
+}
+
+std::vector<std::string> take_trace() {
+    auto& trace = services::Trace::instance();
+    auto lines = trace.lines();
+    trace.clear();
+    return lines;
+}
+
+}  // namespace engine_test

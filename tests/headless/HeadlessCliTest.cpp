@@ -1,0 +1,80 @@
+// The headless host as a user runs it: exit codes, failure lines, flags, the trace.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int exit_code;
+    std::string output;
+};
+
+Result run(const std::string& flags, const std::string& script) {
+    const auto dir = std::filesystem::temp_directory_path() / fmt::format("headless-cli-{}", ::getpid());
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "t.session";
+    std::ofstream(file) << script;
+    const std::string cmd = fmt::format("{} --headless --script {} --data {} --gallery {} {} 2>&1", MODSHELF_BINARY,
+                                        file.string(), (dir / "data").string(), (dir / "gallery").string(), flags);
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = pclose(p);
+    std::filesystem::remove_all(dir);
+    return {WEXITSTATUS(status), out};
+}
+
+struct Case {
+    const char* flags;
+    const char* script;
+    int exit_code;
+    const char* output;  // must appear in what the host printed
+};
+
+TEST(HeadlessCli, ExitCodesAndMessages) {
+    const Case cases[] = {
+        {"", "expect scene 0\nexpect trace \"scene: *\"\n", 0, ""},
+        {"", "expect scene 1\nexpect scene 0\n", 1, "expect failed: 1: expected scene 1, found scene 0"},
+        {"", "frames 1\nexpect value Splash.SceneNumber 7\nexpect visible /FirstSplash/Title\n", 1,
+         "expect failed: 2: expected Splash.SceneNumber = 7, found 0"},
+        {"", "expect hidden /FirstSplash/Title\n", 1, "expected /FirstSplash/Title hidden, found it visible"},
+        {"", "expect visible /FirstSplash/Nope\n", 1, "no object at /FirstSplash/Nope in scene 0"},
+        {"", "advance 5.1\nexpect trace \"scene: 1\"\nexpect no-trace \"scene: 1\"\nexpect no-trace \"scene: *\"\n", 0, ""},
+        {"", "expect trace \"scene: 0\"\nexpect trace \"scene: 0\"\n", 1, "expected a trace line \"scene: 0\" after the last match"},
+        {"", "bogus 1\n", 2, "line 1: bogus 1: unknown command 'bogus'"},
+        {"", "advance soon\n", 2, "SECONDS must be a number, got 'soon'"},
+        {"", "press /FirstSplash/Missing\n", 2, "no object at /FirstSplash/Missing"},
+        {"", "expect text /FirstSplash/Title \"ModShelf\"\nprint /FirstSplash/Title\n", 0, "/FirstSplash/Title active=true"},
+        {"--language Klingon", "", 2, "--language expects one of Afrikaans, Arabic"},
+        {"--frobnicate", "", 2, "unknown flag '--frobnicate'"},
+        {"--trace", "advance 5.1\n", 0, "scene: 0\nscene: 1\n"},
+        {"--language Russian", "expect text /FirstSplash/Subtitle \"Аддоны и скины для вашего мира\"\n", 0, ""},
+        {"--language Ukrainian", "expect text /FirstSplash/Subtitle \"Add-ons and skins for your world\"\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const Result r = run(c.flags, c.script);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.flags << "\n" << c.script << r.output;
+        EXPECT_NE(r.output.find(c.output), std::string::npos) << c.flags << "\n" << c.script << r.output;
+    }
+}
+
+TEST(HeadlessCli, ReadsTheScriptFromStandardInput) {
+    const std::string cmd = fmt::format("printf 'advance 5.1\\nexpect scene 1\\n' | {} --headless --script - --trace 2>&1",
+                                        MODSHELF_BINARY);
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 256> buf{};
+    std::string out;
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << out;
+    EXPECT_NE(out.find("scene: 1"), std::string::npos);
+}
+
+}  // namespace
