@@ -80,7 +80,14 @@ void Button::press() {
             arg.kind = op->arg;
             arg.int_value = b.int_arg;
             arg.object_value = b.object_arg;
-            op->invoke(*s, arg);
+            // A failing operation ends this tap, as an exception ends a routine: logged, and
+            // the rest of the app goes on.
+            try {
+                op->invoke(*s, arg);
+            } catch (const std::exception& e) {
+                if (auto* rt = engine::Runtime::current()) rt->log(e.what(), true);
+                return;
+            }
             break;
         }
     }

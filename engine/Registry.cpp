@@ -141,6 +141,7 @@ std::string to_text(const std::string& v) { return v; }
 std::string to_text(std::string_view v) { return std::string(v); }
 std::string component_text(const Component* c) { return c ? c->object().path() : "null"; }
 std::string object_text(const Object* o) { return o ? o->path() : "null"; }
+std::string list_text(std::size_t entries) { return fmt::format("[{} entries]", entries); }
 
 }  // namespace registry_detail
 }  // namespace platform

@@ -8,7 +8,9 @@
 #include "engine/SceneLoader.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/common/Options.h"
+#include "hosts/desktop/DesktopHost.h"
 #include "hosts/headless/Session.h"
+#include "hosts/render/Screenshot.h"
 #include "services/common/Trace.h"
 
 namespace {
@@ -33,8 +35,12 @@ int run_headless(const hosts::Options& options) {
     hosts::AppEnvironment env(options, true);
     if (options.trace)
         services::Trace::instance().subscribe([](const std::string& line) { std::cout << line << '\n'; });
+    for (const auto& [flag, value] : options.desktop_flags)
+        if (flag == "--font-dir") hosts::render::set_font_dir(value);  // screenshots draw text too
     env.runtime().launch();
-    headless::Session session(env, std::cout, nullptr);
+    headless::Session session(env, std::cout, [](engine::Runtime& rt, const std::string& file) {
+        return rt.scene_root() ? hosts::render::screenshot(*rt.scene_root(), file) : std::string("no scene is loaded");
+    });
     return session.run(commands);
 }
 
@@ -48,8 +54,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (options.headless) return run_headless(options);
-        std::cerr << "modshelf: the desktop window is not part of this build yet; run with --headless --script FILE\n";
-        return 2;
+        return hosts::desktop::run_desktop(hosts::desktop::desktop_options(options));
     } catch (const hosts::UsageError& e) {
         std::cerr << "modshelf: " << e.what() << "\n";
         return 2;

@@ -135,6 +135,7 @@ std::string to_text(const std::string& v);
 std::string to_text(std::string_view v);
 std::string component_text(const Component* c);
 std::string object_text(const Object* o);
+std::string list_text(std::size_t entries);
 
 template <class T>
 constexpr bool is_component_ptr =
@@ -152,7 +153,7 @@ std::string to_text(const F& v) {
     else if constexpr (std::is_same_v<F, Object*>)
         return object_text(v);
     else if constexpr (is_reference_list<F>)
-        return "[" + std::to_string(v.size()) + " entries]";
+        return list_text(v.size());
     else
         return "<opaque>";
 }

@@ -6,15 +6,25 @@
 #include <unistd.h>
 
 #include "app/catalog/AppLanguage.h"
+#include "app/platform/AdSdk.h"
 #include "app/platform/BuildSettings.h"
 #include "app/platform/Registry.h"
+#include "services/adsim/Flags.h"
+#include "services/adsim/Simulator.h"
+#include "services/files/FileServices.h"
+#include "services/java/DesktopBridge.h"
 #include "services/common/Trace.h"
+#include "services/gallery/DesktopGallery.h"
 
 namespace hosts {
 
 namespace fs = std::filesystem;
 
-struct AppEnvironment::Services {};
+struct AppEnvironment::Services {
+    std::unique_ptr<adsim::Simulator> ads;
+    std::unique_ptr<services::java::DesktopBridge> java;
+    std::unique_ptr<services::DesktopGallery> gallery;
+};
 
 std::string executable_dir() {
     std::error_code ec;
@@ -36,6 +46,15 @@ std::string make_folder(const std::string& dir, const char* flag) {
     if (ec || !fs::is_directory(dir))
         throw UsageError(fmt::format("{}: cannot use folder {}: {}", flag, dir, ec ? ec.message() : "not a folder"));
     return fs::absolute(dir).lexically_normal().string();
+}
+
+// $XDG_PICTURES_DIR when it is an absolute path, ~/Pictures otherwise.
+std::string desktop_gallery_root() {
+    try {
+        return services::gallery_root_from_environment();
+    } catch (const std::runtime_error& e) {
+        throw UsageError(e.what());
+    }
 }
 
 // Headless sessions start from an empty storage of their own unless told otherwise.
@@ -64,7 +83,7 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     if (options.gallery_dir)
         folders_.gallery = make_folder(*options.gallery_dir, "--gallery");
     else
-        folders_.gallery = headless ? fresh_temp_folder("gallery") : env_or("XDG_PICTURES_DIR", home() + "/Pictures");
+        folders_.gallery = headless ? fresh_temp_folder("gallery") : desktop_gallery_root();
 
     auto& trace = services::Trace::instance();
     trace.set_alias(folders_.persistent, "{persistent}");
@@ -85,8 +104,40 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     runtime_ = std::make_unique<engine::Runtime>(std::move(info), std::move(scenes));
     runtime_->set_language_rule([] { return std::string(language_code()); });
     services_ = std::make_unique<Services>();
+    try {
+        services_->ads = std::make_unique<adsim::Simulator>(adsim::parse_ads_flags(options.ads_flags));
+    } catch (const std::invalid_argument& e) {
+        throw UsageError(e.what());
+    }
+    platform::install_ad_sdk(services_->ads.get());
+    services_->gallery = std::make_unique<services::DesktopGallery>(folders_.gallery);
+    platform::install_gallery(services_->gallery.get());
+    services::files::install_defaults();
+    services::java::DesktopSettings java;
+    // Headless sessions never start a desktop program unless told which one.
+    java.opener_command = options.opener.value_or(headless ? "" : "xdg-open");
+    java.clipboard = [this](const std::string& text) {
+        if (clipboard_) clipboard_(text);
+    };
+    services_->java = std::make_unique<services::java::DesktopBridge>(std::move(java));
+    services_->java->install_controls();
+    platform::install_java_bridge(services_->java.get());
+    // The simulator's reports due by a frame's time are queued before that frame drains the queue.
+    runtime_->add_frame_start_hook([ads = services_->ads.get()](double time) { ads->advance_to(time); });
+    // Headless frames wait for the file requests sent so far, so each completes on the next frame.
+    if (headless) runtime_->add_frame_start_hook([](double) { services::files::wait_idle(5.0); });
 }
 
-AppEnvironment::~AppEnvironment() = default;
+AppEnvironment::~AppEnvironment() {
+    // The app's objects go first: they still talk to the services while being destroyed.
+    runtime_.reset();
+    platform::install_ad_sdk(nullptr);
+    platform::install_gallery(nullptr);
+    platform::install_java_bridge(nullptr);
+    services_->java.reset();
+    services::files::uninstall_defaults();
+}
+
+adsim::Simulator* AppEnvironment::ad_simulator() { return services_->ads.get(); }
 
 }  // namespace hosts

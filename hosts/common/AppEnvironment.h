@@ -3,11 +3,16 @@
 // Everything a host wires before the app runs: folders, the engine runtime with the scene
 // library, and the platform services the app calls. Owns them for the life of the host.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Runtime.h"
 #include "hosts/common/Options.h"
+
+namespace adsim {
+class Simulator;
+}
 
 namespace hosts {
 
@@ -26,12 +31,17 @@ public:
 
     engine::Runtime& runtime() { return *runtime_; }
     const Folders& folders() const { return folders_; }
+    // The ad SDK simulator installed as the platform's ad SDK.
+    adsim::Simulator* ad_simulator();
+    // Where shared texts go (the desktop's clipboard); none by default.
+    void set_clipboard(std::function<void(const std::string&)> clipboard) { clipboard_ = std::move(clipboard); }
 
 private:
     struct Services;
     Folders folders_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Services> services_;
+    std::function<void(const std::string&)> clipboard_;
 };
 
 // The folder that holds the running executable.

@@ -8,7 +8,8 @@ namespace hosts {
 
 namespace {
 // Flags of the desktop host that take a value; it validates them itself.
-const char* const desktop_value_flags[] = {"--font-dir", "--window-size", "--inject-tap", "--quit-after"};
+const char* const desktop_value_flags[] = {"--font-dir",          "--window-size", "--inject-tap",  "--quit-after",
+                                           "--quit-after-frames", "--redraw",      "--window-shot", "--quit-report"};
 }  // namespace
 
 std::string usage() {
@@ -25,6 +26,13 @@ std::string usage() {
            "  --opener CMD          program that opens delivered content (default xdg-open)\n"
            "  --ads-NAME VALUE      ad simulator settings (see README)\n"
            "  --font-dir DIR        fonts for the desktop window (default: found via fontconfig)\n"
+           "  --window-size WxH     desktop window size in pixels (default: fits the display)\n"
+           "  --inject-tap X,Y@S    desktop: tap canvas point X,Y (or /Object/Path) S seconds after start\n"
+           "  --quit-after S        desktop: quit after S seconds of real time\n"
+           "  --quit-after-frames N desktop: quit after N drawn frames\n"
+           "  --redraw always|changes  desktop: redraw every frame, or only on visible changes (default)\n"
+           "  --window-shot FILE    desktop: save the last frame of the window as PNG on quit\n"
+           "  --quit-report PATHS   desktop: on quit print shown/hidden for each comma-separated object path\n"
            "  --help                this text\n";
 }
 

@@ -185,7 +185,7 @@ std::string Session::print(const platform::Object& o) const {
     for (const auto& script : o.scripts()) {
         const auto* info = platform::ScriptRegistry::instance().class_of(*script);
         if (!info) continue;
-        s += " " + info->name + "{";
+        s += fmt::format(" {}{{", info->name);
         bool first = true;
         for (const auto& f : info->fields) {
             if (f.is_static) continue;
@@ -258,7 +258,12 @@ void Session::execute(const Command& c) {
         if (op->arg == K::None && c.words.size() > 2) bad(c, fmt::format("{} takes no argument", target));
         if (op->arg == K::Int) arg.int_value = int(integer(c, word(c, 2, "an integer argument"), "ARG"));
         if (op->arg == K::Object) arg.object_value = require(c, word(c, 2, "an object argument"));
-        op->invoke(*s, arg);
+        // As from a button: what the operation raises is logged and the session goes on.
+        try {
+            op->invoke(*s, arg);
+        } catch (const std::exception& e) {
+            rt_.log(e.what(), true);
+        }
     } else if (cmd == "drag") {
         arity(c, 4);
         platform::Object* o = require(c, word(c, 1, "REF"));
@@ -271,11 +276,12 @@ void Session::execute(const Command& c) {
     } else if (cmd == "tap") {
         arity(c, 1);
         rt_.queue_pointer_down();
-    } else if (cmd == "ads") {
+    } else if (cmd == "ads" || cmd == "java") {
+        // Controls of a service: the ad simulator ("ads …"), the desktop Java bridge ("java …").
         std::vector<std::string> args;
         for (std::size_t i = 1; i < c.words.size(); ++i) args.push_back(c.words[i].text);
-        auto answer = services::Controls::instance().handle("ads", args);
-        if (!answer) bad(c, "ads: the ad simulator is not available in this build");
+        auto answer = services::Controls::instance().handle(cmd, args);
+        if (!answer) bad(c, fmt::format("{}: this control is not available in this build", cmd));
         if (!answer->empty()) bad(c, *answer);
     } else if (cmd == "screenshot") {
         arity(c, 2);
@@ -324,7 +330,7 @@ void Session::expect(const Command& c) {
         if (want == std::vector<std::string>{"none"}) want.clear();
         std::vector<std::string> shown;
         for (int k = 1; k <= 18; ++k) {
-            const auto* f = info->field("s" + std::to_string(k));
+            const auto* f = info->field(fmt::format("s{}", k));
             if (!f) bad(c, fmt::format("{} has no slot s{}", cls, k));
             platform::Object* o = f->object(s, 0);
             if (o && o->active_in_hierarchy()) shown.push_back(f->name);
@@ -338,7 +344,7 @@ void Session::expect(const Command& c) {
         if (sorted_want != shown) {
             auto join = [](const std::vector<std::string>& v) {
                 std::string s;
-                for (const auto& x : v) s += (s.empty() ? "" : " ") + x;
+                for (const auto& x : v) s += fmt::format("{}{}", s.empty() ? "" : " ", x);
                 return s.empty() ? std::string("none") : s;
             };
             fail(c, fmt::format("expected panels {} shown, found {}", join(sorted_want), join(shown)));
@@ -414,7 +420,7 @@ void Session::expect(const Command& c) {
                 std::string tail;
                 for (std::size_t i = std::size_t(std::max<long long>(trace_mark_ + 1, (long long)lines.size() - 5));
                      i < lines.size(); ++i)
-                    tail += "\n    " + lines[i];
+                    tail += fmt::format("\n    {}", lines[i]);
                 fail(c, fmt::format("expected a trace line \"{}\" after the last match, found none (latest lines:{})",
                                     pattern, tail.empty() ? " none" : tail));
             } else {

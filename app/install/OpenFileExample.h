@@ -1,0 +1,29 @@
+#pragma once
+
+// A sample of the content opener: each press of the primary pointer downloads a file (a GIF by
+// default, the build's sample download setting) into the persistent data folder as
+// "frogGIF.gif", opens it, and turns the quad green at once.
+
+#include <string>
+
+#include "app/platform/Object.h"
+#include "app/platform/Registry.h"
+#include "app/platform/Routine.h"
+#include "app/platform/Script.h"
+
+class OpenFileExample : public platform::Script {
+public:
+    OpenFileExample();
+
+    platform::Object* quad = nullptr;
+
+    void update() override;
+
+    static void describe(platform::ScriptClass<OpenFileExample>& c);
+
+private:
+    std::string downloadURL;
+
+    platform::Routine BeginDownloadingContent();
+    void LoadContent(std::string path);
+};

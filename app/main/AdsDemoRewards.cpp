@@ -1,0 +1,94 @@
+// The main controller's install and skin rewards: a finished rewarded video either grants the
+// armed install (progress bar on s9, skin 1 saved) or saves the skin of the lowest set save
+// flag and shows its page; both end with the "Saved to Gallery" toast.
+
+#include <string>
+
+#include "app/catalog/AppLanguage.h"
+#include "app/main/AdsDemo.h"
+#include "app/platform/Engine.h"
+#include "app/skins/SaveSkin.h"
+
+namespace {
+
+// The lowest skin number whose save flag is set, or 0.
+int lowest_marked_skin() {
+    for (int skin = 1; skin <= 6; ++skin)
+        if (SaveSkin::skin_flag(skin)) return skin;
+    return 0;
+}
+
+}  // namespace
+
+void AdsDemo::create_skin_saver() { saveskin = std::make_unique<SaveSkin>(); }
+
+void AdsDemo::LoadingFile() {
+    if (LoadA) {
+        isDown = true;
+        NotAd(s18);
+    } else {
+        NotAd(s10);
+        LoadA = true;
+    }
+}
+
+void AdsDemo::loadFile() {
+    platform::start_routine(*object(), load());
+    isDown = false;
+}
+
+platform::Routine AdsDemo::load() {
+    // 32-bit on purpose: 0.01 plus 99 additions of 0.01 stays below 1, so a run has 100 steps.
+    float value = 0.01f;
+    btnInstall->object().set_active(false);
+    for (;;) {
+        co_await platform::wait_seconds{0.05};
+        loadingImage->set_fill_amount(value);
+        value += 0.01f;
+        if (!(value < 1.0f)) break;
+        btnInstall->object().set_active(false);
+    }
+    btnInstall->object().set_active(true);
+    LoadA = false;
+}
+
+void AdsDemo::grant_reward() {
+    if (isDown) {
+        platform::start_routine(*object(), load());
+        platform::start_routine(*object(), saveskin->save1());
+        Toast();
+        isDown = false;
+        NotAd(s9);
+        return;
+    }
+    const int skin = lowest_marked_skin();
+    if (skin == 0) return;
+    platform::start_routine(*object(), saveskin->save_routine(skin));
+    BackSkin();
+    Toast();
+}
+
+void AdsDemo::BackSkin() {
+    platform::debug::log(std::string("isSkin1 2") + (SaveSkin::isSkin1 ? "True" : "False"));
+    const int skin = lowest_marked_skin();
+    if (skin == 0) return;
+    for (int n = 11; n <= 17; ++n) slot(n)->set_active(n == 10 + skin);
+    SaveSkin::skin_flag(skin) = false;
+}
+
+void AdsDemo::isSkinFalse() {
+    SaveSkin::isSkin1 = false;
+    SaveSkin::isSkin2 = false;
+    SaveSkin::isSkin3 = false;
+    SaveSkin::isSkin4 = false;
+}
+
+void AdsDemo::Toast() { platform::start_routine(*object(), e()); }
+
+platform::Routine AdsDemo::e() {
+    co_await platform::wait_seconds{1};
+    toast->set_text(std::string(pick_text(SaveSkin::saved_to_gallery)));
+    toast->object().set_active(true);
+    co_await platform::wait_seconds{2};
+    toast->object().set_active(false);
+}

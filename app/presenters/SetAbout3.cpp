@@ -1,0 +1,3 @@
+#include "app/presenters/SetAbout3.h"
+
+static const platform::Registration<SetAbout3> registration("SetAbout3", [](auto& c) { c.field("AboutMode", &SetAbout3::AboutMode); });

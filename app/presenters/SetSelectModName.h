@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/platform/Object.h"
+#include "app/platform/Registry.h"
+#include "app/platform/Script.h"
+
+// Once, at start, fills the mod list's three name labels with the English names, each only
+// while the catalogue's switch for its slot is "1".
+class SetSelectModName : public platform::Script {
+public:
+    platform::Label* Name1 = nullptr;
+    platform::Label* Name2 = nullptr;
+    platform::Label* Name3 = nullptr;
+
+    void start() override;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/platform/Object.h"
+#include "app/platform/Registry.h"
+#include "app/platform/Script.h"
+
+// Dismisses the rating prompt or opens the app's store page.
+class CloseRatImage : public platform::Script {
+public:
+    platform::Image* rat = nullptr;
+    platform::Image* grey = nullptr;
+
+    void CloseRate();
+    void Open();
+};

@@ -1,0 +1,10 @@
+#include "app/rating/OpenPolicy.h"
+
+#include <string>
+
+#include "app/catalog/nouinkscnkarign.h"
+#include "app/platform/Engine.h"
+
+void OpenPolicy::Click() { platform::links::open_url(std::string(nouinkscnkarign::privacyPolicyURL)); }
+
+static const platform::Registration<OpenPolicy> registration("OpenPolicy", [](auto& c) { c.op("Click", &OpenPolicy::Click); });

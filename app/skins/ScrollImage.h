@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/platform/Object.h"
+#include "app/platform/Registry.h"
+#include "app/platform/Script.h"
+
+// Scrolls a tall picture while the user drags: 7 units per drag event, with a companion image
+// moving 20. The picture stops once it has reached 300 going up or -250 going down; the bound is
+// tested before the step, so the picture may pass it by less than one step.
+class ScrollImage : public platform::Script {
+public:
+    platform::RawImage* image = nullptr;
+    platform::Image* text = nullptr;
+
+    void on_begin_drag(const platform::PointerEvent&) override {}
+    void on_drag(const platform::PointerEvent& event) override;
+};

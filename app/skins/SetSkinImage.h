@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/platform/Object.h"
+#include "app/platform/Registry.h"
+#include "app/platform/Script.h"
+
+// Each time shown, shows the picture of the open skin page (`skinDown` 1..6) and hides the rest.
+class SetSkinImage : public platform::Script {
+public:
+    platform::Image* one = nullptr;
+    platform::Image* one1 = nullptr;
+    platform::Image* one2 = nullptr;
+    platform::Image* one3 = nullptr;
+    platform::Image* one4 = nullptr;
+    platform::Image* one5 = nullptr;
+
+    void on_enable() override;
+};

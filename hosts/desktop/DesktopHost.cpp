@@ -1,0 +1,450 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <set>
+
+#include "engine/Hosting.h"
+#include "hosts/common/AppEnvironment.h"
+#include "hosts/desktop/AdOverlay.h"
+#include "hosts/render/SceneRenderer.h"
+#include "hosts/render/Screenshot.h"
+#include "services/common/MainQueue.h"
+
+namespace hosts::desktop {
+
+namespace {
+
+using render::SceneRenderer;
+
+constexpr double frame_step = 1.0 / 60.0;  // frames run at most this often
+constexpr double heartbeat = 0.25;         // idle frames keep the ad simulator's timers moving
+constexpr int drag_threshold = 12;          // output pixels a press moves before it is a drag
+
+platform::Object* find_path(platform::Object* root, const std::string& path) {
+    if (!root || path.size() < 2 || path[0] != '/') return nullptr;
+    std::size_t start = 1;
+    std::size_t end = path.find('/', start);
+    if (path.substr(start, end - start) != root->name()) return nullptr;
+    platform::Object* o = root;
+    while (end != std::string::npos && o) {
+        start = end + 1;
+        end = path.find('/', start);
+        o = o->find_child(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    }
+    return o;
+}
+
+bool in_tree(const platform::Object& root, const platform::Object* o) {
+    if (&root == o) return true;
+    for (auto& c : root.children())
+        if (in_tree(*c, o)) return true;
+    return false;
+}
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlSession() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+class Host {
+public:
+    Host(const DesktopOptions& options, AppEnvironment& env, SDL_Window* window, SDL_Renderer* renderer)
+        : options_(options),
+          rt_(env.runtime()),
+          window_(window),
+          renderer_(renderer),
+          scene_(renderer, render::shared_fonts(),
+                 [this](const std::string& name) { return rt_.scenes().find_image(name); }),
+          ads_(env.ad_simulator()) {}
+
+    int run();
+
+private:
+    double real_now() const { return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency()); }
+    void output_size(int& w, int& h) const { SDL_GetRendererOutputSize(renderer_, &w, &h); }
+    // Window coordinates (points) to output pixels (high-DPI displays have more of them).
+    std::pair<int, int> to_output(int x, int y) const;
+    std::pair<int, int> to_window(float px, float py) const;
+    void handle(const SDL_Event& e);
+    void pointer_down(int x, int y);
+    void pointer_move(int x, int y);
+    void deliver_drag();
+    void pointer_up(int x, int y);
+    void push_due_taps(double now);
+    void draw();
+    void report_on_quit();
+    double next_wake() const;
+    void update_display_size();
+
+    const DesktopOptions& options_;
+    engine::Runtime& rt_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SceneRenderer scene_;
+    AdOverlay ads_;
+    Uint64 start_ = SDL_GetPerformanceCounter();
+    double last_frame_ = 0;
+    bool quit_ = false;
+    bool needs_draw_ = true;
+    bool input_ = false;
+    int settle_ = 0;  // frames still to run after a visible change (starts after a scene load)
+    long drawn_frames_ = 0;
+    std::size_t next_tap_ = 0;
+    std::vector<InjectedTap> taps_;
+    std::set<std::string> reported_;  // image problems already written to standard error
+
+    // The press under way.
+    bool pointer_held_ = false;
+    bool dragging_ = false;
+    int down_x_ = 0, down_y_ = 0, last_x_ = 0, last_y_ = 0;
+    int drag_x_ = 0, drag_y_ = 0;
+    bool drag_pending_ = false;
+    platform::Object* press_root_ = nullptr;
+    platform::Object* pressed_ = nullptr;
+    platform::Object* drag_target_ = nullptr;
+};
+
+std::pair<int, int> Host::to_output(int x, int y) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    output_size(ow, oh);
+    return {int(std::lround(double(x) * ow / ww)), int(std::lround(double(y) * oh / wh))};
+}
+
+std::pair<int, int> Host::to_window(float px, float py) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    output_size(ow, oh);
+    return {int(std::lround(double(px) * ww / ow)), int(std::lround(double(py) * wh / oh))};
+}
+
+void Host::pointer_down(int x, int y) {
+    auto [px, py] = to_output(x, y);
+    pointer_held_ = true;
+    dragging_ = false;
+    down_x_ = last_x_ = px;
+    down_y_ = last_y_ = py;
+    input_ = true;
+    auto p = scene_.to_canvas(px, py);
+    if (!p) return;
+    if (ads_.claims(*p)) {
+        ads_.press(*p);
+        needs_draw_ = true;
+        return;
+    }
+    rt_.queue_pointer_down();
+    press_root_ = rt_.scene_root();
+    if (!press_root_) return;
+    pressed_ = render::button_at(*press_root_, *p);
+    drag_target_ = render::drag_target_at(*press_root_, *p);
+    scene_.set_pressed(pressed_);
+    needs_draw_ = true;
+}
+
+void Host::pointer_move(int x, int y) {
+    if (!pointer_held_) return;
+    auto [px, py] = to_output(x, y);
+    if (!dragging_ && std::abs(px - down_x_) + std::abs(py - down_y_) < drag_threshold) return;
+    if (!dragging_) {
+        dragging_ = true;
+        if (pressed_) {
+            pressed_ = nullptr;
+            scene_.set_pressed(nullptr);
+            needs_draw_ = true;
+        }
+    }
+    drag_x_ = px;
+    drag_y_ = py;
+    drag_pending_ = true;
+}
+
+// Movement gathered since the last frame reaches the drag handlers as one drag event, as a
+// phone delivers one per frame.
+void Host::deliver_drag() {
+    if (!drag_pending_) return;
+    drag_pending_ = false;
+    platform::Object* root = rt_.scene_root();
+    if (drag_target_ && root == press_root_ && root && in_tree(*root, drag_target_)) {
+        int ow = 0, oh = 0;
+        output_size(ow, oh);
+        rt_.drag(*drag_target_, platform::Vec2{float(drag_x_ - last_x_), float(last_y_ - drag_y_)},
+                 platform::Vec2{float(drag_x_), float(oh - drag_y_)});
+        input_ = true;
+    }
+    last_x_ = drag_x_;
+    last_y_ = drag_y_;
+}
+
+void Host::pointer_up(int x, int y) {
+    if (!pointer_held_) return;
+    pointer_held_ = false;
+    auto [px, py] = to_output(x, y);
+    auto p = scene_.to_canvas(px, py);
+    input_ = true;
+    needs_draw_ = true;
+    if (ads_.pressed()) {
+        ads_.release(p.value_or(platform::Vec2{-1, -1}));
+        return;
+    }
+    platform::Object* root = rt_.scene_root();
+    if (dragging_) {
+        deliver_drag();
+        rt_.end_drag();
+    } else if (pressed_ && p && root && root == press_root_) {
+        // A tap: released over the same button it went down on.
+        if (render::button_at(*root, *p) == pressed_) rt_.tap(*pressed_);
+    }
+    pressed_ = drag_target_ = nullptr;
+    scene_.set_pressed(nullptr);
+    dragging_ = false;
+}
+
+void Host::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) pointer_down(e.button.x, e.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.state & SDL_BUTTON_LMASK) pointer_move(e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) pointer_up(e.button.x, e.button.y);
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+            if (!ads_.back()) rt_.queue_key_down(platform::KeyCode::Escape);
+            input_ = true;
+            needs_draw_ = true;
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            needs_draw_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Host::push_due_taps(double now) {
+    while (next_tap_ < taps_.size() && taps_[next_tap_].at <= now) {
+        const InjectedTap& tap = taps_[next_tap_++];
+        platform::Vec2 point{};
+        if (tap.point) {
+            point = {tap.point->first, tap.point->second};
+        } else {
+            platform::Object* o = find_path(rt_.scene_root(), tap.object_path);
+            if (!o || !o->active_in_hierarchy()) {
+                std::cerr << "modshelf: --inject-tap: no shown object " << tap.object_path << " at " << now << " s\n";
+                continue;
+            }
+            render::CanvasRect r = render::canvas_rect(*o);
+            point = {r.x + r.w / 2, r.y + r.h / 2};
+        }
+        const render::Viewport& v = scene_.viewport();
+        auto [wx, wy] = to_window(float(v.x) + point.x * v.scale, float(v.y) + (render::canvas_height - point.y) * v.scale);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(window_);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = wx;
+            e.button.y = wy;
+            SDL_PushEvent(&e);
+        }
+    }
+}
+
+void Host::draw() {
+    int w = 0, h = 0;
+    output_size(w, h);
+    platform::Object* root = rt_.scene_root();
+    if (root != press_root_ && !pointer_held_) scene_.set_pressed(nullptr);
+    if (root) {
+        scene_.draw_scene(*root, w, h);
+        for (const auto& problem : scene_.problems()) {
+            if (reported_.insert(problem).second) std::cerr << "modshelf: " << problem << "\n";
+        }
+    }
+    ads_.draw(scene_, rt_.language_code(), rt_.info().display_height);
+    ++drawn_frames_;
+    needs_draw_ = false;
+}
+
+// The app sees the canvas area of the window as the phone's display.
+void Host::update_display_size() {
+    int w = 0, h = 0;
+    output_size(w, h);
+    render::Viewport v = render::fit_canvas(w, h);
+    rt_.info().display_width = v.w;
+    rt_.info().display_height = v.h;
+}
+
+void Host::report_on_quit() {
+    if (!options_.window_shot.empty()) {
+        draw();
+        int w = 0, h = 0;
+        output_size(w, h);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, options_.window_shot.c_str()) == 0)
+            std::cout << "window shot: " << options_.window_shot << "\n";
+        else
+            std::cerr << "modshelf: --window-shot: cannot write " << options_.window_shot << ": " << SDL_GetError() << "\n";
+        if (shot) SDL_FreeSurface(shot);
+    }
+    for (const auto& path : options_.quit_report) {
+        platform::Object* o = find_path(rt_.scene_root(), path);
+        std::cout << path << ": " << (!o ? "missing" : o->active_in_hierarchy() ? "shown" : "hidden") << "\n";
+    }
+    if (options_.quit_after || options_.quit_after_frames || !options_.quit_report.empty())
+        std::cout << "frames: " << rt_.frame_count() << " run, " << drawn_frames_ << " drawn\n";
+}
+
+double Host::next_wake() const {
+    const double since = last_frame_ + frame_step;
+    if (options_.redraw_always || settle_ > 0 || input_ || rt_.has_condition_waits() || ads_.animating() ||
+        !services::MainQueue::instance().empty())
+        return since;
+    double wake = last_frame_ + heartbeat;
+    if (auto deadline = rt_.next_deadline()) wake = std::min(wake, last_frame_ + std::max(0.0, *deadline - rt_.time()));
+    if (next_tap_ < taps_.size()) wake = std::min(wake, taps_[next_tap_].at);
+    if (options_.quit_after) wake = std::min(wake, *options_.quit_after);
+    return std::max(wake, since);
+}
+
+int Host::run() {
+    taps_ = options_.taps;
+    std::stable_sort(taps_.begin(), taps_.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    update_display_size();
+    rt_.launch();
+    start_ = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        double now = real_now();
+        double wake = next_wake();
+        SDL_Event e;
+        int timeout = int(std::ceil(std::max(0.0, wake - now) * 1000.0));
+        if (needs_draw_) timeout = 0;
+        if (SDL_WaitEventTimeout(&e, timeout)) {
+            handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+        }
+        deliver_drag();
+        now = real_now();
+        push_due_taps(now);
+        if (rt_.take_visible_change()) {
+            needs_draw_ = true;
+            settle_ = std::max(settle_, 2);
+        }
+        if (now >= next_wake() - 0.0005) {
+            update_display_size();
+            rt_.run_frame(std::max(0.0, now - last_frame_));
+            ads_.frame();
+            last_frame_ = now;
+            input_ = false;
+            if (settle_ > 0) --settle_;
+            if (rt_.take_visible_change()) {
+                needs_draw_ = true;
+                settle_ = std::max(settle_, 2);
+            }
+            if (ads_.take_change()) needs_draw_ = true;
+            if (rt_.quit_requested()) quit_ = true;
+        }
+        if (needs_draw_ || options_.redraw_always) {
+            draw();
+            SDL_RenderPresent(renderer_);
+        }
+        if (options_.quit_after && real_now() >= *options_.quit_after) quit_ = true;
+        if (options_.quit_after_frames && drawn_frames_ >= *options_.quit_after_frames) quit_ = true;
+    }
+    report_on_quit();
+    return 0;
+}
+
+}  // namespace
+
+int run_desktop(const DesktopOptions& options) {
+    render::set_font_dir(options.font_dir);
+    try {
+        render::shared_fonts();
+    } catch (const render::FontError& e) {
+        std::cerr << "modshelf: " << e.what() << "\n";
+        return 2;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "modshelf: cannot open a window (" << SDL_GetError()
+                  << "); without a display, ./run writes screenshots of every screen instead\n";
+        return 2;
+    }
+    SdlSession sdl;
+    hosts::Options common = options.common;
+    if (!common.language) common.language = environment_language();
+    AppEnvironment env(common, false);
+    // A person is at the window: shown ads and the consent form wait for their answer, unless
+    // the flags say what the simulated user does.
+    if (auto* sim = env.ad_simulator()) {
+        bool user_given = false;
+        for (const auto& [flag, value] : common.ads_flags) user_given = user_given || flag.rfind("--ads-user", 0) == 0;
+        if (!user_given) {
+            adsim::Settings s = sim->settings();
+            s.user = adsim::UserChoice::Manual;
+            sim->set_settings(s);
+        }
+    }
+
+    int w = options.window_width, h = options.window_height;
+    if (!w) {
+        SDL_Rect usable{0, 0, 1280, 1024};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        h = std::clamp(int(usable.h * 0.9), 480, 1920);
+        w = h * 9 / 16;
+    }
+    sdl.window = SDL_CreateWindow("ModShelf", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) {
+        std::cerr << "modshelf: cannot open a window: " << SDL_GetError() << "\n";
+        return 2;
+    }
+    SDL_SetWindowMinimumSize(sdl.window, 180, 320);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl.renderer) {
+        std::cerr << "modshelf: cannot draw into the window: " << SDL_GetError() << "\n";
+        return 2;
+    }
+    if (std::string icon = env.runtime().scenes().find_image("ui/app_icon.png"); !icon.empty()) {
+        if (SDL_Surface* s = IMG_Load(icon.c_str())) {
+            SDL_SetWindowIcon(sdl.window, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    engine::set_link_opener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "modshelf: cannot open link " << url << ": " << SDL_GetError() << "\n";
+    });
+    Host host(options, env, sdl.window, sdl.renderer);
+    int code = host.run();
+    engine::set_link_opener(nullptr);
+    return code;
+}
+
+}  // namespace hosts::desktop

@@ -1,0 +1,270 @@
+#include "hosts/render/SceneRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hosts::render {
+
+namespace {
+
+// Letterbox around the canvas, and the canvas behind a scene's own background.
+constexpr SDL_Color letterbox{0x0B, 0x10, 0x14, 0xFF};
+constexpr SDL_Color canvas_clear{0x10, 0x26, 0x2E, 0xFF};
+constexpr float pressed_shade = 0.78f;
+
+Uint8 channel(float v) { return Uint8(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
+
+CanvasRect child_rect(const platform::Object& o, const CanvasRect& parent) {
+    const auto& t = o.rect();
+    float ax = parent.x + t.anchor.x * parent.w, ay = parent.y + t.anchor.y * parent.h;
+    float px = ax + t.local_position.x, py = ay + t.local_position.y;
+    return CanvasRect{px - t.pivot.x * t.size.x, py - t.pivot.y * t.size.y, t.size.x, t.size.y};
+}
+
+constexpr CanvasRect whole_canvas{0, 0, canvas_width, canvas_height};
+
+template <class Pick>
+void topmost(platform::Object& o, const CanvasRect& parent, platform::Vec2 p, Pick pick, platform::Object*& found) {
+    if (!o.active_self()) return;
+    CanvasRect r = child_rect(o, parent);
+    if (pick(o) && r.contains(p)) found = &o;
+    for (auto& c : o.children()) topmost(*c, r, p, pick, found);
+}
+
+}  // namespace
+
+Viewport fit_canvas(int output_width, int output_height) {
+    Viewport v;
+    v.scale = std::min(float(output_width) / canvas_width, float(output_height) / canvas_height);
+    v.w = int(std::lround(canvas_width * v.scale));
+    v.h = int(std::lround(canvas_height * v.scale));
+    v.x = (output_width - v.w) / 2;
+    v.y = (output_height - v.h) / 2;
+    return v;
+}
+
+CanvasRect canvas_rect(const platform::Object& object) {
+    return child_rect(object, object.parent() ? canvas_rect(*object.parent()) : whole_canvas);
+}
+
+platform::Object* graphic_at(platform::Object& root, platform::Vec2 point) {
+    platform::Object* found = nullptr;
+    auto draws = [](const platform::Object& o) {
+        return o.image() || o.raw_image() || (o.label() && !o.label()->text().empty());
+    };
+    topmost(root, whole_canvas, point, draws, found);
+    return found;
+}
+
+platform::Object* button_at(platform::Object& root, platform::Vec2 point) {
+    for (platform::Object* o = graphic_at(root, point); o; o = o->parent())
+        if (o->button()) return o;
+    return nullptr;
+}
+
+platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point) {
+    for (platform::Object* o = graphic_at(root, point); o; o = o->parent())
+        if (!o->scripts().empty()) return o;
+    return nullptr;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
+                             std::function<std::string(const std::string&)> find_image)
+    : renderer_(renderer), fonts_(fonts), find_image_(std::move(find_image)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [path, t] : images_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+}
+
+SceneRenderer::PixelRect SceneRenderer::to_pixels(const CanvasRect& r) const {
+    const float s = viewport_.scale;
+    float x0 = float(viewport_.x) + r.x * s, x1 = float(viewport_.x) + (r.x + r.w) * s;
+    float y0 = float(viewport_.y) + (canvas_height - r.y - r.h) * s, y1 = float(viewport_.y) + (canvas_height - r.y) * s;
+    int ix = int(std::lround(x0)), iy = int(std::lround(y0));
+    return PixelRect{ix, iy, int(std::lround(x1)) - ix, int(std::lround(y1)) - iy};
+}
+
+std::optional<platform::Vec2> SceneRenderer::to_canvas(int px, int py) const {
+    if (px < viewport_.x || py < viewport_.y || px >= viewport_.x + viewport_.w || py >= viewport_.y + viewport_.h)
+        return std::nullopt;
+    return platform::Vec2{float(px - viewport_.x) / viewport_.scale,
+                          canvas_height - float(py - viewport_.y) / viewport_.scale};
+}
+
+void SceneRenderer::draw_scene(const platform::Object& root, int output_width, int output_height) {
+    ++draw_count_;
+    problems_.clear();
+    viewport_ = fit_canvas(output_width, output_height);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
+    SDL_RenderClear(renderer_);
+    SDL_Rect clip{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawColor(renderer_, canvas_clear.r, canvas_clear.g, canvas_clear.b, canvas_clear.a);
+    SDL_RenderFillRect(renderer_, &clip);
+    draw_object(root, whole_canvas);
+
+    // Text textures not drawn in this frame go once the cache grows large.
+    if (texts_.size() > 300) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (it->second.used < draw_count_) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void SceneRenderer::fill(const CanvasRect& r, platform::Colour c, float corner_radius) {
+    if (c.a <= 0) return;
+    PixelRect p = to_pixels(r);
+    if (p.w <= 0 || p.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    int radius = std::min({int(std::lround(corner_radius * viewport_.scale)), p.w / 2, p.h / 2});
+    if (radius <= 0) {
+        SDL_Rect rect{p.x, p.y, p.w, p.h};
+        SDL_RenderFillRect(renderer_, &rect);
+        return;
+    }
+    // Rounded corners: the middle band at once, the top and bottom bands one row at a time.
+    SDL_Rect middle{p.x, p.y + radius, p.w, p.h - 2 * radius};
+    if (middle.h > 0) SDL_RenderFillRect(renderer_, &middle);  // an empty rect would still fill a row
+    for (int row = 0; row < radius; ++row) {
+        float dy = float(radius - row) - 0.5f;
+        int inset = radius - int(std::lround(std::sqrt(std::max(0.0f, float(radius * radius) - dy * dy))));
+        SDL_Rect top{p.x + inset, p.y + row, p.w - 2 * inset, 1};
+        SDL_Rect bottom{p.x + inset, p.y + p.h - 1 - row, p.w - 2 * inset, 1};
+        SDL_RenderFillRect(renderer_, &top);
+        SDL_RenderFillRect(renderer_, &bottom);
+    }
+}
+
+SDL_Texture* SceneRenderer::texture_for(const std::string& path) {
+    if (auto it = images_.find(path); it != images_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    images_[path] = texture;
+    return texture;
+}
+
+bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform::Colour tint) {
+    SDL_Texture* t = path.empty() ? nullptr : texture_for(path);
+    if (!t) return false;
+    PixelRect p = to_pixels(r);
+    SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(t, channel(tint.a));
+    SDL_Rect dst{p.x, p.y, p.w, p.h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    return true;
+}
+
+void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
+    if (box.text.empty() || box.colour.a <= 0) return;
+    PixelRect p = to_pixels(r);
+    if (p.w <= 0 || p.h <= 0) return;
+    const float wanted = box.size * viewport_.scale;
+    TextKey key{box.text, int(std::lround(wanted * 4)), p.w, p.h, int(box.align) + (box.one_line ? 8 : 0), box.bold};
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        // Long texts shrink (down to a little over half size) to stay inside their rectangle.
+        float size = wanted;
+        TextLayout layout = layout_text(fonts_, box.text, TextStyle{size, box.bold, box.align, float(p.w)});
+        auto overflows = [&] { return layout.height > float(p.h) || (box.one_line && layout.lines.size() > 1); };
+        while (overflows() && size > wanted * 0.56f) {
+            size *= 0.92f;
+            layout = layout_text(fonts_, box.text, TextStyle{size, box.bold, box.align, float(p.w)});
+        }
+        TextTexture entry;
+        if (SDL_Surface* surface = raster_.rasterize(layout, float(p.w))) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            entry.w = surface->w;
+            entry.h = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(key, entry).first;
+    }
+    TextTexture& t = it->second;
+    t.used = draw_count_;
+    if (!t.texture) return;
+    SDL_SetTextureColorMod(t.texture, channel(box.colour.r), channel(box.colour.g), channel(box.colour.b));
+    SDL_SetTextureAlphaMod(t.texture, channel(box.colour.a));
+    SDL_Rect dst{p.x, p.y + (p.h - t.h) / 2, t.w, t.h};
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+}
+
+void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& parent) {
+    if (!o.active_self()) return;
+    const CanvasRect r = child_rect(o, parent);
+    const bool pressed = pressed_ == &o;
+    auto shade = [&](platform::Colour c) {
+        if (pressed) c = {c.r * pressed_shade, c.g * pressed_shade, c.b * pressed_shade, c.a};
+        return c;
+    };
+
+    if (auto* ren = o.renderer()) fill(r, shade(ren->material_colour()));
+
+    if (auto* img = o.image(); img && img->fill_amount() > 0) {
+        CanvasRect shown = r;
+        float f = img->fill_amount();
+        if (img->fill_horizontal()) shown.w *= f;
+        else shown.h *= f;  // vertical fill grows from the bottom
+        platform::Colour c = shade(img->colour());
+        bool drawn = false;
+        if (!img->sprite().empty()) {
+            std::string path = find_image_(img->sprite());
+            if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path)) {
+                int tw = 0, th = 0;
+                SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+                SDL_Rect src{0, 0, tw, th};
+                if (img->fill_horizontal()) src.w = std::max(1, int(std::lround(float(tw) * f)));
+                else {
+                    src.h = std::max(1, int(std::lround(float(th) * f)));
+                    src.y = th - src.h;
+                }
+                PixelRect p = to_pixels(shown);
+                SDL_Rect dst{p.x, p.y, p.w, p.h};
+                SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+                SDL_SetTextureAlphaMod(t, channel(c.a));
+                SDL_RenderCopy(renderer_, t, &src, &dst);
+                drawn = true;
+            } else {
+                problems_.push_back(o.path() + ": image '" + img->sprite() + "' cannot be drawn (" +
+                                    (path.empty() ? "no such file in the image folders" : "not a readable PNG") + ")");
+            }
+        }
+        if (!drawn) fill(shown, c);
+    }
+
+    if (auto* raw = o.raw_image()) {
+        platform::Colour c = shade(raw->colour());
+        std::string path = raw->texture().empty() ? "" : find_image_(raw->texture());
+        if (!image(r, path, c)) {
+            if (!raw->texture().empty())
+                problems_.push_back(o.path() + ": texture '" + raw->texture() + "' cannot be drawn");
+            fill(r, c);
+        }
+    }
+
+    if (auto* label = o.label()) {
+        static constexpr Align aligns[] = {Align::Left, Align::Centre, Align::Right, Align::Natural};
+        text(r, TextBox{label->text(), label->font_size(), label->colour(), aligns[int(label->align())], label->bold()});
+    }
+
+    for (auto& child : o.children()) draw_object(*child, r);
+}
+
+}  // namespace hosts::render

@@ -1,0 +1,115 @@
+#pragma once
+
+// Draws a scene's object tree with an SDL_Renderer: the 1080x1920 portrait canvas scaled to fit
+// the output and letterboxed. Parents are drawn before their children, children in order; per
+// object its renderer colour, image or raw image, then its label. The same class serves the
+// desktop window and offscreen screenshots (a software renderer on a surface).
+
+#include <functional>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/platform/Object.h"
+#include "hosts/render/Fonts.h"
+#include "hosts/render/TextRaster.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace hosts::render {
+
+inline constexpr float canvas_width = 1080;
+inline constexpr float canvas_height = 1920;
+
+// A rectangle in canvas units: x, y of the lower-left corner, y up.
+struct CanvasRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(platform::Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+// Where the canvas sits in the output, in output pixels.
+struct Viewport {
+    int x = 0, y = 0, w = 0, h = 0;
+    float scale = 1;  // output pixels per canvas unit
+};
+
+Viewport fit_canvas(int output_width, int output_height);
+
+// The canvas rectangle of an object (its parents' rectangles applied; the root's parent is the
+// canvas).
+CanvasRect canvas_rect(const platform::Object& object);
+
+// Pointer hits, as on the phone: the topmost shown object that draws something (an image, a
+// raw image or a label with text) under the canvas point takes the pointer, and the event goes
+// to it or its nearest ancestor that handles it. Whatever is drawn above a button shields it.
+platform::Object* graphic_at(platform::Object& root, platform::Vec2 point);
+// The object whose button a tap at the point presses, or null.
+platform::Object* button_at(platform::Object& root, platform::Vec2 point);
+// The object whose scripts a drag from the point reaches, or null.
+platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point);
+
+struct TextBox {
+    std::string text;
+    float size = 40;  // canvas units
+    platform::Colour colour{0, 0, 0, 1};
+    Align align = Align::Natural;
+    bool bold = false;
+    bool one_line = false;  // shrink (down to a little over half size) rather than wrap
+};
+
+class SceneRenderer {
+public:
+    // `find_image` maps a scene image name ("ui/button.png") to a file path, "" when missing.
+    SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts, std::function<std::string(const std::string&)> find_image);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the output and draws the tree. Images that cannot be drawn are listed in
+    // problems() (object path and image name) and drawn as a plain colour.
+    void draw_scene(const platform::Object& root, int output_width, int output_height);
+    const std::vector<std::string>& problems() const { return problems_; }
+
+    // The button drawn pressed (darkened) while the pointer holds it.
+    void set_pressed(const platform::Object* object) { pressed_ = object; }
+
+    // Canvas point of an output pixel, or nothing when it lies in the letterbox.
+    std::optional<platform::Vec2> to_canvas(int px, int py) const;
+    const Viewport& viewport() const { return viewport_; }
+
+    // Drawing pieces in canvas units, for overlays drawn above the scene.
+    void fill(const CanvasRect& r, platform::Colour c, float corner_radius = 0);
+    void text(const CanvasRect& r, const TextBox& box);
+    bool image(const CanvasRect& r, const std::string& path, platform::Colour tint);
+
+private:
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    PixelRect to_pixels(const CanvasRect& r) const;
+    SDL_Texture* texture_for(const std::string& path);
+    void draw_object(const platform::Object& o, const CanvasRect& parent);
+
+    SDL_Renderer* renderer_;
+    const Fonts& fonts_;
+    std::function<std::string(const std::string&)> find_image_;
+    TextRaster raster_;
+    Viewport viewport_;
+    const platform::Object* pressed_ = nullptr;
+    std::vector<std::string> problems_;
+    std::map<std::string, SDL_Texture*> images_;
+    using TextKey = std::tuple<std::string, int, int, int, int, bool>;
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t used = 0;
+    };
+    std::map<TextKey, TextTexture> texts_;
+    std::uint64_t draw_count_ = 0;
+};
+
+}  // namespace hosts::render

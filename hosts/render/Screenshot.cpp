@@ -1,0 +1,88 @@
+#include "hosts/render/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/platform/AdSdk.h"
+#include "engine/Runtime.h"
+#include "hosts/render/AdView.h"
+
+namespace hosts::render {
+
+namespace {
+
+std::string& font_dir() {
+    static std::string dir;
+    return dir;
+}
+
+// What the ad simulator has on screen, as the window shows it.
+void draw_simulated_ads(SceneRenderer& renderer) {
+    auto* sim = dynamic_cast<adsim::Simulator*>(platform::detail::installed_ad_sdk());
+    auto* runtime = engine::Runtime::current();
+    if (!sim || !runtime) return;
+    AdScreen screen;
+    screen.view = sim->view();
+    screen.video_length = sim->settings().delays.video;
+    screen.display_height = runtime->info().display_height;
+    screen.language = runtime->language_code();
+    draw_ads(renderer, screen);
+}
+
+// One offscreen canvas for the process, so textures and glyphs are reused between shots.
+struct Offscreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+
+    Offscreen() {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // scaled sprites stay smooth
+        surface = SDL_CreateRGBSurfaceWithFormat(0, int(canvas_width), int(canvas_height), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (renderer)
+            scene = std::make_unique<SceneRenderer>(renderer, shared_fonts(), [](const std::string& name) {
+                auto* runtime = engine::Runtime::current();
+                return runtime ? runtime->scenes().find_image(name) : std::string();
+            });
+    }
+    ~Offscreen() {
+        scene.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+}  // namespace
+
+void set_font_dir(std::string dir) { font_dir() = std::move(dir); }
+
+const Fonts& shared_fonts() {
+    static Fonts fonts(font_dir());
+    return fonts;
+}
+
+std::string screenshot(const platform::Object& scene_root, const std::string& png_path) {
+    try {
+        static Offscreen offscreen;
+        if (!offscreen.scene) return std::string("cannot make an offscreen canvas: ") + SDL_GetError();
+        offscreen.scene->set_pressed(nullptr);
+        offscreen.scene->draw_scene(scene_root, offscreen.surface->w, offscreen.surface->h);
+        draw_simulated_ads(*offscreen.scene);
+        SDL_RenderPresent(offscreen.renderer);
+        std::error_code ec;
+        if (auto parent = std::filesystem::path(png_path).parent_path(); !parent.empty())
+            std::filesystem::create_directories(parent, ec);
+        if (IMG_SavePNG(offscreen.surface, png_path.c_str()) != 0)
+            return "cannot write '" + png_path + "': " + SDL_GetError();
+        std::string problems;
+        for (const auto& p : offscreen.scene->problems()) problems += (problems.empty() ? "" : "; ") + p;
+        return problems;
+    } catch (const FontError& e) {
+        return e.what();
+    }
+}
+
+}  // namespace hosts::render

@@ -1,0 +1,57 @@
+#include "services/adsim/ReportThread.h"
+
+namespace adsim {
+
+ReportThread::ReportThread() : thread_([this] { loop(); }) {}
+
+ReportThread::~ReportThread() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void ReportThread::schedule(double due, std::function<void()> event) {
+    std::lock_guard lock(mutex_);
+    items_.push(Item{due, next_seq_++, std::move(event)});
+}
+
+void ReportThread::run_until(double time) {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t ticket = ++requested_;
+    target_ = time;
+    wake_.notify_all();
+    done_.wait(lock, [&] { return completed_ >= ticket; });
+}
+
+std::size_t ReportThread::pending() const {
+    std::lock_guard lock(mutex_);
+    return items_.size();
+}
+
+double ReportThread::time_or(double otherwise) const {
+    return std::this_thread::get_id() == thread_.get_id() ? running_due_ : otherwise;
+}
+
+void ReportThread::loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || completed_ < requested_; });
+        if (stopping_) return;
+        const std::uint64_t ticket = requested_;
+        while (!items_.empty() && items_.top().due <= target_) {
+            running_due_ = items_.top().due;
+            auto event = std::move(const_cast<Item&>(items_.top()).event);
+            items_.pop();
+            lock.unlock();
+            event();
+            lock.lock();
+        }
+        completed_ = ticket;
+        done_.notify_all();
+    }
+}
+
+}  // namespace adsim

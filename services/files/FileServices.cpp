@@ -1,0 +1,36 @@
+#include "services/files/FileServices.h"
+
+#include <memory>
+
+#include "services/files/LocalFileSystem.h"
+#include "services/files/RequestPool.h"
+
+namespace services::files {
+namespace {
+std::unique_ptr<RequestPool>& pool() {
+    static std::unique_ptr<RequestPool> p;
+    return p;
+}
+std::unique_ptr<LocalFileSystem>& file_system() {
+    static std::unique_ptr<LocalFileSystem> fs;
+    return fs;
+}
+}  // namespace
+
+void install_defaults() {
+    if (!pool()) pool() = std::make_unique<RequestPool>();
+    if (!file_system()) file_system() = std::make_unique<LocalFileSystem>();
+    platform::install_file_request_backend(pool().get());
+    platform::install_file_system(file_system().get());
+}
+
+bool wait_idle(double seconds) { return !pool() || pool()->wait_idle(seconds); }
+
+void uninstall_defaults() {
+    platform::install_file_request_backend(nullptr);
+    platform::install_file_system(nullptr);
+    pool().reset();
+    file_system().reset();
+}
+
+}  // namespace services::files

@@ -1,0 +1,18 @@
+#pragma once
+
+// Host wiring for files: installs the request pool and the local file system into
+// app/platform for the life of the process.
+
+namespace services::files {
+
+// Safe to call more than once; later calls change nothing.
+void install_defaults();
+// Uninstalls and destroys what install_defaults() made (the host calls it before it exits,
+// so that no worker outlives the main queue).
+void uninstall_defaults();
+// Waits until every file request sent so far has its result posted to the main queue, at most
+// `seconds` (false on timeout; true at once when nothing is installed). The headless host calls
+// it at the start of each frame, which makes completions land on the next frame every time.
+bool wait_idle(double seconds);
+
+}  // namespace services::files

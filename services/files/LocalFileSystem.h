@@ -1,0 +1,20 @@
+#pragma once
+
+// The file system on a POSIX host. Writes replace the file atomically: the bytes go to a
+// temporary file in the same folder, which is flushed to disk and renamed over the target, so a
+// crash or a full disk never leaves a truncated file and a failed write keeps the old one.
+
+#include "app/platform/FileSystem.h"
+
+namespace services::files {
+
+class LocalFileSystem : public platform::FileSystem {
+public:
+    std::string join(const std::string& a, const std::string& b) const override;
+    // True for anything at `path` that is not a folder (symbolic links followed).
+    bool exists(const std::string& path) const override;
+    // On success traces "write: PATH BYTES" (PATH through the trace's folder aliases).
+    void write_all_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+};
+
+}  // namespace services::files

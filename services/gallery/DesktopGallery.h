@@ -1,0 +1,43 @@
+#pragma once
+
+// The desktop photo gallery: albums are folders under one root, images are files in them.
+// Root: the host's --gallery DIR, else $XDG_PICTURES_DIR (when absolute), else ~/Pictures.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/platform/Gallery.h"
+
+namespace services {
+
+// The root from the two environment values (either may be null). An empty or relative
+// XDG_PICTURES_DIR is ignored, as the XDG rules ask. Throws std::runtime_error when neither
+// gives an absolute folder.
+std::string gallery_root_from(const char* xdg_pictures_dir, const char* home);
+std::string gallery_root_from_environment();
+
+class DesktopGallery : public platform::Gallery {
+public:
+    explicit DesktopGallery(std::string root);
+
+    const std::string& root() const { return root_; }
+    // ROOT/ALBUM/FILE.
+    std::string path_of(const std::string& album, const std::string& file_name) const;
+
+    // Writes ROOT/ALBUM/FILE atomically, creating the album folder when missing. `done`
+    // receives "" on success or the reason of the failure; a failure leaves no partial file
+    // and keeps any earlier image of that name. The desktop asks for no permission.
+    platform::GalleryPermission save_image(const std::vector<std::uint8_t>& bytes, const std::string& album,
+                                           const std::string& file_name,
+                                           std::function<void(const std::string& error)> done) override;
+
+    // The same save, returning the failure text ("" on success).
+    std::string save(const std::vector<std::uint8_t>& bytes, const std::string& album, const std::string& file_name);
+
+private:
+    std::string root_;
+};
+
+}  // namespace services

@@ -1,0 +1,307 @@
+// The simulator's ads: cache, can-show, shows and what the user does, banners, trace lines,
+// and the boundary that hands its reports to the main thread.
+
+#include <thread>
+
+#include "services/adsim/ConsentRecord.h"
+#include "tests/adsim/Recorder.h"
+
+namespace adsim_test {
+namespace {
+
+class Ads : public SimulatorTest {
+protected:
+    void start_sdk_no_auto_cache() {
+        sim->set_auto_cache(3, false);
+        sim->set_auto_cache(128, false);
+        start_sdk();
+    }
+};
+
+TEST_F(Ads, ACacheRequestLoadsAfterTheDelayAndCanShowFollowsTheCache) {
+    make();
+    start_sdk_no_auto_cache();
+    sim->cache(3);
+    run_to(0.98);
+    EXPECT_TRUE(take().empty());
+    EXPECT_FALSE(sim->can_show(3));
+    run_to(1.0);
+    EXPECT_EQ(take(), Reports{"interstitial loaded"});
+    EXPECT_TRUE(sim->can_show(3));
+    EXPECT_FALSE(sim->can_show(128, "rewardPlacement"));
+}
+
+TEST_F(Ads, WithoutFillALoadFailsAndNothingCanBeShown) {
+    adsim::Settings s;
+    s.fill[int(adsim::Format::Rewarded)] = false;
+    make(s);
+    start_sdk_no_auto_cache();
+    sim->cache(128);
+    sim->cache(3);
+    run_to(1.0);
+    EXPECT_EQ(take(), (Reports{"rewarded failed-to-load", "interstitial loaded"}));
+    EXPECT_FALSE(sim->can_show(128, "rewardPlacement"));
+}
+
+TEST_F(Ads, NothingLoadsBeforeTheSdkStarts) {
+    make();
+    sim->set_interstitial_listener(*listener);
+    sim->cache(3);
+    run_to(5);
+    EXPECT_TRUE(take().empty());
+    EXPECT_FALSE(sim->can_show(3));
+}
+
+TEST_F(Ads, PrecacheAdsAreReportedOnlyWhereTheAppAskedForThem) {
+    adsim::Settings s;
+    s.precache = true;
+    make(s);
+    sim->set_precache_reports_loaded(3, true);
+    start_sdk_no_auto_cache();
+    sim->cache(3);
+    sim->cache(128);
+    run_to(1.0);
+    EXPECT_EQ(take(), Reports{"interstitial loaded precache"});
+    EXPECT_TRUE(sim->can_show(3));
+    EXPECT_TRUE(sim->can_show(128, "rewardPlacement"));
+}
+
+TEST_F(Ads, AutomaticCachingLoadsAtStartAndAfterEachClose) {
+    make();
+    start_sdk();
+    run_to(1.0);
+    EXPECT_EQ(take(), (Reports{"interstitial loaded", "rewarded loaded"}));
+    sim->show(3);
+    run_to(1.0 + 3.0 + 1.0);
+    EXPECT_EQ(take(), (Reports{"interstitial shown", "interstitial closed", "interstitial loaded"}));
+}
+
+TEST_F(Ads, AShownInterstitialIsTakenFromTheCacheAndClosedByTheUser) {
+    make();
+    start_sdk_no_auto_cache();
+    sim->cache(3);
+    run_to(1.0);
+    take();
+    sim->show(3);
+    EXPECT_FALSE(sim->can_show(3));
+    EXPECT_EQ(sim->view().full_screen, adsim::View::FullScreen::Interstitial);
+    run_to(1.1);
+    EXPECT_EQ(take(), Reports{"interstitial shown"});
+    run_to(3.9);
+    EXPECT_TRUE(take().empty());
+    run_to(4.0);
+    EXPECT_EQ(take(), Reports{"interstitial closed"});
+    EXPECT_EQ(sim->view().full_screen, adsim::View::FullScreen::None);
+}
+
+TEST_F(Ads, ShowingWithNothingCachedFails) {
+    make();
+    start_sdk_no_auto_cache();
+    sim->show(3);
+    sim->show(128, "rewardPlacement");
+    run_to(0.1);
+    EXPECT_EQ(take(), (Reports{"interstitial show-failed", "rewarded show-failed"}));
+}
+
+struct VideoCase {
+    adsim::UserChoice user;
+    double until;
+    Reports expected;
+};
+
+class Video : public Ads, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(Video, ARewardedVideoFinishesOnlyWhenWatchedToTheEnd) {
+    adsim::Settings s;
+    s.user = GetParam().user;
+    s.reward_amount = 5;
+    s.reward_name = "coins";
+    make(s);
+    start_sdk_no_auto_cache();
+    sim->cache(128);
+    run_to(1.0);
+    take();
+    sim->show(128, "rewardPlacement");
+    run_to(1.0 + GetParam().until - 0.05);
+    EXPECT_EQ(take(), Reports{"rewarded shown"});
+    run_to(1.0 + GetParam().until);
+    EXPECT_EQ(take(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, Video,
+    ::testing::Values(VideoCase{adsim::UserChoice::Finish, 15.0, {"rewarded finished 5 coins", "rewarded closed true"}},
+                      VideoCase{adsim::UserChoice::Skip, 5.0, {"rewarded closed false"}},
+                      VideoCase{adsim::UserChoice::Manual, 60.0, {}}));
+
+TEST_F(Ads, AManualUserFinishesOrSkipsThroughTheHost) {
+    adsim::Settings s;
+    s.user = adsim::UserChoice::Manual;
+    make(s);
+    start_sdk_no_auto_cache();
+    sim->cache(128);
+    sim->cache(3);
+    run_to(1.0);
+    take();
+    sim->show(128, "rewardPlacement");
+    run_to(11.0);
+    EXPECT_NEAR(sim->view().video_remaining, 5.0, 1e-6);
+    sim->finish_rewarded_video();
+    run_to(11.1);
+    EXPECT_EQ(take(), (Reports{"rewarded shown", "rewarded finished 5 coins", "rewarded closed true"}));
+    sim->show(3);
+    sim->close_interstitial();
+    sim->close_interstitial();
+    run_to(11.2);
+    EXPECT_EQ(take(), (Reports{"interstitial shown", "interstitial closed"}));
+}
+
+TEST_F(Ads, WithAutomaticLifeOffNothingIsReportedAndCanShowAnswersReady) {
+    adsim::Settings s;
+    s.automatic = false;
+    s.ready[int(adsim::Format::Interstitial)] = true;
+    make(s);
+    sim->request_permissions(*listener);
+    sim->consent_manager().request_consent_info_update("key", *listener);
+    start_sdk();
+    sim->cache(3);
+    sim->show(3);
+    run_to(30);
+    EXPECT_TRUE(take().empty());
+    EXPECT_TRUE(sim->can_show(3));
+    EXPECT_FALSE(sim->can_show(128, "rewardPlacement"));
+}
+
+TEST_F(Ads, BannersLoadShowAndHide) {
+    adsim::Settings s;
+    s.banner_height = 90;
+    make(s);
+    start_sdk_no_auto_cache();
+    sim->show(8, "default");
+    run_to(1.0);
+    EXPECT_EQ(take(), (Reports{"banner loaded 90", "banner shown"}));
+    EXPECT_EQ(sim->view().banner, 8);
+    sim->show_banner_view(1728, -2, "default");
+    EXPECT_TRUE(sim->view().banner_view);
+    EXPECT_EQ(sim->view().banner_view_y, 1728);
+    run_to(2.0);
+    EXPECT_EQ(take(), (Reports{"banner loaded 90", "banner shown"}));
+    sim->hide(4);
+    EXPECT_EQ(sim->view().banner, 0);
+    sim->destroy(4);
+    EXPECT_FALSE(sim->view().banner_view);
+
+    auto settings = sim->settings();
+    settings.fill[int(adsim::Format::Banner)] = false;
+    sim->set_settings(settings);
+    sim->show(1024);
+    run_to(3.0);
+    EXPECT_EQ(take(), (Reports{"banner failed-to-load"}));
+    EXPECT_EQ(sim->view().banner, 0);
+}
+
+TEST_F(Ads, EveryCallOfTheAppIsOneTraceLine) {
+    make();
+    sim->set_test_mode(false);
+    sim->disable_location_check();
+    sim->set_precache_reports_loaded(3, true);
+    sim->set_smart_banners(true);
+    sim->set_banner_animation(false);
+    sim->set_tablet_banners(false);
+    sim->set_banner_background(false);
+    sim->set_child_directed(false);
+    sim->set_mute_when_calls_muted(true);
+    sim->set_shared_instance(false);
+    sim->set_auto_cache(3, false);
+    sim->start("k", 135, false);
+    sim->start("k", 135,
+               adsim::ConsentRecord(platform::ConsentZone::GDPR, platform::ConsentStatus::Personalized, "", {}));
+    sim->set_banner_listener(*listener);
+    sim->cache(128);
+    sim->can_show(3);
+    sim->can_show(128, "rewardPlacement");
+    sim->show(3);
+    sim->show(8, "default");
+    sim->hide(4);
+    sim->show_banner_view(1441, -2, "default");
+    sim->hide_banner_view();
+    sim->destroy(4);
+    EXPECT_EQ(ads_trace(), (Reports{"test-mode false",
+                                    "no-location-check",
+                                    "precache-as-loaded 3 true",
+                                    "smart-banners true",
+                                    "banner-animation false",
+                                    "tablet-banners false",
+                                    "banner-background false",
+                                    "child-directed false",
+                                    "mute-when-calls-muted true",
+                                    "shared-instance false",
+                                    "auto-cache 3 false",
+                                    "start k 135 consent=false",
+                                    "start k 135 record",
+                                    "listen banner",
+                                    "cache 128",
+                                    "can-show 3",
+                                    "can-show 128 rewardPlacement",
+                                    "show 3",
+                                    "show 8 default",
+                                    "hide 4",
+                                    "show-banner-view 1441 -2 default",
+                                    "hide-banner-view",
+                                    "destroy 4"}));
+}
+
+TEST_F(Ads, ReportsReachTheMainThreadInTheOrderTheyWereDue) {
+    adsim::Settings s;
+    s.delays.load = 0;
+    s.fill[int(adsim::Format::Rewarded)] = false;
+    make(s);
+    start_sdk_no_auto_cache();
+    Reports expected;
+    for (int i = 0; i < 500; ++i) {
+        sim->cache(i % 2 ? 128 : 3);
+        expected.push_back(i % 2 ? "rewarded failed-to-load" : "interstitial loaded");
+    }
+    EXPECT_TRUE(services::MainQueue::instance().empty());
+    run_to(1.0 / 60);
+    EXPECT_EQ(listener->got, expected);
+    for (auto id : listener->threads) ASSERT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_F(Ads, AReportPostedFromAnotherThreadArrivesOnTheMainThreadBeforeLaterOnes) {
+    make();
+    start_sdk_no_auto_cache();
+    std::thread other([&] {
+        for (int i = 0; i < 200; ++i)
+            services::MainQueue::instance().post([this, i] { listener->note("posted " + std::to_string(i)); });
+    });
+    other.join();
+    sim->cache(3);
+    run_to(1.0);
+    ASSERT_EQ(listener->got.size(), 201u);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(listener->got[i], "posted " + std::to_string(i));
+    EXPECT_EQ(listener->got.back(), "interstitial loaded");
+    for (auto id : listener->threads) ASSERT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_F(Ads, ADestroyedListenerIsForgottenAndReportsOnTheirWayToItAreDropped) {
+    make();
+    start_sdk_no_auto_cache();
+    sim->cache(3);
+    sim->advance_to(1.0);  // the loaded report now waits in the main-thread queue
+    EXPECT_FALSE(services::MainQueue::instance().empty());
+    listener.reset();
+    services::MainQueue::instance().drain();
+    EXPECT_EQ(sim->control({"report", "interstitial", "closed"}),
+              "ads report: no interstitial listener is registered yet");
+
+    listener = std::make_unique<Recorder>();
+    sim->set_interstitial_listener(*listener);
+    sim->cache(3);
+    clock = 1.0;
+    run_to(2.0);
+    EXPECT_EQ(take(), Reports{"interstitial loaded"});
+}
+
+}  // namespace
+}  // namespace adsim_test

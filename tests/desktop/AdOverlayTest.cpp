@@ -1,0 +1,174 @@
+// The person's side of the simulated ads: which controls a point hits, and what pressing them
+// makes the simulator report (a reward only for a video watched to its end).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/desktop/AdOverlay.h"
+#include "services/common/MainQueue.h"
+
+using namespace hosts;
+using render::AdControl;
+
+namespace {
+
+struct Reports final : platform::InterstitialListener, platform::RewardedVideoListener, platform::ConsentFormListener {
+    std::vector<std::string> seen;
+    void on_interstitial_loaded(bool) override { seen.push_back("interstitial loaded"); }
+    void on_interstitial_failed_to_load() override { seen.push_back("interstitial failed"); }
+    void on_interstitial_show_failed() override { seen.push_back("interstitial show-failed"); }
+    void on_interstitial_shown() override { seen.push_back("interstitial shown"); }
+    void on_interstitial_closed() override { seen.push_back("interstitial closed"); }
+    void on_interstitial_clicked() override {}
+    void on_interstitial_expired() override {}
+    void on_rewarded_video_loaded(bool) override { seen.push_back("rewarded loaded"); }
+    void on_rewarded_video_failed_to_load() override {}
+    void on_rewarded_video_show_failed() override { seen.push_back("rewarded show-failed"); }
+    void on_rewarded_video_shown() override { seen.push_back("rewarded shown"); }
+    void on_rewarded_video_closed(bool finished) override {
+        seen.push_back(std::string("rewarded closed ") + (finished ? "true" : "false"));
+    }
+    void on_rewarded_video_finished(double amount, const std::string& name) override {
+        seen.push_back("rewarded finished " + std::to_string(int(amount)) + " " + name);
+    }
+    void on_rewarded_video_expired() override {}
+    void on_rewarded_video_clicked() override {}
+    void on_consent_form_loaded() override { seen.push_back("form loaded"); }
+    void on_consent_form_error(const platform::ConsentError&) override { seen.push_back("form error"); }
+    void on_consent_form_opened() override { seen.push_back("form opened"); }
+    void on_consent_form_closed(platform::ConsentRecord consent) override {
+        seen.push_back(std::string("form closed ") + std::string(platform::name_of(consent->status())));
+    }
+    bool has(const std::string& line) const {
+        for (auto& s : seen)
+            if (s == line) return true;
+        return false;
+    }
+};
+
+struct AdOverlayUser : ::testing::Test {
+    adsim::Simulator sim{[] {
+        adsim::Settings s;
+        s.user = adsim::UserChoice::Manual;
+        return s;
+    }()};
+    Reports reports;
+    desktop::AdOverlay overlay{&sim};
+    double now = 0;
+
+    void SetUp() override {
+        sim.set_interstitial_listener(reports);
+        sim.set_rewarded_video_listener(reports);
+        sim.start("key", platform::ad_type::interstitial | platform::ad_type::rewarded_video, true);
+        advance(2);  // both formats loaded
+    }
+    void advance(double seconds) {
+        now += seconds;
+        sim.advance_to(now);
+        services::MainQueue::instance().drain();
+        overlay.frame();
+    }
+    void tap(platform::Vec2 p) {
+        ASSERT_TRUE(overlay.claims(p));
+        overlay.press(p);
+        overlay.release(p);
+        advance(0.1);
+    }
+};
+
+constexpr platform::Vec2 close_point{990, 1820};
+constexpr platform::Vec2 middle{540, 1100};
+
+}  // namespace
+
+TEST_F(AdOverlayUser, InterstitialCoversTheSceneUntilClosed) {
+    EXPECT_FALSE(overlay.claims(middle));
+    sim.show(platform::ad_type::interstitial);
+    advance(0.1);
+    EXPECT_TRUE(overlay.claims(middle));  // a tap beside the controls does not reach the scene
+    overlay.press(middle);
+    overlay.release(middle);
+    advance(0.1);
+    EXPECT_FALSE(reports.has("interstitial closed"));
+    tap(close_point);
+    EXPECT_TRUE(reports.has("interstitial closed"));
+    EXPECT_FALSE(overlay.claims(middle));
+}
+
+TEST_F(AdOverlayUser, RewardOnlyForAVideoWatchedToTheEnd) {
+    sim.show(platform::ad_type::rewarded_video, platform::placement::rewarded);
+    advance(1);
+    EXPECT_TRUE(overlay.animating());
+    tap(close_point);  // closed early
+    EXPECT_TRUE(reports.has("rewarded closed false"));
+    EXPECT_FALSE(reports.has("rewarded finished 5 coins"));
+
+    advance(2);  // cached again
+    sim.show(platform::ad_type::rewarded_video, platform::placement::rewarded);
+    advance(sim.settings().delays.video + 0.5);
+    EXPECT_FALSE(overlay.animating());
+    EXPECT_FALSE(reports.has("rewarded closed true"));  // a person still has to close it
+    tap(close_point);
+    EXPECT_TRUE(reports.has("rewarded finished 5 coins"));
+    EXPECT_TRUE(reports.has("rewarded closed true"));
+}
+
+TEST_F(AdOverlayUser, BackKeyActsOnFullScreenAdsOnly) {
+    EXPECT_FALSE(overlay.back());
+    sim.show(platform::ad_type::interstitial);
+    advance(0.1);
+    EXPECT_TRUE(overlay.back());
+    advance(0.1);
+    EXPECT_TRUE(reports.has("interstitial closed"));
+    EXPECT_FALSE(overlay.back());
+}
+
+TEST_F(AdOverlayUser, ConsentDialogAnswersWithTheChoiceTapped) {
+    struct Case {
+        platform::Vec2 point;
+        const char* closed;
+    };
+    for (auto c : {Case{{540, 770}, "form closed PERSONALIZED"}, Case{{540, 595}, "form closed NON_PERSONALIZED"}}) {
+        reports.seen.clear();
+        auto form = sim.build_consent_form(reports);
+        ASSERT_TRUE(form);
+        form->load();
+        advance(1);
+        ASSERT_TRUE(reports.has("form loaded"));
+        form->show_as_dialog();
+        advance(0.1);
+        EXPECT_TRUE(overlay.claims(middle));
+        EXPECT_TRUE(overlay.back());  // the dialog keeps the back key and stays up
+        advance(0.1);
+        EXPECT_FALSE(reports.has(c.closed));
+        tap(c.point);
+        EXPECT_TRUE(reports.has(c.closed)) << c.closed;
+    }
+}
+
+TEST(AdView, ControlsByPointAndTextsInEveryLanguage) {
+    render::AdScreen s;
+    s.view.banner = platform::ad_type::banner_bottom;
+    EXPECT_EQ(render::ad_control_at(s, {540, 80}), AdControl::Blocked);  // the strip sits above the scene
+    EXPECT_EQ(render::ad_control_at(s, {540, 400}), AdControl::None);
+    s.view.full_screen = adsim::View::FullScreen::RewardedVideo;
+    s.view.video_remaining = 4;
+    EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::CloseVideo);
+    EXPECT_EQ(render::ad_control_at(s, {540, 495}), AdControl::Blocked);
+    s.view.video_remaining = 0;
+    EXPECT_EQ(render::ad_control_at(s, {540, 495}), AdControl::CollectReward);
+    EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::CollectReward);
+
+    for (const char* key : {"badge", "close", "video_body", "consent_title", "accept", "decline"}) {
+        std::vector<std::string> seen;
+        for (const char* lang : {"en", "ru", "es", "pt", "ar"}) {
+            const std::string& t = render::ad_text(lang, key);
+            EXPECT_FALSE(t.empty());
+            for (auto& other : seen) EXPECT_NE(t, other) << key << " " << lang;  // really translated
+            seen.push_back(t);
+        }
+        EXPECT_EQ(render::ad_text("fr", key), render::ad_text("en", key));
+    }
+}

@@ -1,0 +1,109 @@
+// The desktop host's own flags and its reading of the system language.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "hosts/desktop/DesktopOptions.h"
+
+using namespace hosts::desktop;
+
+namespace {
+
+DesktopOptions parse(std::vector<std::pair<std::string, std::string>> flags) {
+    hosts::Options common;
+    common.desktop_flags = std::move(flags);
+    return desktop_options(common);
+}
+
+}  // namespace
+
+TEST(DesktopOptions, ReadsEveryFlag) {
+    DesktopOptions o = parse({{"--font-dir", "/fonts"},
+                              {"--window-size", "540x960"},
+                              {"--inject-tap", "540,300@27.5"},
+                              {"--inject-tap", "/Main/Panels/s2/List/Mod1@3"},
+                              {"--quit-after", "31"},
+                              {"--quit-after-frames", "5"},
+                              {"--redraw", "always"},
+                              {"--window-shot", "w.png"},
+                              {"--quit-report", "/Main/Panels/s2,/Main/Panels/s3"}});
+    EXPECT_EQ(o.font_dir, "/fonts");
+    EXPECT_EQ(o.window_width, 540);
+    EXPECT_EQ(o.window_height, 960);
+    ASSERT_EQ(o.taps.size(), 2u);
+    ASSERT_TRUE(o.taps[0].point);
+    EXPECT_FLOAT_EQ(o.taps[0].point->first, 540);
+    EXPECT_FLOAT_EQ(o.taps[0].point->second, 300);
+    EXPECT_DOUBLE_EQ(o.taps[0].at, 27.5);
+    EXPECT_EQ(o.taps[1].object_path, "/Main/Panels/s2/List/Mod1");
+    EXPECT_FALSE(o.taps[1].point);
+    EXPECT_EQ(o.quit_after, 31);
+    EXPECT_EQ(o.quit_after_frames, 5);
+    EXPECT_TRUE(o.redraw_always);
+    EXPECT_EQ(o.window_shot, "w.png");
+    EXPECT_EQ(o.quit_report, (std::vector<std::string>{"/Main/Panels/s2", "/Main/Panels/s3"}));
+
+    DesktopOptions defaults = parse({});
+    EXPECT_EQ(defaults.window_width, 0);
+    EXPECT_FALSE(defaults.redraw_always);
+    EXPECT_FALSE(defaults.quit_after);
+}
+
+TEST(DesktopOptions, BadValuesSayWhatWasExpected) {
+    struct Case {
+        std::string flag, value, expected;
+    };
+    const std::vector<Case> cases = {
+        {"--window-size", "540", "WIDTHxHEIGHT"},
+        {"--window-size", "20x30", "at least 90x160"},
+        {"--window-size", "540x960x2", "WIDTHxHEIGHT"},
+        {"--inject-tap", "540,300", "X,Y@SECONDS"},
+        {"--inject-tap", "540@2", "X,Y@SECONDS"},
+        {"--inject-tap", "a,b@2", "X,Y@SECONDS"},
+        {"--inject-tap", "1,2@-1", "X,Y@SECONDS"},
+        {"--quit-after", "0", "positive number of seconds"},
+        {"--quit-after", "soon", "positive number of seconds"},
+        {"--quit-after-frames", "1.5", "positive whole number"},
+        {"--redraw", "sometimes", "'always' or 'changes'"},
+        {"--quit-report", "Main/Panels", "object paths"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse({{c.flag, c.value}});
+            ADD_FAILURE() << c.flag << " " << c.value << " was accepted";
+        } catch (const hosts::UsageError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(c.flag), std::string::npos) << what;
+            EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+            EXPECT_NE(what.find(c.value), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(DesktopOptions, SystemLanguageFollowsPosixPrecedence) {
+    struct Case {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        platform::SystemLanguage expected;
+    };
+    using L = platform::SystemLanguage;
+    const std::vector<Case> cases = {
+        {nullptr, nullptr, nullptr, L::English},
+        {nullptr, nullptr, "ru_RU.UTF-8", L::Russian},
+        {nullptr, "ar_EG.UTF-8", "ru_RU.UTF-8", L::Arabic},
+        {"pt_BR.UTF-8", "ar_EG.UTF-8", "ru_RU.UTF-8", L::Portuguese},
+        {"", "", "es_ES.UTF-8", L::Spanish},
+    };
+    for (const auto& c : cases) {
+        auto set = [](const char* name, const char* v) { v ? setenv(name, v, 1) : unsetenv(name); };
+        set("LC_ALL", c.lc_all);
+        set("LC_MESSAGES", c.lc_messages);
+        set("LANG", c.lang);
+        EXPECT_EQ(environment_language(), c.expected) << (c.lang ? c.lang : "none");
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+}

@@ -1,0 +1,237 @@
+// The object-model renderer: geometry, hit-testing and what lands in the pixels, drawn with a
+// software renderer on a surface.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+
+#include "hosts/render/SceneRenderer.h"
+#include "app/platform/Script.h"
+#include "hosts/render/Screenshot.h"
+
+using namespace hosts::render;
+using platform::Colour;
+using platform::Object;
+
+namespace {
+
+Colour hex(const char* t) { return *Colour::parse_html(t); }
+
+Object& child(Object& parent, const std::string& name, platform::Vec2 anchor, platform::Vec2 pivot, platform::Vec2 size,
+              platform::Vec2 pos = {}) {
+    auto o = std::make_unique<Object>(name);
+    o->rect().anchor = anchor;
+    o->rect().pivot = pivot;
+    o->rect().size = size;
+    o->rect().local_position = {pos.x, pos.y, 0};
+    return parent.add_child(std::move(o));
+}
+
+std::unique_ptr<Object> root_object() {
+    auto root = std::make_unique<Object>("Root");
+    root->rect().size = {1080, 1920};
+    root->add_image().set_colour(hex("#0E2A33"));
+    return root;
+}
+
+// A software canvas of the given output size.
+struct Canvas {
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<SceneRenderer> scene;
+    Canvas(int w, int h, std::function<std::string(const std::string&)> images = [](const std::string&) { return ""; }) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        scene = std::make_unique<SceneRenderer>(renderer, shared_fonts(), std::move(images));
+    }
+    ~Canvas() {
+        scene.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void draw(const Object& root) {
+        scene->draw_scene(root, surface->w, surface->h);
+        SDL_RenderPresent(renderer);
+    }
+    // The colour at a canvas point (reference units, y up).
+    std::uint32_t at(float x, float y) const {
+        const Viewport& v = scene->viewport();
+        int px = int(float(v.x) + x * v.scale), py = int(float(v.y) + (canvas_height - y) * v.scale);
+        return static_cast<std::uint32_t*>(surface->pixels)[py * (surface->pitch / 4) + px] & 0xFFFFFF;
+    }
+};
+
+std::uint32_t rgb(const char* t) {
+    Colour c = hex(t);
+    return (std::uint32_t(std::lround(c.r * 255)) << 16) | (std::uint32_t(std::lround(c.g * 255)) << 8) |
+           std::uint32_t(std::lround(c.b * 255));
+}
+
+}  // namespace
+
+TEST(SceneGeometry, RectsFollowAnchorPivotAndPosition) {
+    struct Case {
+        platform::Vec2 anchor, pivot, size, pos;
+        CanvasRect expected;
+    };
+    const std::vector<Case> cases = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {490, 910, 100, 100}},
+        {{0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20, 100, 50}},
+        {{1, 1}, {1, 1}, {200, 100}, {-10, -10}, {870, 1810, 200, 100}},
+        {{0.5f, 0}, {0.5f, 0}, {1080, 160}, {0, 0}, {0, 0, 1080, 160}},
+        {{0, 1}, {0, 0.5f}, {300, 40}, {50, -100}, {50, 1800, 300, 40}},
+    };
+    for (const auto& c : cases) {
+        auto root = root_object();
+        Object& o = child(*root, "O", c.anchor, c.pivot, c.size, c.pos);
+        CanvasRect r = canvas_rect(o);
+        EXPECT_FLOAT_EQ(r.x, c.expected.x);
+        EXPECT_FLOAT_EQ(r.y, c.expected.y);
+        EXPECT_FLOAT_EQ(r.w, c.expected.w);
+        EXPECT_FLOAT_EQ(r.h, c.expected.h);
+    }
+    // Nested: a child's anchor is taken inside its parent's rectangle.
+    auto root = root_object();
+    Object& panel = child(*root, "Panel", {0, 0}, {0, 0}, {400, 400}, {100, 200});
+    Object& corner = child(panel, "Corner", {1, 1}, {1, 1}, {50, 50});
+    CanvasRect r = canvas_rect(corner);
+    EXPECT_FLOAT_EQ(r.x, 450);
+    EXPECT_FLOAT_EQ(r.y, 550);
+}
+
+TEST(SceneGeometry, PointerHitsGoToTheTopmostDrawnObjectOrItsHandlingAncestor) {
+    auto root = root_object();
+    Object& under = child(*root, "Under", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 600});
+    under.add_image();
+    under.add_button();
+    Object& over = child(*root, "Over", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
+    over.add_image();
+    over.add_button();
+    // A caption inside a button belongs to it.
+    Object& caption = child(over, "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 80});
+    caption.add_label().set_text("Install");
+    // A container without anything drawn, even full-screen and with scripts, takes no pointer.
+    Object& holder = child(*root, "Holder", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920});
+    holder.add_button();
+    // A drawn object without a button shields what is under it.
+    Object& shield = child(*root, "Shield", {0, 0}, {0, 0}, {200, 200}, {440 + 250, 860});
+    shield.add_image();
+    // An inactive branch takes nothing.
+    Object& hidden = child(*root, "Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920});
+    child(hidden, "Inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920}).add_image();
+    hidden.set_active(false);
+
+    struct Case {
+        platform::Vec2 point;
+        Object* button;
+        Object* graphic;
+    };
+    const std::vector<Case> cases = {
+        {{540, 960}, &over, &caption},        // the caption is drawn last
+        {{540 + 100, 960 + 100}, &over, &over},
+        {{540 - 250, 960}, &under, &under},
+        {{540 + 260, 960}, nullptr, &shield},  // shielded part of Under
+        {{10, 10}, nullptr, root.get()},       // only the root's background
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(graphic_at(*root, c.point), c.graphic) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(button_at(*root, c.point), c.button) << c.point.x << "," << c.point.y;
+    }
+    over.set_active(false);
+    EXPECT_EQ(button_at(*root, {540, 960}), &under);
+
+    // Drags go to the nearest scripted ancestor of what is drawn, not to a scripted container
+    // above it that draws nothing.
+    EXPECT_EQ(drag_target_at(*root, {540, 960}), nullptr);
+    holder.add_script(std::make_unique<platform::Script>());
+    Object& scroller = child(under, "Scroller", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 600});
+    scroller.add_script(std::make_unique<platform::Script>());
+    child(scroller, "World", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 1200}).add_raw_image();
+    EXPECT_EQ(drag_target_at(*root, {540, 960}), &scroller);
+    EXPECT_EQ(drag_target_at(*root, {10, 10}), nullptr);
+}
+
+TEST(SceneRenderer, DrawsColoursFillsAndPressedButtons) {
+    auto root = root_object();
+    Object& bar = child(*root, "Bar", {0, 0}, {0, 0}, {400, 200}, {100, 100});
+    bar.add_image().set_colour(hex("#B21818"));
+    bar.image()->set_fill_horizontal(true);
+    bar.image()->set_fill_amount(0.5f);
+    Object& column = child(*root, "Column", {0, 0}, {0, 0}, {200, 400}, {600, 100});
+    column.add_image().set_colour(hex("#19AEB3"));
+    column.image()->set_fill_amount(0.25f);  // vertical: grows from the bottom
+    Object& button = child(*root, "Button", {0, 0}, {0, 0}, {300, 150}, {100, 1500});
+    button.add_image().set_colour(hex("#19AEB3"));
+    button.add_button();
+    Object& quad = child(*root, "Quad", {0, 0}, {0, 0}, {100, 100}, {800, 1500});
+    quad.add_renderer().set_material_colour(hex("#00FF00"));
+
+    Canvas canvas(540, 960);
+    canvas.draw(*root);
+    EXPECT_EQ(canvas.at(150, 150), rgb("#B21818"));
+    EXPECT_EQ(canvas.at(450, 150), rgb("#0E2A33"));  // past the fill
+    EXPECT_EQ(canvas.at(700, 140), rgb("#19AEB3"));
+    EXPECT_EQ(canvas.at(700, 300), rgb("#0E2A33"));  // above a quarter
+    EXPECT_EQ(canvas.at(250, 1575), rgb("#19AEB3"));
+    EXPECT_EQ(canvas.at(850, 1550), rgb("#00FF00"));
+    EXPECT_TRUE(canvas.scene->problems().empty());
+
+    canvas.scene->set_pressed(&button);
+    canvas.draw(*root);
+    std::uint32_t pressed = canvas.at(250, 1575);
+    EXPECT_NE(pressed, rgb("#19AEB3"));
+    EXPECT_LT(pressed & 0xFF, rgb("#19AEB3") & 0xFF);  // darker
+}
+
+TEST(SceneRenderer, LabelsInkInsideTheirRectangleInTheirColour) {
+    auto root = root_object();
+    Object& title = child(*root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 200});
+    auto& label = title.add_label();
+    label.set_text("\u0627\u0644\u0625\u0636\u0627\u0641\u0627\u062A");  // الإضافات
+    label.set_colour(hex("#FE9CFF"));
+    label.set_font_size(90);
+
+    Canvas canvas(1080, 1920);
+    canvas.draw(*root);
+    int inside = 0, outside = 0;
+    for (int y = 1; y < 1920; y += 2)
+        for (int x = 0; x < 1080; x += 2) {
+            bool in = x >= 140 && x < 940 && y >= 860 && y < 1060;
+            if (canvas.at(float(x), float(y)) == rgb("#FE9CFF")) (in ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+    // Natural alignment of Arabic is to the right: more ink right of the centre than left.
+    int right = 0, left = 0;
+    for (int y = 860; y < 1060; y += 2)
+        for (int x = 140; x < 940; x += 2)
+            if (canvas.at(float(x), float(y)) != rgb("#0E2A33")) (x >= 540 ? right : left)++;
+    EXPECT_GT(right, left);
+}
+
+TEST(SceneRenderer, MissingImagesAreNamedAndLetterboxKeepsTheCanvasShape) {
+    auto root = root_object();
+    Object& pic = child(*root, "Pic", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200});
+    pic.add_image().set_sprite("ui/nope.png");
+    pic.image()->set_colour(hex("#123456"));
+
+    Canvas canvas(1000, 1000);
+    canvas.draw(*root);
+    ASSERT_EQ(canvas.scene->problems().size(), 1u);
+    EXPECT_NE(canvas.scene->problems()[0].find("/Root/Pic"), std::string::npos);
+    EXPECT_NE(canvas.scene->problems()[0].find("ui/nope.png"), std::string::npos);
+    EXPECT_EQ(canvas.at(540, 960), rgb("#123456"));  // still drawn, as its colour
+
+    const Viewport& v = canvas.scene->viewport();
+    EXPECT_EQ(v.h, 1000);
+    EXPECT_EQ(v.w, 563);
+    EXPECT_EQ(v.x, (1000 - 563) / 2);
+    EXPECT_FALSE(canvas.scene->to_canvas(5, 500));  // in the letterbox
+    auto centre = canvas.scene->to_canvas(500, 500);
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->x, 540, 3);
+    EXPECT_NEAR(centre->y, 960, 3);
+}

@@ -1,0 +1,23 @@
+# Screenshots every scene of the index through the headless host and checks none is blank.
+# -DMODSHELF=exe -DCHECK=png-check-exe -DINDEX=assets/scenes/index.json -DOUT=folder
+file(READ ${INDEX} index)
+string(JSON count LENGTH ${index} scenes)
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+set(session "# generated: one screenshot per scene\n")
+set(shots "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+    string(APPEND session "load ${i}\nframes 3\nexpect scene ${i}\nscreenshot \"${OUT}/scene-${i}.png\"\n")
+    list(APPEND shots ${OUT}/scene-${i}.png)
+endforeach()
+file(WRITE ${OUT}/scenes.session "${session}")
+execute_process(COMMAND ${MODSHELF} --headless --script ${OUT}/scenes.session --data ${OUT}/data --gallery ${OUT}/gallery
+                RESULT_VARIABLE run_result)
+if(NOT run_result EQUAL 0)
+    message(FATAL_ERROR "the screenshot session failed (${run_result})")
+endif()
+execute_process(COMMAND ${CHECK} --size 1080x1920 --count ${count} ${shots} RESULT_VARIABLE check_result)
+if(NOT check_result EQUAL 0)
+    message(FATAL_ERROR "some scene screenshots are missing or blank")
+endif()

@@ -1,0 +1,30 @@
+#!/bin/sh
+# The real window under a virtual X display: start the app, tap the first mod of the list with
+# an injected SDL mouse event once the list is up, check the mod page is shown, quit.
+# usage: window_smoke.sh MODSHELF PNG_CHECK OUT_DIR
+set -eu
+modshelf=$1
+check=$2
+out=$3
+rm -rf "$out"
+mkdir -p "$out"
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "window_smoke: xvfb-run is missing (Debian package xvfb)" >&2
+    exit 1
+fi
+# Under AddressSanitizer the window's system libraries (the GL driver, D-Bus) leak at exit;
+# memory errors are still caught, and the headless tests check our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The list is up about 24 s after launch: two 5 s splashes, then the ad start-up's 5 + 9 s.
+xvfb-run -a -s "-screen 0 1280x1024x24" "$modshelf" \
+    --language English --window-size 540x960 --data "$out/data" --gallery "$out/gallery" \
+    --inject-tap /Main/Panels/s2/List/Mod1@27 --quit-after 31 \
+    --window-shot "$out/window.png" --quit-report /Main/Panels/s2,/Main/Panels/s3 >"$out/report.txt" 2>"$out/stderr.txt" || {
+    echo "window_smoke: the app failed:" >&2
+    cat "$out/stderr.txt" >&2
+    exit 1
+}
+cat "$out/report.txt"
+grep -qx '/Main/Panels/s3: shown' "$out/report.txt" || { echo "window_smoke: the mod page is not shown" >&2; exit 1; }
+grep -qx '/Main/Panels/s2: hidden' "$out/report.txt" || { echo "window_smoke: the list is still shown" >&2; exit 1; }
+"$check" --size 540x960 "$out/window.png"

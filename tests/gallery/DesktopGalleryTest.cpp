@@ -1,0 +1,145 @@
+#include "services/gallery/DesktopGallery.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "services/common/Trace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DesktopGalleryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("modshelf-gallery-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        services::Trace::instance().clear();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    static std::vector<std::uint8_t> read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::vector<std::string> entries(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(DesktopGalleryTest, CreatesMissingRootAndAlbumAndWritesTheBytes) {
+    services::DesktopGallery gallery((root_ / "deep" / "Pictures").string());
+    const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0, 1, 2, 255};
+    std::string reported = "not called";
+    auto permission = gallery.save_image(png, "Skins Minecraft", "Skmoderart4.png",
+                                         [&](const std::string& error) { reported = error; });
+
+    EXPECT_EQ(reported, "");
+    EXPECT_EQ(permission, platform::GalleryPermission::Granted);
+    const fs::path file = root_ / "deep" / "Pictures" / "Skins Minecraft" / "Skmoderart4.png";
+    EXPECT_EQ(gallery.path_of("Skins Minecraft", "Skmoderart4.png"), file.string());
+    EXPECT_EQ(read(file), png);
+    EXPECT_EQ(services::Trace::instance().lines(),
+              std::vector<std::string>{"gallery: Skins Minecraft/Skmoderart4.png 8"});
+}
+
+TEST_F(DesktopGalleryTest, ReplacesAnEarlierImageWholeAndLeavesNoTemporaryFile) {
+    services::DesktopGallery gallery(root_.string());
+    ASSERT_EQ(gallery.save(std::vector<std::uint8_t>(5000, 7), "Album", "a.png"), "");
+    ASSERT_EQ(gallery.save({1, 2, 3}, "Album", "a.png"), "");
+
+    EXPECT_EQ(read(root_ / "Album" / "a.png"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(entries(root_ / "Album"), std::vector<std::string>{"a.png"});
+    EXPECT_EQ(services::Trace::instance().lines().back(), "gallery: Album/a.png 3");
+}
+
+TEST_F(DesktopGalleryTest, EmptyImageIsSavedAsAnEmptyFile) {
+    services::DesktopGallery gallery(root_.string());
+    ASSERT_EQ(gallery.save({}, "Album", "empty.png"), "");
+    EXPECT_EQ(fs::file_size(root_ / "Album" / "empty.png"), 0u);
+}
+
+TEST_F(DesktopGalleryTest, FailedReplaceKeepsTheTargetAndLeavesNoPartialFile) {
+    services::DesktopGallery gallery(root_.string());
+    // A folder where the image should go: the rename at the end fails after the bytes were written.
+    fs::create_directories(root_ / "Album" / "busy.png" / "inside");
+    std::string reported;
+    gallery.save_image(std::vector<std::uint8_t>(100, 1), "Album", "busy.png",
+                       [&](const std::string& error) { reported = error; });
+
+    EXPECT_NE(reported.find("busy.png"), std::string::npos) << reported;
+    EXPECT_TRUE(fs::is_directory(root_ / "Album" / "busy.png" / "inside"));
+    EXPECT_EQ(entries(root_ / "Album"), std::vector<std::string>{"busy.png"});
+    EXPECT_TRUE(services::Trace::instance().lines().empty());
+}
+
+TEST_F(DesktopGalleryTest, AlbumThatIsAFileIsReportedWithItsPath) {
+    fs::create_directories(root_);
+    std::ofstream(root_ / "Album") << "not a folder";
+    services::DesktopGallery gallery(root_.string());
+    const std::string error = gallery.save({1}, "Album", "a.png");
+
+    EXPECT_NE(error.find("cannot create album folder"), std::string::npos) << error;
+    EXPECT_NE(error.find((root_ / "Album").string()), std::string::npos) << error;
+    EXPECT_TRUE(services::Trace::instance().lines().empty());
+}
+
+TEST_F(DesktopGalleryTest, NamesThatAreNotPlainFileNamesAreRefused) {
+    services::DesktopGallery gallery((root_ / "g").string());
+    struct Case {
+        std::string album, file, expected;
+    };
+    const Case cases[] = {
+        {"", "a.png", "album name is empty"},
+        {"..", "a.png", "album name \"..\" is not a plain file name"},
+        {"a/b", "a.png", "album name \"a/b\" is not a plain file name"},
+        {"Album", "", "file name is empty"},
+        {"Album", ".", "file name \".\" is not a plain file name"},
+        {"Album", "../escape.png", "file name \"../escape.png\" is not a plain file name"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gallery.save({1}, c.album, c.file), c.expected) << c.album << " " << c.file;
+    EXPECT_FALSE(fs::exists(root_));
+}
+
+TEST(GalleryRoot, ChosenFromTheEnvironment) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/photos", "/home/u", "/data/photos"},
+        {nullptr, "/home/u", "/home/u/Pictures"},
+        {"", "/home/u", "/home/u/Pictures"},
+        {"photos", "/home/u", "/home/u/Pictures"},  // relative values are ignored
+        {"/data/photos", nullptr, "/data/photos"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(services::gallery_root_from(c.xdg, c.home), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+}
+
+TEST(GalleryRoot, NoUsableFolderIsAnErrorThatSaysWhatToDo) {
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
+        try {
+            services::gallery_root_from(nullptr, home);
+            ADD_FAILURE() << "no error for HOME=" << (home ? home : "(unset)");
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("--gallery DIR"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

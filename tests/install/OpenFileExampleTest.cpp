@@ -1,0 +1,93 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/install/OpenFileExample.h"
+#include "app/platform/BuildSettings.h"
+#include "tests/files/LoopbackServer.h"
+#include "tests/install/InstallEnvironment.h"
+
+namespace {
+
+const char* sample_scene = R"({"root": {"name": "Sample22", "children": [
+    {"name": "Quad", "renderer": {"colour": "#FFFFFF"}},
+    {"name": "Bare"},
+    {"name": "Sample", "scripts": [{"class": "OpenFileExample", "fields": {"quad": "/Sample22/Quad"}}]},
+    {"name": "NoRenderer", "active": false, "scripts": [{"class": "OpenFileExample", "fields": {"quad": "/Sample22/Bare"}}]}
+]}})";
+
+class OpenFileExampleTest : public InstallEnvironment {
+protected:
+    void SetUp() override {
+        for (const char* v : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) ::unsetenv(v);
+        start({{"sample.json", sample_scene}}, {"sample.json"});
+        server.route("/frog.gif", {"HTTP/1.1 200 OK", "Content-Type: image/gif\r\n", "GIF89a-frog", false});
+    }
+    OpenFileExample& sample(const char* object = "Sample") {
+        return *runtime->scene_root()->find_child(object)->script<OpenFileExample>();
+    }
+    void point_at(OpenFileExample& s, const std::string& url) {
+        const auto* field = platform::ScriptRegistry::instance().find("OpenFileExample")->field("downloadURL");
+        ASSERT_EQ(field->set(&s, std::string(url)), "");
+    }
+    platform::Colour quad_colour() const {
+        return runtime->scene_root()->find_child("Quad")->renderer()->material_colour();
+    }
+    bool traced(const std::string& prefix) const {
+        for (const auto& l : trace())
+            if (l.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    std::string read(const std::filesystem::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    test_support::LoopbackServer server;
+    const platform::Colour green{0, 1, 0, 1};
+};
+
+TEST_F(OpenFileExampleTest, TheDownloadURLIsTheBuildSettingByDefault) {
+    const auto* field = platform::ScriptRegistry::instance().find("OpenFileExample")->field("downloadURL");
+    EXPECT_EQ(field->text(&sample()), build_settings::sample_download_url);
+}
+
+TEST_F(OpenFileExampleTest, APressTurnsTheQuadGreenAtOnceThenDownloadsAndOpens) {
+    point_at(sample(), server.url("/frog.gif"));
+    runtime->run_frame(1.0 / 60);
+    EXPECT_EQ(quad_colour(), (platform::Colour{1, 1, 1, 1}));  // no press, nothing happens
+    runtime->queue_pointer_down();
+    runtime->run_frame(1.0 / 60);
+    EXPECT_EQ(quad_colour(), green);
+    EXPECT_TRUE(trace().empty());  // the download is still under way
+    run_until([&] { return traced("open: "); });
+    EXPECT_EQ(trace(),
+              (std::vector<std::string>{"write: {persistent}/frogGIF.gif 11", "open: {persistent}/frogGIF.gif"}));
+    EXPECT_EQ(read(data() / "frogGIF.gif"), "GIF89a-frog");
+}
+
+TEST_F(OpenFileExampleTest, AFailedDownloadLogsItsErrorAndTheQuadStaysGreen) {
+    point_at(sample(), server.url("/gone.gif"));
+    runtime->queue_pointer_down();
+    runtime->run_frame(1.0 / 60);
+    run_until([&] { return !trace().empty(); });
+    for (int i = 0; i < 10; ++i) runtime->run_frame(1.0 / 60);
+    EXPECT_EQ(trace(), std::vector<std::string>{"log: HTTP/1.1 404 Not Found"});
+    EXPECT_FALSE(std::filesystem::exists(data() / "frogGIF.gif"));
+    EXPECT_EQ(quad_colour(), green);
+    EXPECT_TRUE(bridge->calls().empty());
+}
+
+TEST_F(OpenFileExampleTest, AQuadWithoutARendererIsReportedAndTheDownloadStillRuns) {
+    runtime->scene_root()->find_child("Sample")->set_active(false);
+    runtime->scene_root()->find_child("NoRenderer")->set_active(true);
+    point_at(sample("NoRenderer"), server.url("/frog.gif"));
+    runtime->queue_pointer_down();
+    runtime->run_frame(1.0 / 60);
+    EXPECT_EQ(trace(), std::vector<std::string>{
+                           "error: OpenFileExample: the quad of /Sample22/NoRenderer has no renderer to colour"});
+    run_until([&] { return traced("open: "); });
+    EXPECT_EQ(read(data() / "frogGIF.gif"), "GIF89a-frog");
+}
+
+}  // namespace

@@ -1,0 +1,556 @@
+#include "tools/imagegen/Pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/imagegen/Skins.h"
+
+namespace imagegen {
+
+namespace {
+
+enum class Block {
+    Grass, Dirt, Stone, Deepslate, Planks, Log, Leaves, Netherrack, NetherGold, Quartz, Debris,
+    Diamond, Gold, Iron, Redstone, EndStone, Frame, FrameEye, Obsidian, Portal, Lava, Bedrock, Glass,
+};
+
+// A 16x16 texture: a base colour with speckles, plus the block's own marks.
+Canvas block_texture(Block kind, int seed) {
+    Canvas t(16, 16);
+    auto speckle = [&](Rgba base, float amount, int s) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) t.set(x, y, shade(base, (noise(x, y, seed * 31 + s) - 0.5f) * 2 * amount));
+    };
+    // Clusters of ore: small blobs of 2x2 with a lighter pixel.
+    auto ore = [&](Rgba colour, int s, float density) {
+        for (int y = 1; y < 15; y += 3)
+            for (int x = 1; x < 15; x += 3)
+                if (noise(x, y, seed * 17 + s) < density) {
+                    const int ox = x + int(noise(x, y, s + 1) * 2), oy = y + int(noise(x, y, s + 2) * 2);
+                    t.set(ox, oy, colour);
+                    t.set(ox + 1, oy, shade(colour, -0.2f));
+                    t.set(ox, oy + 1, shade(colour, -0.3f));
+                    t.set(ox + 1, oy + 1, shade(colour, 0.35f));
+                }
+    };
+    switch (kind) {
+        case Block::Grass:
+            speckle(hex(0x8A5A3A), 0.12f, 1);
+            for (int x = 0; x < 16; ++x) {
+                const int depth = 3 + int(noise(x, 0, seed + 5) * 3);
+                for (int y = 0; y < depth; ++y) t.set(x, y, shade(hex(0x5FA83A), (noise(x, y, seed) - 0.5f) * 0.3f));
+            }
+            break;
+        case Block::Dirt: speckle(hex(0x8A5A3A), 0.14f, 2); break;
+        case Block::Stone: speckle(hex(0x808080), 0.12f, 3); break;
+        case Block::Deepslate:
+            speckle(hex(0x4B4B52), 0.1f, 4);
+            for (int y = 3; y < 16; y += 5)
+                for (int x = 0; x < 16; ++x) t.set(x, y, shade(t.get(x, y), -0.15f));
+            break;
+        case Block::Planks:
+            speckle(hex(0xA8814E), 0.06f, 5);
+            for (int x = 0; x < 16; ++x) {
+                t.set(x, 3, hex(0x6E5030));
+                t.set(x, 7, hex(0x6E5030));
+                t.set(x, 11, hex(0x6E5030));
+                t.set(x, 15, hex(0x6E5030));
+            }
+            for (int y : {0, 4, 8, 12}) t.set((y * 5 + seed) % 16, y + 1, hex(0x6E5030));
+            break;
+        case Block::Log:
+            speckle(hex(0x6B4A2B), 0.1f, 6);
+            for (int x = 1; x < 16; x += 4)
+                for (int y = 0; y < 16; ++y)
+                    if (noise(x, y, seed) > 0.3f) t.set(x, y, hex(0x4A321C));
+            break;
+        case Block::Leaves:
+            speckle(hex(0x3F8A2C), 0.2f, 7);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if (noise(x, y, seed + 70) > 0.82f) t.set(x, y, hex(0x2A5E1E));
+            break;
+        case Block::Netherrack:
+            speckle(hex(0x6E2626), 0.18f, 8);
+            break;
+        case Block::NetherGold:
+            speckle(hex(0x6E2626), 0.18f, 8);
+            ore(hex(0xF2C94C), 9, 0.45f);
+            break;
+        case Block::Quartz:
+            speckle(hex(0x6E2626), 0.18f, 8);
+            ore(hex(0xE9E2D6), 10, 0.45f);
+            break;
+        case Block::Debris:
+            speckle(hex(0x5E4036), 0.16f, 11);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if ((x + y) % 5 == 0 && noise(x, y, seed) > 0.3f) t.set(x, y, hex(0x8A6A5A));
+            ore(hex(0xC4A494), 12, 0.2f);
+            break;
+        case Block::Diamond:
+            speckle(hex(0x808080), 0.12f, 3);
+            ore(hex(0x5DECF5), 13, 0.4f);
+            break;
+        case Block::Gold:
+            speckle(hex(0x808080), 0.12f, 3);
+            ore(hex(0xF7D14A), 14, 0.4f);
+            break;
+        case Block::Iron:
+            speckle(hex(0x808080), 0.12f, 3);
+            ore(hex(0xD8AF93), 15, 0.4f);
+            break;
+        case Block::Redstone:
+            speckle(hex(0x4B4B52), 0.1f, 4);
+            ore(hex(0xE0332B), 16, 0.45f);
+            break;
+        case Block::EndStone: speckle(hex(0xDDDFA5), 0.08f, 17); break;
+        case Block::Frame:
+        case Block::FrameEye:
+            speckle(hex(0xC9D3A0), 0.06f, 18);
+            for (int i = 0; i < 16; ++i) {
+                t.set(i, 0, hex(0x3D6B5C));
+                t.set(i, 15, hex(0x3D6B5C));
+                t.set(0, i, hex(0x3D6B5C));
+                t.set(15, i, hex(0x3D6B5C));
+            }
+            for (int y = 4; y < 12; ++y)
+                for (int x = 4; x < 12; ++x) t.set(x, y, hex(0x2E5247));
+            if (kind == Block::FrameEye)
+                for (int y = 5; y < 11; ++y)
+                    for (int x = 5; x < 11; ++x) {
+                        const float d = std::hypot(x - 7.5f, y - 7.5f);
+                        t.set(x, y, d < 1.3f ? hex(0x0B1A14) : d < 2.6f ? hex(0x3FBF8F) : hex(0x1F6B52));
+                    }
+            break;
+        case Block::Obsidian:
+            speckle(hex(0x1B1028), 0.15f, 19);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if (noise(x, y, seed + 90) > 0.9f) t.set(x, y, hex(0x4A2E6B));
+            break;
+        case Block::Portal:
+            t = Canvas(16, 16, hex(0x06070F));
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const float n = noise(x, y, seed + 200);
+                    if (n > 0.93f) t.set(x, y, hex(0xB8F5E8));
+                    else if (n > 0.86f) t.set(x, y, hex(0x3E7C8F));
+                    else if (n > 0.8f) t.set(x, y, hex(0x2A1F4A));
+                }
+            break;
+        case Block::Lava:
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const float w = std::sin((x + seed) * 0.7f + y * 0.4f) * 0.5f + 0.5f;
+                    t.set(x, y, mix(hex(0xD9480F), hex(0xFFB02E), w * 0.8f + noise(x, y, seed) * 0.2f));
+                }
+            break;
+        case Block::Bedrock:
+            speckle(hex(0x555555), 0.4f, 21);
+            break;
+        case Block::Glass:
+            for (int i = 0; i < 16; ++i) {
+                t.set(i, 0, hex(0xDDF3F7));
+                t.set(i, 15, hex(0xDDF3F7));
+                t.set(0, i, hex(0xDDF3F7));
+                t.set(15, i, hex(0xDDF3F7));
+            }
+            for (int i = 3; i < 7; ++i) t.set(i, 9 - i, hex(0xFFFFFF, 0.8f));
+            break;
+    }
+    return t;
+}
+
+void draw_block(Canvas& c, Block kind, int x, int y, int size, int seed) {
+    Canvas t = block_texture(kind, seed);
+    // Light on the top and left edges, shadow on the others, so each block reads as a cube.
+    if (kind != Block::Portal && kind != Block::Lava && kind != Block::Glass)
+        for (int i = 0; i < 16; ++i) {
+            t.set(i, 0, shade(t.get(i, 0), 0.1f));
+            t.set(0, i, shade(t.get(0, i), 0.1f));
+            t.set(i, 15, shade(t.get(i, 15), -0.2f));
+            t.set(15, i, shade(t.get(15, i), -0.2f));
+        }
+    const int scale = std::max(1, size / 16);
+    c.draw(t, x, y, scale);
+}
+
+// Item art as text: one character per pixel, '.' empty.
+Canvas sprite(const std::vector<std::string>& rows, const std::map<char, Rgba>& palette) {
+    Canvas s(int(rows.at(0).size()), int(rows.size()));
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            const char ch = rows[y][x];
+            if (ch != '.') s.set(x, y, palette.at(ch));
+        }
+    return s;
+}
+
+const std::map<char, Rgba>& item_palette() {
+    static const std::map<char, Rgba> p = {
+        {'k', hex(0x1B1B1B)}, {'w', hex(0x8B5E34)}, {'W', hex(0x5C3B1E)}, {'d', hex(0x5DECF5)},
+        {'D', hex(0x2BB0C0)}, {'L', hex(0xD8FFFF)}, {'i', hex(0xD9D9D9)}, {'I', hex(0x8E8E8E)},
+        {'g', hex(0xF7D14A)}, {'G', hex(0xB8901E)}, {'r', hex(0xE0332B)}, {'R', hex(0x8E1B16)},
+        {'p', hex(0xB36BFF)}, {'P', hex(0x6A2FB0)}, {'e', hex(0x3FBF8F)}, {'E', hex(0x1F6B52)},
+    };
+    return p;
+}
+
+Canvas pickaxe() {
+    return sprite({
+                      "................",
+                      "....kkkkkkk.....",
+                      "...kdLddddDk....",
+                      "..kdLkkkkkdDk...",
+                      "..kdkk...kkDk...",
+                      "..kk....kwkkDk..",
+                      ".......kwWk.kk..",
+                      "......kwWk......",
+                      ".....kwWk.......",
+                      "....kwWk........",
+                      "...kwWk.........",
+                      "..kwWk..........",
+                      ".kwWk...........",
+                      ".kWk............",
+                      "..k.............",
+                      "................",
+                  },
+                  item_palette());
+}
+
+Canvas hammer() {
+    return sprite({
+                      "................",
+                      "......kkkkk.....",
+                      ".....kiiiiIk....",
+                      "....kiLiiiIIk...",
+                      "....kiiiiIIIk...",
+                      ".....kiiIIIk....",
+                      "......kIkkk.....",
+                      ".....kwWk.......",
+                      "....kwWk........",
+                      "...kwWk.........",
+                      "..kwWk..........",
+                      ".kwWk...........",
+                      ".kWk............",
+                      "..k.............",
+                      "................",
+                      "................",
+                  },
+                  item_palette());
+}
+
+Canvas drill() {
+    return sprite({
+                      "................",
+                      "................",
+                      ".....kkkkk......",
+                      "....krrrrRk.....",
+                      "...krrrrrRRkkk..",
+                      "...krRrrrRRiiIk.",
+                      "...krrrrrRRkkk..",
+                      "....kRRRRRk.....",
+                      ".....kkIk.k.....",
+                      "......kIk.......",
+                      "......kIk.......",
+                      ".....kkkkk......",
+                      "................",
+                      "................",
+                      "................",
+                      "................",
+                  },
+                  item_palette());
+}
+
+Canvas eye_of_ender() {
+    return sprite({
+                      "................",
+                      "................",
+                      ".....kkkkkk.....",
+                      "....keeeeeEk....",
+                      "...keeLLeeeEk...",
+                      "..keeLeeeeeEEk..",
+                      "..keeekkkkeEEk..",
+                      "..keeekkkkeEEk..",
+                      "..keeeeeeeeEEk..",
+                      "...keeeeeeEEk...",
+                      "....kEEEEEEk....",
+                      ".....kkkkkk.....",
+                      "................",
+                      "................",
+                      "................",
+                      "................",
+                  },
+                  item_palette());
+}
+
+// A soft round glow, for items that float in front of a scene.
+void glow(Canvas& c, float cx, float cy, float r, Rgba colour) {
+    c.fill_shape(cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return sdf::circle(px, py, cx, cy, r); },
+                 [=](float px, float py) {
+                     const float t = std::clamp(std::hypot(px - cx, py - cy) / r, 0.0f, 1.0f);
+                     return Rgba{colour.r, colour.g, colour.b, colour.a * (1 - t) * (1 - t)};
+                 });
+}
+
+void sky(Canvas& c, Rgba top, Rgba bottom) { c.vertical_gradient(top, bottom); }
+
+void clouds(Canvas& c, int seed, int block) {
+    for (int k = 0; k < 5; ++k) {
+        const int cx = int(noise(k, 1, seed) * c.width()), cy = int(noise(k, 2, seed) * c.height() * 0.3f) + block / 2;
+        const int w = block * (3 + int(noise(k, 3, seed) * 4));
+        c.fill_rect(cx, cy, w, block / 2, hex(0xFFFFFF, 0.85f));
+        c.fill_rect(cx + block / 2, cy - block / 3, w - block, block / 3, hex(0xFFFFFF, 0.85f));
+    }
+}
+
+void stars(Canvas& c, int seed, float density) {
+    for (int y = 0; y < c.height(); y += 3)
+        for (int x = 0; x < c.width(); x += 3)
+            if (noise(x, y, seed) < density) {
+                const float b = noise(x, y, seed + 1);
+                c.blend(x, y, hex(0xFFFFFF, 0.4f + 0.6f * b));
+                if (b > 0.9f) {
+                    c.blend(x + 1, y, hex(0xFFFFFF, 0.5f));
+                    c.blend(x - 1, y, hex(0xFFFFFF, 0.5f));
+                    c.blend(x, y + 1, hex(0xFFFFFF, 0.5f));
+                    c.blend(x, y - 1, hex(0xFFFFFF, 0.5f));
+                }
+            }
+}
+
+// Rolling grass land: returns the surface row (in blocks) of each column.
+std::vector<int> terrain(Canvas& c, int block, int ground_row, int seed) {
+    const int cols = c.width() / block + 1, rows = c.height() / block + 1;
+    std::vector<int> surface(cols);
+    for (int i = 0; i < cols; ++i)
+        surface[i] = ground_row + int(std::round(std::sin(i * 0.45f + seed) * 1.2f + noise(i, 0, seed) * 0.8f));
+    for (int i = 0; i < cols; ++i)
+        for (int j = surface[i]; j < rows; ++j) {
+            Block b = j == surface[i] ? Block::Grass : j < surface[i] + 3 ? Block::Dirt : Block::Stone;
+            if (b == Block::Stone && noise(i, j, seed + 3) > 0.9f) b = Block::Iron;
+            if (b == Block::Stone && noise(i, j, seed + 4) > 0.95f) b = Block::Diamond;
+            draw_block(c, b, i * block, j * block, block, i * 7 + j);
+        }
+    return surface;
+}
+
+void tree(Canvas& c, int col, int surface_row, int block) {
+    for (int k = 1; k <= 3; ++k) draw_block(c, Block::Log, col * block, (surface_row - k) * block, block, k);
+    for (int dy = -6; dy <= -4; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (!(dy == -6 && std::abs(dx) == 2))
+                draw_block(c, Block::Leaves, (col + dx) * block, (surface_row + dy) * block, block, dx * 3 + dy);
+}
+
+void shadowed_item(Canvas& c, const Canvas& item, int x, int y, int scale) {
+    Canvas shadow(item.width(), item.height());
+    for (int j = 0; j < item.height(); ++j)
+        for (int i = 0; i < item.width(); ++i)
+            if (item.get(i, j).a > 0) shadow.set(i, j, hex(0x000000, 0.35f));
+    c.draw(shadow, x + scale, y + scale, scale);
+    c.draw(item, x, y, scale);
+}
+
+Canvas tools_scene(int w, int h, int variant) {
+    Canvas c(w, h);
+    const int block = std::max(16, (h / 9) / 16 * 16);
+    if (variant == 0) {
+        sky(c, hex(0x6FB7F2), hex(0xCDE9FF));
+        clouds(c, 4, block);
+        auto surface = terrain(c, block, (h / block) * 2 / 3, 2);
+        tree(c, 1, surface[1], block);
+        tree(c, int(surface.size()) - 3, surface[surface.size() - 3], block);
+        const int scale = std::max(1, std::min(w, h) / 32);
+        glow(c, w * 0.5f, h * 0.42f, 10.0f * scale, hex(0xFFFFFF, 0.7f));
+        shadowed_item(c, pickaxe(), int(w * 0.5f) - 8 * scale, int(h * 0.42f) - 8 * scale, scale);
+    } else {
+        // A workshop wall of planks with three tools on display.
+        for (int y = 0; y < h; y += block)
+            for (int x = 0; x < w; x += block) draw_block(c, Block::Planks, x, y, block, x / block + y / block * 3);
+        const int scale = std::max(1, std::min(w / 3, h) / 24);
+        const Canvas items[3] = {pickaxe(), hammer(), drill()};
+        for (int k = 0; k < 3; ++k) {
+            const float cx = w * (k + 0.5f) / 3, cy = h * 0.5f;
+            const float half = 10.0f * scale;
+            c.fill_shape(cx - half - 4, cy - half - 4, cx + half + 4, cy + half + 4,
+                         [=](float px, float py) { return sdf::rounded_box(px, py, cx, cy, half, half, half * 0.2f); },
+                         hex(0x3B2A1A, 0.85f));
+            c.fill_shape(cx - half, cy - half, cx + half, cy + half,
+                         [=](float px, float py) {
+                             return sdf::rounded_box(px, py, cx, cy, half - scale, half - scale, half * 0.15f);
+                         },
+                         hex(0x7A5A38));
+            shadowed_item(c, items[k], int(cx) - 8 * scale, int(cy) - 8 * scale, scale);
+        }
+    }
+    return c;
+}
+
+// A magnifying lens over one block, for the ores that look like the rock around them.
+void lens(Canvas& c, float cx, float cy, float r) {
+    c.fill_shape(cx - r * 2.2f, cy - r * 2.2f, cx + r * 2.2f, cy + r * 2.2f,
+                 [=](float px, float py) {
+                     const float ring = std::abs(sdf::circle(px, py, cx, cy, r)) - r * 0.1f;
+                     const float handle = sdf::segment(px, py, cx + r * 0.8f, cy + r * 0.8f, cx + r * 1.9f,
+                                                       cy + r * 1.9f, r * 0.16f);
+                     return std::min(ring, handle);
+                 },
+                 hex(0x2B2B2B));
+    c.fill_shape(cx - r, cy - r, cx + r, cy + r,
+                 [=](float px, float py) { return sdf::circle(px, py, cx, cy, r * 0.9f); }, hex(0xFFFFFF, 0.18f));
+}
+
+Canvas ores_scene(int w, int h, int variant) {
+    Canvas c(w, h);
+    const int block = std::max(16, (h / 7) / 16 * 16);
+    const int cols = w / block + 1, rows = h / block + 1;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            const float n = noise(i, j, 40 + variant);
+            Block b;
+            if (variant == 0) {
+                b = n > 0.86f ? Block::NetherGold : n > 0.74f ? Block::Quartz : n > 0.7f ? Block::Debris : Block::Netherrack;
+                if (j == rows - 1) b = Block::Lava;
+            } else {
+                const bool deep = j >= rows / 2;
+                b = deep ? (n > 0.85f ? Block::Redstone : Block::Deepslate)
+                         : (n > 0.88f ? Block::Diamond : n > 0.8f ? Block::Gold : Block::Stone);
+            }
+            draw_block(c, b, i * block, j * block, block, i * 11 + j * 5);
+        }
+    if (variant == 0) {
+        glow(c, w * 0.5f, float(h), h * 0.6f, hex(0xFF7A1A, 0.35f));
+    } else {
+        const int bi = cols / 2, bj = rows / 2 - 1;
+        draw_block(c, Block::Diamond, bi * block, bj * block, block, 3);
+        lens(c, bi * block + block / 2.0f, bj * block + block / 2.0f, block * 0.95f);
+    }
+    return c;
+}
+
+Canvas portal_scene(int w, int h, int variant) {
+    Canvas c(w, h);
+    if (variant == 0) {
+        // From above: a ring of twelve frame blocks, every one with its eye, around the portal.
+        const int block = std::max(16, std::min(w, h) / 7 / 16 * 16);
+        const int cols = w / block + 1, rows = h / block + 1;
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i) draw_block(c, Block::EndStone, i * block, j * block, block, i * 3 + j * 7);
+        const int left = (w - 5 * block) / 2, top = (h - 5 * block) / 2;
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i < 5; ++i) {
+                const bool corner = (i == 0 || i == 4) && (j == 0 || j == 4);
+                const bool ring = i == 0 || i == 4 || j == 0 || j == 4;
+                if (corner) continue;
+                draw_block(c, ring ? Block::FrameEye : Block::Portal, left + i * block, top + j * block, block, i * 5 + j);
+            }
+        glow(c, w / 2.0f, h / 2.0f, block * 2.2f, hex(0x7CF5D8, 0.35f));
+    } else {
+        // The far island at night: end stone, obsidian pillars with crystals, stars.
+        sky(c, hex(0x0A0718), hex(0x23163D));
+        stars(c, 9, 0.02f);
+        const int block = std::max(16, (h / 9) / 16 * 16);
+        const int cols = w / block + 1, rows = h / block + 1;
+        const int ground = rows * 3 / 4;
+        for (int i = 0; i < cols; ++i) {
+            const int top = ground + int(std::round(std::sin(i * 0.6f) * 0.8f));
+            for (int j = top; j < rows; ++j) draw_block(c, Block::EndStone, i * block, j * block, block, i + j * 5);
+        }
+        for (int p : {cols / 5, cols / 2, cols * 4 / 5}) {
+            const int height = 3 + (p % 3);
+            for (int k = 1; k <= height; ++k) draw_block(c, Block::Obsidian, p * block, (ground - k) * block, block, k + p);
+            const float cx = p * block + block / 2.0f, cy = (ground - height - 0.6f) * block;
+            glow(c, cx, cy, block * 1.4f, hex(0xFF7AE0, 0.5f));
+            c.fill_shape(cx - block, cy - block, cx + block, cy + block,
+                         [=](float px, float py) { return sdf::rounded_box(px, py, cx, cy, block * 0.3f, block * 0.3f, 2); },
+                         hex(0xFFC2F2));
+        }
+        const int scale = std::max(1, std::min(w, h) / 40);
+        shadowed_item(c, eye_of_ender(), int(w * 0.5f) - 8 * scale, int(h * 0.2f), scale);
+    }
+    return c;
+}
+
+}  // namespace
+
+Canvas make_screenshot(int mod, int which, int width, int height) {
+    switch (mod) {
+        case 1: return tools_scene(width, height, which);
+        case 2: return ores_scene(width, height, which);
+        case 3: return portal_scene(width, height, which);
+    }
+    throw std::invalid_argument("screenshots exist for mods 1 to 3");
+}
+
+Canvas make_large_picture(int mod, int size) {
+    if (mod == 4) return make_skin_collage(size);
+    Canvas picture = make_screenshot(mod, mod == 2 ? 1 : 0, size, size);
+    // A rounded frame, as the pictures are shown as cards.
+    const float r = size * 0.06f;
+    Canvas framed(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = sdf::rounded_box(x + 0.5f, y + 0.5f, size / 2.0f, size / 2.0f, size / 2.0f, size / 2.0f, r);
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            Rgba p = picture.get(x, y);
+            p.a *= coverage;
+            framed.set(x, y, p);
+        }
+    return framed;
+}
+
+Canvas make_skin_collage(int size) {
+    Canvas c(size, size);
+    c.vertical_gradient(hex(0x2F3A8F), hex(0x7B3FA0));
+    stars(c, 21, 0.01f);
+    for (int k = 0; k < 6; ++k) {
+        const int col = k % 3, row = k / 3;
+        const int cell_w = size / 3, cell_h = size / 2;
+        const float cx = col * cell_w + cell_w / 2.0f, cy = row * cell_h + cell_h / 2.0f;
+        c.fill_shape(cx - cell_w / 2.0f, cy - cell_h / 2.0f, cx + cell_w / 2.0f, cy + cell_h / 2.0f,
+                     [=](float px, float py) {
+                         return sdf::rounded_box(px, py, cx, cy, cell_w * 0.44f, cell_h * 0.45f, cell_w * 0.08f);
+                     },
+                     hex(0xFFFFFF, 0.14f));
+        const Canvas preview = make_skin_preview(make_skin(k + 1), cell_w, cell_h * 9 / 10);
+        c.draw(preview, int(cx) - preview.width() / 2, int(cy) - preview.height() / 2);
+    }
+    return c;
+}
+
+Canvas make_tall_picture(int width, int height) {
+    Canvas c(width, height);
+    const int block = std::max(16, width / 10 / 16 * 16);
+    const int cols = width / block + 1, rows = height / block + 1;
+    Canvas top(width, block * 6);
+    sky(top, hex(0x5FA8EE), hex(0xCDE9FF));
+    clouds(top, 2, block);
+    c.draw(top, 0, 0);
+    for (int i = 0; i < cols; ++i) {
+        const int surface = 6 + int(std::round(std::sin(i * 0.8f) * 0.6f));
+        for (int j = surface; j < rows; ++j) {
+            const float depth = float(j) / rows, n = noise(i, j, 77);
+            Block b = j == surface ? Block::Grass : j < surface + 3 ? Block::Dirt : Block::Stone;
+            if (b == Block::Stone) {
+                if (depth > 0.55f) b = Block::Deepslate;
+                if (n > 0.9f) b = depth > 0.55f ? Block::Redstone : Block::Iron;
+                else if (n > 0.86f && depth > 0.4f) b = Block::Gold;
+                else if (n > 0.83f && depth > 0.7f) b = Block::Diamond;
+                if (depth > 0.82f && noise(i / 3, j / 2, 5) > 0.75f) b = Block::Lava;
+            }
+            if (j >= rows - 2) b = Block::Bedrock;
+            draw_block(c, b, i * block, j * block, block, i * 13 + j);
+        }
+        if (i == 2 || i == cols - 3) tree(c, i, surface, block);
+    }
+    return c;
+}
+
+}  // namespace imagegen
