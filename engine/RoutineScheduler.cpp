@@ -70,6 +70,7 @@ void RoutineScheduler::wait_until(Handle h, std::function<bool()> predicate, std
     e.wait_frame = frame;
     e.wait_seq = next_seq_++;
     by_seq_[e.wait_seq] = h.promise().id;
+    until_seqs_.insert(e.wait_seq);
 }
 
 void RoutineScheduler::resume_due(double time, std::uint64_t frame) {
@@ -81,8 +82,7 @@ void RoutineScheduler::resume_due(double time, std::uint64_t frame) {
         seqs.push_back(heap_.top().second);
         heap_.pop();
     }
-    for (const auto& [seq, id] : by_seq_)
-        if (entries_.at(id).wait == Entry::Wait::Until) seqs.push_back(seq);
+    seqs.insert(seqs.end(), until_seqs_.begin(), until_seqs_.end());
     std::sort(seqs.begin(), seqs.end());
     for (std::uint64_t seq : seqs) {
         auto s = by_seq_.find(seq);
@@ -95,7 +95,6 @@ void RoutineScheduler::resume_due(double time, std::uint64_t frame) {
             try {
                 ready = e.predicate();
             } catch (const std::exception& ex) {
-                by_seq_.erase(s);
                 destroy(id);
                 on_error_(ex.what());
                 continue;
@@ -103,6 +102,7 @@ void RoutineScheduler::resume_due(double time, std::uint64_t frame) {
             if (!ready) continue;
         }
         by_seq_.erase(s);
+        until_seqs_.erase(seq);
         run(id);
     }
 }
@@ -111,6 +111,7 @@ void RoutineScheduler::destroy(std::uint64_t id) {
     auto it = entries_.find(id);
     if (it == entries_.end()) return;
     by_seq_.erase(it->second.wait_seq);
+    until_seqs_.erase(it->second.wait_seq);
     Handle h = it->second.handle;
     entries_.erase(it);
     h.destroy();  // runs the frame's destructors: whatever the routine held is released
@@ -144,16 +145,11 @@ void RoutineScheduler::end_all() {
 }
 
 std::optional<double> RoutineScheduler::next_deadline() const {
-    // The heap may hold stale items of ended waits; report the earliest live one.
-    std::optional<double> best;
-    for (const auto& [id, e] : entries_)
-        if (e.wait == Entry::Wait::Sleep && (!best || e.deadline < *best)) best = e.deadline;
-    return best;
+    while (!heap_.empty() && !by_seq_.count(heap_.top().second)) heap_.pop();
+    if (heap_.empty()) return std::nullopt;
+    return heap_.top().first;
 }
 
-bool RoutineScheduler::has_condition_waits() const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [](const auto& kv) { return kv.second.wait == Entry::Wait::Until; });
-}
+bool RoutineScheduler::has_condition_waits() const { return !until_seqs_.empty(); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <queue>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,10 @@ private:
     std::function<void(const std::string&)> on_error_;
     std::map<std::uint64_t, Entry> entries_;
     using HeapItem = std::pair<double, std::uint64_t>;  // deadline, wait sequence
-    std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<>> heap_;
-    std::map<std::uint64_t, std::uint64_t> by_seq_;  // wait sequence -> id
+    // Sleepers by deadline; items of waits that ended meanwhile are dropped when they surface.
+    mutable std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<>> heap_;
+    std::map<std::uint64_t, std::uint64_t> by_seq_;  // wait sequence -> id, every wait
+    std::set<std::uint64_t> until_seqs_;             // the condition waits among them
     std::uint64_t next_id_ = 1, next_seq_ = 1;
     double now_ = 0;
 };

@@ -137,13 +137,13 @@ private:
 
 struct PendingScript {
     platform::Object* object;
-    json spec;
+    json desc;
     std::string source;
 };
 
 struct PendingButton {
     platform::Object* object;
-    json spec;
+    json desc;
     std::string source;
 };
 
@@ -231,17 +231,17 @@ private:
         }
     }
 
-    platform::Colour read_colour(const json& spec, const platform::Object& o, const std::string& source,
+    platform::Colour read_colour(const json& desc, const platform::Object& o, const std::string& source,
                                  const char* component) {
         platform::Colour c;
-        if (spec.contains("colour")) {
-            const auto& v = spec["colour"];
+        if (desc.contains("colour")) {
+            const auto& v = desc["colour"];
             auto parsed = v.is_string() ? platform::Colour::parse_html(v.get<std::string>()) : std::nullopt;
             if (!parsed) fail(source, &o, fmt::format("{}.colour must be \"#RRGGBB\", got {}", component, v.dump()));
             c = *parsed;
         }
-        if (spec.contains("alpha")) {
-            const auto& a = spec["alpha"];
+        if (desc.contains("alpha")) {
+            const auto& a = desc["alpha"];
             if (!a.is_number() || a.get<double>() < 0 || a.get<double>() > 1)
                 fail(source, &o, fmt::format("{}.alpha must be a number from 0 to 1", component));
             c.a = a.get<float>();
@@ -249,53 +249,53 @@ private:
         return c;
     }
 
-    void check_keys(const json& spec, std::initializer_list<const char*> keys, const platform::Object& o,
+    void check_keys(const json& desc, std::initializer_list<const char*> keys, const platform::Object& o,
                     const std::string& source, const char* component) {
-        if (!spec.is_object()) fail(source, &o, fmt::format("\"{}\" must be an object", component));
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        if (!desc.is_object()) fail(source, &o, fmt::format("\"{}\" must be an object", component));
+        for (auto it = desc.begin(); it != desc.end(); ++it) {
             bool known = false;
             for (const char* k : keys) known = known || it.key() == k;
             if (!known) fail(source, &o, fmt::format("{}: unknown key \"{}\"", component, it.key()));
         }
     }
 
-    std::string read_picture(const json& spec, const char* key, const platform::Object& o, const std::string& source,
+    std::string read_picture(const json& desc, const char* key, const platform::Object& o, const std::string& source,
                              const char* component) {
-        if (!spec.contains(key)) return {};
-        if (!spec[key].is_string()) fail(source, &o, fmt::format("{}.{} must be a file name", component, key));
-        std::string name = spec[key].get<std::string>();
+        if (!desc.contains(key)) return {};
+        if (!desc[key].is_string()) fail(source, &o, fmt::format("{}.{} must be a file name", component, key));
+        std::string name = desc[key].get<std::string>();
         if (lib_.find_image(name).empty())
             fail(source, &o, fmt::format("{}.{}: no image \"{}\" in the image folders", component, key, name));
         return name;
     }
 
-    void read_image(const json& spec, platform::Object& o, const std::string& source) {
-        check_keys(spec, {"sprite", "colour", "alpha", "fill", "fill_horizontal"}, o, source, "image");
+    void read_image(const json& desc, platform::Object& o, const std::string& source) {
+        check_keys(desc, {"sprite", "colour", "alpha", "fill", "fill_horizontal"}, o, source, "image");
         auto& image = o.add_image();
-        image.set_sprite(read_picture(spec, "sprite", o, source, "image"));
-        image.set_colour(read_colour(spec, o, source, "image"));
-        if (spec.contains("fill")) {
-            if (!spec["fill"].is_number()) fail(source, &o, "image.fill must be a number from 0 to 1");
-            image.set_fill_amount(spec["fill"].get<float>());
+        image.set_sprite(read_picture(desc, "sprite", o, source, "image"));
+        image.set_colour(read_colour(desc, o, source, "image"));
+        if (desc.contains("fill")) {
+            if (!desc["fill"].is_number()) fail(source, &o, "image.fill must be a number from 0 to 1");
+            image.set_fill_amount(desc["fill"].get<float>());
         }
-        if (spec.contains("fill_horizontal")) {
-            if (!spec["fill_horizontal"].is_boolean()) fail(source, &o, "image.fill_horizontal must be true or false");
-            image.set_fill_horizontal(spec["fill_horizontal"].get<bool>());
+        if (desc.contains("fill_horizontal")) {
+            if (!desc["fill_horizontal"].is_boolean()) fail(source, &o, "image.fill_horizontal must be true or false");
+            image.set_fill_horizontal(desc["fill_horizontal"].get<bool>());
         }
     }
 
-    void read_raw_image(const json& spec, platform::Object& o, const std::string& source) {
-        check_keys(spec, {"texture", "colour", "alpha"}, o, source, "raw_image");
+    void read_raw_image(const json& desc, platform::Object& o, const std::string& source) {
+        check_keys(desc, {"texture", "colour", "alpha"}, o, source, "raw_image");
         auto& raw = o.add_raw_image();
-        raw.set_texture(read_picture(spec, "texture", o, source, "raw_image"));
-        raw.set_colour(read_colour(spec, o, source, "raw_image"));
+        raw.set_texture(read_picture(desc, "texture", o, source, "raw_image"));
+        raw.set_colour(read_colour(desc, o, source, "raw_image"));
     }
 
-    void read_label(const json& spec, platform::Object& o, const std::string& source) {
-        check_keys(spec, {"text", "size", "colour", "alpha", "align", "bold"}, o, source, "label");
+    void read_label(const json& desc, platform::Object& o, const std::string& source) {
+        check_keys(desc, {"text", "size", "colour", "alpha", "align", "bold"}, o, source, "label");
         auto& label = o.add_label();
-        if (spec.contains("text")) {
-            const auto& t = spec["text"];
+        if (desc.contains("text")) {
+            const auto& t = desc["text"];
             if (t.is_string()) {
                 label.set_text(t.get<std::string>());
             } else if (t.is_object()) {
@@ -312,14 +312,14 @@ private:
                 fail(source, &o, "label.text must be a string or a table of the five languages");
             }
         }
-        if (spec.contains("size")) {
-            if (!spec["size"].is_number() || spec["size"].get<double>() <= 0)
+        if (desc.contains("size")) {
+            if (!desc["size"].is_number() || desc["size"].get<double>() <= 0)
                 fail(source, &o, "label.size must be a positive number");
-            label.set_font_size(spec["size"].get<float>());
+            label.set_font_size(desc["size"].get<float>());
         }
-        if (spec.contains("colour") || spec.contains("alpha")) label.set_colour(read_colour(spec, o, source, "label"));
-        if (spec.contains("align")) {
-            const std::string a = spec["align"].is_string() ? spec["align"].get<std::string>() : "";
+        if (desc.contains("colour") || desc.contains("alpha")) label.set_colour(read_colour(desc, o, source, "label"));
+        if (desc.contains("align")) {
+            const std::string a = desc["align"].is_string() ? desc["align"].get<std::string>() : "";
             if (a == "left")
                 label.set_align(platform::TextAlign::Left);
             else if (a == "centre")
@@ -330,11 +330,11 @@ private:
                 label.set_align(platform::TextAlign::Natural);
             else
                 fail(source, &o, fmt::format("label.align must be left, centre, right or natural, got {}",
-                                             spec["align"].dump()));
+                                             desc["align"].dump()));
         }
-        if (spec.contains("bold")) {
-            if (!spec["bold"].is_boolean()) fail(source, &o, "label.bold must be true or false");
-            label.set_bold(spec["bold"].get<bool>());
+        if (desc.contains("bold")) {
+            if (!desc["bold"].is_boolean()) fail(source, &o, "label.bold must be true or false");
+            label.set_bold(desc["bold"].get<bool>());
         }
     }
 
@@ -402,19 +402,19 @@ private:
     }
 
     void attach_script(const PendingScript& p) {
-        if (!p.spec.is_object() || !p.spec.contains("class") || !p.spec["class"].is_string())
+        if (!p.desc.is_object() || !p.desc.contains("class") || !p.desc["class"].is_string())
             fail(p.source, p.object, "a script entry needs \"class\"");
-        const std::string cls = p.spec["class"].get<std::string>();
+        const std::string cls = p.desc["class"].get<std::string>();
         const auto* info = platform::ScriptRegistry::instance().find(cls);
         if (!info) fail(p.source, p.object, fmt::format("unknown script {}", cls));
         if (!info->create) fail(p.source, p.object, fmt::format("{} cannot be placed on an object", cls));
-        for (auto it = p.spec.begin(); it != p.spec.end(); ++it)
+        for (auto it = p.desc.begin(); it != p.desc.end(); ++it)
             if (it.key() != "class" && it.key() != "fields")
                 fail(p.source, p.object, fmt::format("{}: unknown key \"{}\"", cls, it.key()));
         auto script = info->create();
         platform::Script* s = script.get();
         p.object->add_script(std::move(script));
-        const json fields = p.spec.value("fields", json::object());
+        const json fields = p.desc.value("fields", json::object());
         if (!fields.is_object()) fail(p.source, p.object, fmt::format("{}: \"fields\" must be an object", cls));
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             const std::string field = cls + "." + it.key();
@@ -430,8 +430,8 @@ private:
     }
 
     void bind_button(const PendingButton& p) {
-        check_keys(p.spec, {"on_tap"}, *p.object, p.source, "button");
-        const json taps = p.spec.value("on_tap", json::array());
+        check_keys(p.desc, {"on_tap"}, *p.object, p.source, "button");
+        const json taps = p.desc.value("on_tap", json::array());
         if (!taps.is_array()) fail(p.source, p.object, "button.on_tap must be an array");
         for (std::size_t i = 0; i < taps.size(); ++i) {
             const json& b = taps[i];

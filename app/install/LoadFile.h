@@ -1,29 +1,9 @@
 #pragma once
 
-// The install screen of the second install road: the first press plays a progress run that
-// ends with the rating prompt shown and the localized install label; once a run has completed
-// (in this process), every press loads scene 11.
+// The install screen of the second install road: the first press plays a progress run that ends
+// with the rating prompt shown and the localized install label; once a run has completed (in
+// this process), every press loads scene 11.
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Routine.h"
-#include "app/platform/Script.h"
+#include "app/install/LabelledInstallScreen.h"
 
-class LoadFile : public platform::Script {
-public:
-    platform::Image* loadingImage = nullptr;
-    platform::Label* loadingText = nullptr;
-    platform::Label* btnText = nullptr;
-    platform::Button* btnInstall = nullptr;
-    platform::Image* Rat = nullptr;
-    platform::Image* grey = nullptr;
-
-    void LoadingFile();
-
-    static void describe(platform::ScriptClass<LoadFile>& c);
-
-private:
-    inline static bool A = false;  // a run has completed in this process
-
-    platform::Routine load();
-};
+class LoadFile : public install::LabelledInstallScreen<LoadFile, 11, true> {};

@@ -1,29 +1,9 @@
 #pragma once
 
-// The install screen of the fourth install road: the first press plays a progress run that
-// ends with the localized install label; once a run has completed (in this process), every
-// press loads scene 21. It has the rating prompt's fields but never reads them.
+// The install screen of the fourth install road: the first press plays a progress run that ends
+// with the localized install label; once a run has completed (in this process), every
+// press loads scene 21.
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Routine.h"
-#include "app/platform/Script.h"
+#include "app/install/LabelledInstallScreen.h"
 
-class LoadFileMC_3 : public platform::Script {
-public:
-    platform::Image* loadingImage = nullptr;
-    platform::Label* loadingText = nullptr;
-    platform::Label* btnText = nullptr;
-    platform::Button* btnInstall = nullptr;
-    platform::Image* Rat = nullptr;
-    platform::Image* grey = nullptr;
-
-    void LoadingFile();
-
-    static void describe(platform::ScriptClass<LoadFileMC_3>& c);
-
-private:
-    inline static bool A = false;  // a run has completed in this process
-
-    platform::Routine load();
-};
+class LoadFileMC_3 : public install::LabelledInstallScreen<LoadFileMC_3, 21, false> {};

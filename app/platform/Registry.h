@@ -177,8 +177,10 @@ class ScriptClass {
 public:
     explicit ScriptClass(ScriptClassInfo& info) : info_(info) {}
 
-    template <class F>
-    ScriptClass& field(std::string name, F T::*member) {
+    // `member` may belong to a base class of T (scripts that share a base keep its fields).
+    template <class F, class B>
+    ScriptClass& field(std::string name, F B::*member) {
+        static_assert(std::is_base_of_v<B, T>, "the field must belong to the script class or a base of it");
         FieldInfo f;
         f.name = std::move(name);
         f.kind = registry_detail::kind_of<std::remove_cv_t<F>>::value;
