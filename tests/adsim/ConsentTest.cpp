@@ -37,6 +37,7 @@ TEST_F(Consent, TheRequestIsAnsweredAfterItsDelayWithARecordFromTheSettings) {
 struct FailureCase {
     std::optional<platform::ConsentError> error;
     std::string expected;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << '"' << c.expected << '"'; }
 };
 
 class ConsentFailure : public SimulatorTest, public ::testing::WithParamInterface<FailureCase> {};

@@ -45,6 +45,9 @@ TEST_F(Controls, SettingsChangeWhatTheSimulatorDoes) {
 struct BadControl {
     std::vector<std::string> words;
     std::string message;
+    friend void PrintTo(const BadControl& c, std::ostream* os) {
+        for (const auto& w : c.words) *os << w << ' ';
+    }
 };
 
 class BadControls : public SimulatorTest, public ::testing::WithParamInterface<BadControl> {};

@@ -107,6 +107,7 @@ struct VideoCase {
     adsim::UserChoice user;
     double until;
     Reports expected;
+    friend void PrintTo(const VideoCase& c, std::ostream* os) { *os << "until " << c.until << " s"; }
 };
 
 class Video : public Ads, public ::testing::WithParamInterface<VideoCase> {};
