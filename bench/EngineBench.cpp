@@ -37,7 +37,19 @@ void BM_FrameWithSleepingRoutines(benchmark::State& state) {
     for (auto _ : state) f.rt->run_frame(1.0 / 60);
     state.SetLabel(std::to_string(state.range(0)) + " sleepers");
 }
-BENCHMARK(BM_FrameWithSleepingRoutines)->Arg(0)->Arg(100)->Arg(10000);
+BENCHMARK(BM_FrameWithSleepingRoutines)->Arg(0)->Arg(100)->Arg(10000)->Arg(100000);
+
+// One routine that wakes every frame: the cost of one resume (minus an empty frame's).
+platform::Routine ticker() {
+    for (;;) co_await platform::wait_seconds{0};
+}
+
+void BM_FrameResumingOneRoutine(benchmark::State& state) {
+    Fixture f;
+    platform::start_routine(*f.rt->scene_root(), ticker());
+    for (auto _ : state) f.rt->run_frame(1.0 / 60);
+}
+BENCHMARK(BM_FrameResumingOneRoutine);
 
 void BM_FrameWithConditionWaits(benchmark::State& state) {
     Fixture f;

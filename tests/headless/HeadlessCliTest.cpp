@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 namespace {
@@ -75,6 +77,49 @@ TEST(HeadlessCli, ReadsTheScriptFromStandardInput) {
     while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
     EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << out;
     EXPECT_NE(out.find("scene: 1"), std::string::npos);
+}
+
+// Broken scene data stops the app at start with the file, object path and field at fault.
+TEST(HeadlessCli, BrokenSceneDataStopsTheAppWithTheFileObjectAndField) {
+    namespace fs = std::filesystem;
+    using nlohmann::json;
+    const fs::path assets = fs::path(MODSHELF_BINARY).parent_path() / "assets";
+    struct Breakage {
+        std::function<std::string(json)> breakage;  // the second splash scene, broken
+        std::string message;
+    };
+    const Breakage cases[] = {
+        {[](json s) {
+             s["root"]["scripts"].push_back({{"class", "Splash9"}});
+             return s.dump();
+         },
+         "splash_second.json: /SecondSplash: unknown script Splash9"},
+        {[](json s) {
+             s["root"]["scripts"].push_back({{"class", "load_notad"}, {"fields", {{"x", 1}}}});
+             return s.dump();
+         },
+         "splash_second.json: /SecondSplash: unknown field load_notad.x"},
+        {[](json s) {
+             s["root"]["children"].push_back({{"name", "Go"}, {"button", {{"on_tap", {{{"target", "/SecondSplash"}, {"call", "Splash1.Fly"}}}}}}});
+             return s.dump();
+         },
+         "splash_second.json: /SecondSplash/Go: button.on_tap[0]: Splash1 has no operation Fly"},
+        {[](json s) { return s.dump().substr(1); }, "splash_second.json: not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        const fs::path content = fs::temp_directory_path() / fmt::format("headless-content-{}", ::getpid());
+        fs::remove_all(content);
+        fs::create_directories(content);
+        fs::copy(assets / "scenes", content / "scenes", fs::copy_options::recursive);
+        fs::copy(assets / "images", content / "images", fs::copy_options::recursive);
+        const fs::path file = content / "scenes" / "splash_second.json";
+        const json scene = json::parse(std::ifstream(file));
+        std::ofstream(file) << c.breakage(scene);
+        const Result r = run("--content " + content.string(), "expect scene 0\n");
+        fs::remove_all(content);
+        EXPECT_EQ(r.exit_code, 2) << r.output;
+        EXPECT_NE(r.output.find("modshelf: broken scene data: " + c.message), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace
