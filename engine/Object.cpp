@@ -29,6 +29,10 @@ void Image::set_fill_horizontal(bool on) {
     fill_horizontal_ = on;
     changed();
 }
+void Image::set_slice(Slice s) {
+    slice_ = s;
+    changed();
+}
 void RawImage::set_texture(std::string texture) {
     texture_ = std::move(texture);
     changed();

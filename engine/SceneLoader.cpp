@@ -1,5 +1,7 @@
 #include "engine/SceneLoader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "app/platform/Registry.h"
 #include "app/platform/Script.h"
@@ -270,7 +273,7 @@ private:
     }
 
     void read_image(const json& desc, platform::Object& o, const std::string& source) {
-        check_keys(desc, {"sprite", "colour", "alpha", "fill", "fill_horizontal"}, o, source, "image");
+        check_keys(desc, {"sprite", "colour", "alpha", "fill", "fill_horizontal", "slice"}, o, source, "image");
         auto& image = o.add_image();
         image.set_sprite(read_picture(desc, "sprite", o, source, "image"));
         image.set_colour(read_colour(desc, o, source, "image"));
@@ -282,6 +285,29 @@ private:
             if (!desc["fill_horizontal"].is_boolean()) fail(source, &o, "image.fill_horizontal must be true or false");
             image.set_fill_horizontal(desc["fill_horizontal"].get<bool>());
         }
+        if (desc.contains("slice")) image.set_slice(read_slice(desc["slice"], image, o, source));
+    }
+
+    // "slice": [left, top, right, bottom] in source pixels; it needs a sprite, and opposite
+    // borders must leave the sprite's middle at least one pixel.
+    platform::Slice read_slice(const json& v, const platform::Image& image, const platform::Object& o,
+                               const std::string& source) {
+        const char* shape = "image.slice must be [left, top, right, bottom], four whole numbers of pixels from 0 up";
+        if (!v.is_array() || v.size() != 4) fail(source, &o, fmt::format("{}, got {}", shape, v.dump()));
+        int b[4];
+        for (int i = 0; i < 4; ++i) {
+            if (!v[i].is_number_integer() || v[i].get<long long>() < 0 || v[i].get<long long>() > 1 << 20)
+                fail(source, &o, fmt::format("{}, got {}", shape, v.dump()));
+            b[i] = int(v[i].get<long long>());
+        }
+        if (image.sprite().empty()) fail(source, &o, "image.slice needs an image.sprite to cut");
+        const platform::Slice s{b[0], b[1], b[2], b[3]};
+        if (auto size = lib_.image_size(image.sprite())) {
+            if (s.left + s.right >= size->first || s.top + s.bottom >= size->second)
+                fail(source, &o, fmt::format("image.slice {} leaves no middle in \"{}\" ({}x{} pixels)", v.dump(),
+                                             image.sprite(), size->first, size->second));
+        }
+        return s;
     }
 
     void read_raw_image(const json& desc, platform::Object& o, const std::string& source) {
@@ -508,6 +534,27 @@ std::string SceneLibrary::find_image(const std::string& name) const {
         if (fs::is_regular_file(p, ec)) return p.string();
     }
     return {};
+}
+
+std::optional<std::pair<int, int>> SceneLibrary::image_size(const std::string& name) const {
+    const std::string path = find_image(name);
+    if (path.empty()) return std::nullopt;
+    // Signature (8 bytes), IHDR length and type (8), then width and height, big-endian.
+    unsigned char head[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const bool png = std::equal(std::begin(signature), std::end(signature), head) &&
+                     std::string_view(reinterpret_cast<const char*>(head + 12), 4) == "IHDR";
+    if (!png) return std::nullopt;
+    auto be32 = [&](int at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | head[at + i];
+        return v;
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 1u << 20 || h > 1u << 20) return std::nullopt;
+    return std::pair<int, int>(int(w), int(h));
 }
 
 std::unique_ptr<platform::Object> SceneLibrary::build(int index) const {

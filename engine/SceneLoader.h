@@ -6,8 +6,10 @@
 // validated; an error names the scene file, the object path and the field.
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/platform/Object.h"
@@ -29,6 +31,9 @@ public:
     const std::vector<std::string>& image_dirs() const { return image_dirs_; }
     // Full path of an image by its scene name, or "" when no image folder has it.
     std::string find_image(const std::string& name) const;
+    // Width and height of a PNG image by its scene name, read from its header; none when the
+    // image is missing or not a PNG.
+    std::optional<std::pair<int, int>> image_size(const std::string& name) const;
 
     // Builds scene `index` (objects, components, scripts with their fields); no hooks run.
     std::unique_ptr<platform::Object> build(int index) const;

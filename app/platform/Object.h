@@ -38,6 +38,14 @@ private:
     Object* owner_;
 };
 
+// Nine-slice borders of a sprite in source pixels. When the image is stretched the four corners
+// keep their size, the edges stretch along one axis and the middle along both. All zero draws the
+// whole sprite stretched.
+struct Slice {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+
 class Image : public Component {
 public:
     using Component::Component;
@@ -49,12 +57,15 @@ public:
     void set_fill_amount(float f);  // clamped to 0..1
     bool fill_horizontal() const { return fill_horizontal_; }
     void set_fill_horizontal(bool on);
+    const Slice& slice() const { return slice_; }
+    void set_slice(Slice s);
 
 private:
     std::string sprite_;
     Colour colour_;
     float fill_ = 1.0f;
     bool fill_horizontal_ = false;
+    Slice slice_;
 };
 
 class RawImage : public Component {

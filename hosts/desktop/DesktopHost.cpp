@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -23,7 +24,6 @@ namespace {
 using render::SceneRenderer;
 
 constexpr double frame_step = 1.0 / 60.0;  // frames run at most this often
-constexpr double heartbeat = 0.25;         // idle frames keep the ad simulator's timers moving
 constexpr int drag_threshold = 12;          // output pixels a press moves before it is a drag
 
 platform::Object* find_path(platform::Object* root, const std::string& path) {
@@ -66,7 +66,8 @@ public:
           renderer_(renderer),
           scene_(renderer, render::shared_fonts(),
                  [this](const std::string& name) { return rt_.scenes().find_image(name); }),
-          ads_(env.ad_simulator()) {}
+          ads_(env.ad_simulator()),
+          sim_(env.ad_simulator()) {}
 
     int run();
 
@@ -93,6 +94,7 @@ private:
     SDL_Renderer* renderer_;
     SceneRenderer scene_;
     AdOverlay ads_;
+    const adsim::Simulator* sim_;  // its next report is a deadline too; may be null
     Uint64 start_ = SDL_GetPerformanceCounter();
     double last_frame_ = 0;
     bool quit_ = false;
@@ -323,8 +325,13 @@ double Host::next_wake() const {
     if (options_.redraw_always || settle_ > 0 || input_ || rt_.has_condition_waits() || ads_.animating() ||
         !services::MainQueue::instance().empty())
         return since;
-    double wake = last_frame_ + heartbeat;
-    if (auto deadline = rt_.next_deadline()) wake = std::min(wake, last_frame_ + std::max(0.0, *deadline - rt_.time()));
+    // Idle: sleep until the earliest routine deadline, simulated ad report, injected tap or
+    // quit time; with none of them, until input arrives.
+    double wake = std::numeric_limits<double>::infinity();
+    auto at_game_time = [&](double t) { return last_frame_ + std::max(0.0, t - rt_.time()); };
+    if (auto deadline = rt_.next_deadline()) wake = std::min(wake, at_game_time(*deadline));
+    if (sim_)
+        if (auto due = sim_->next_due()) wake = std::min(wake, at_game_time(*due));
     if (next_tap_ < taps_.size()) wake = std::min(wake, taps_[next_tap_].at);
     if (options_.quit_after) wake = std::min(wake, *options_.quit_after);
     return std::max(wake, since);
@@ -340,7 +347,8 @@ int Host::run() {
         double now = real_now();
         double wake = next_wake();
         SDL_Event e;
-        int timeout = int(std::ceil(std::max(0.0, wake - now) * 1000.0));
+        // -1 waits for the next event however long it takes.
+        int timeout = std::isinf(wake) ? -1 : int(std::ceil(std::min(std::max(0.0, wake - now), 3600.0) * 1000.0));
         if (needs_draw_) timeout = 0;
         if (SDL_WaitEventTimeout(&e, timeout)) {
             handle(e);

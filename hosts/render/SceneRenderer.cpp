@@ -26,6 +26,23 @@ CanvasRect child_rect(const platform::Object& o, const CanvasRect& parent) {
 
 constexpr CanvasRect whole_canvas{0, 0, canvas_width, canvas_height};
 
+// True when a line starts inside a word, i.e. a word too long for the box was cut.
+bool cuts_a_word(const TextLayout& layout) {
+    for (std::size_t i = 1; i < layout.lines.size(); ++i) {
+        const auto& glyphs = layout.lines[i].glyphs;
+        if (glyphs.empty()) continue;
+        std::uint32_t first = glyphs.front().cluster;
+        for (const auto& g : glyphs) first = std::min(first, g.cluster);
+        if (first == 0 || first > layout.code_points.size()) continue;
+        const char32_t before = layout.code_points[first - 1];
+        if (before != U' ' && before != U'\n' && before != U'\t' && before != U'-' && before != U'\u00A0') return true;
+    }
+    return false;
+}
+
+// Light text (labels drawn over coloured buttons and pictures) gets a shadow for contrast.
+bool light(platform::Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.55f; }
+
 template <class Pick>
 void topmost(platform::Object& o, const CanvasRect& parent, platform::Vec2 p, Pick pick, platform::Object*& found) {
     if (!o.active_self()) return;
@@ -171,6 +188,32 @@ bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform
     return true;
 }
 
+void SceneRenderer::nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p) {
+    // Borders wider than the texture cannot be cut; the loader checks this for scene files.
+    const int sl = std::min(s.left, tw), sr = std::min(s.right, tw - sl);
+    const int st = std::min(s.top, th), sb = std::min(s.bottom, th - st);
+    float l = float(sl) * viewport_.scale, r = float(sr) * viewport_.scale;
+    float top = float(st) * viewport_.scale, bottom = float(sb) * viewport_.scale;
+    // One factor for all four borders, so shrunk corners keep their shape (a bar stays a pill).
+    float k = 1;
+    if (l + r > float(p.w)) k = std::min(k, float(p.w) / (l + r));
+    if (top + bottom > float(p.h)) k = std::min(k, float(p.h) / (top + bottom));
+    l *= k;
+    r *= k;
+    top *= k;
+    bottom *= k;
+    const int sx[4] = {0, sl, tw - sr, tw};
+    const int sy[4] = {0, st, th - sb, th};
+    const int dx[4] = {p.x, p.x + int(std::lround(l)), p.x + p.w - int(std::lround(r)), p.x + p.w};
+    const int dy[4] = {p.y, p.y + int(std::lround(top)), p.y + p.h - int(std::lround(bottom)), p.y + p.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t, &src, &dst);
+        }
+}
+
 void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     if (box.text.empty() || box.colour.a <= 0) return;
     PixelRect p = to_pixels(r);
@@ -182,7 +225,9 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
         // Long texts shrink (down to a little over half size) to stay inside their rectangle.
         float size = wanted;
         TextLayout layout = layout_text(fonts_, box.text, TextStyle{size, box.bold, box.align, float(p.w)});
-        auto overflows = [&] { return layout.height > float(p.h) || (box.one_line && layout.lines.size() > 1); };
+        auto overflows = [&] {
+            return layout.height > float(p.h) || (box.one_line && layout.lines.size() > 1) || cuts_a_word(layout);
+        };
         while (overflows() && size > wanted * 0.56f) {
             size *= 0.92f;
             layout = layout_text(fonts_, box.text, TextStyle{size, box.bold, box.align, float(p.w)});
@@ -200,9 +245,21 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     TextTexture& t = it->second;
     t.used = draw_count_;
     if (!t.texture) return;
+    SDL_Rect dst{p.x, p.y + (p.h - t.h) / 2, t.w, t.h};
+    if (box.shadow) {
+        // The glyphs offset around and below in a translucent dark colour: an outline that
+        // separates the letters from a background of similar brightness.
+        const int d = std::max(1, int(std::lround(2.5f * viewport_.scale)));
+        SDL_SetTextureColorMod(t.texture, 0x0A, 0x1E, 0x24);
+        SDL_SetTextureAlphaMod(t.texture, channel(box.colour.a * 0.45f));
+        const int offsets[][2] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {0, 2 * d}};
+        for (const auto& o : offsets) {
+            SDL_Rect under{dst.x + o[0], dst.y + o[1], dst.w, dst.h};
+            SDL_RenderCopy(renderer_, t.texture, nullptr, &under);
+        }
+    }
     SDL_SetTextureColorMod(t.texture, channel(box.colour.r), channel(box.colour.g), channel(box.colour.b));
     SDL_SetTextureAlphaMod(t.texture, channel(box.colour.a));
-    SDL_Rect dst{p.x, p.y + (p.h - t.h) / 2, t.w, t.h};
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -229,17 +286,22 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
             if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path)) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-                SDL_Rect src{0, 0, tw, th};
-                if (img->fill_horizontal()) src.w = std::max(1, int(std::lround(float(tw) * f)));
-                else {
-                    src.h = std::max(1, int(std::lround(float(th) * f)));
-                    src.y = th - src.h;
-                }
-                PixelRect p = to_pixels(shown);
-                SDL_Rect dst{p.x, p.y, p.w, p.h};
                 SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
                 SDL_SetTextureAlphaMod(t, channel(c.a));
-                SDL_RenderCopy(renderer_, t, &src, &dst);
+                if (!img->slice().empty()) {
+                    // A sliced image fills by shrinking the whole shape, so a bar keeps its ends.
+                    nine_slice(t, tw, th, img->slice(), to_pixels(shown));
+                } else {
+                    SDL_Rect src{0, 0, tw, th};
+                    if (img->fill_horizontal()) src.w = std::max(1, int(std::lround(float(tw) * f)));
+                    else {
+                        src.h = std::max(1, int(std::lround(float(th) * f)));
+                        src.y = th - src.h;
+                    }
+                    PixelRect p = to_pixels(shown);
+                    SDL_Rect dst{p.x, p.y, p.w, p.h};
+                    SDL_RenderCopy(renderer_, t, &src, &dst);
+                }
                 drawn = true;
             } else {
                 problems_.push_back(o.path() + ": image '" + img->sprite() + "' cannot be drawn (" +
@@ -261,7 +323,9 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
 
     if (auto* label = o.label()) {
         static constexpr Align aligns[] = {Align::Left, Align::Centre, Align::Right, Align::Natural};
-        text(r, TextBox{label->text(), label->font_size(), label->colour(), aligns[int(label->align())], label->bold()});
+        TextBox box{label->text(), label->font_size(), label->colour(), aligns[int(label->align())], label->bold()};
+        box.shadow = light(box.colour);
+        text(r, box);
     }
 
     for (auto& child : o.children()) draw_object(*child, r);

@@ -59,6 +59,7 @@ struct TextBox {
     Align align = Align::Natural;
     bool bold = false;
     bool one_line = false;  // shrink (down to a little over half size) rather than wrap
+    bool shadow = false;    // a soft dark outline under the glyphs, for light text on colour
 };
 
 class SceneRenderer {
@@ -92,6 +93,9 @@ private:
     };
     PixelRect to_pixels(const CanvasRect& r) const;
     SDL_Texture* texture_for(const std::string& path);
+    // Draws the whole texture into `p` in nine parts: corners keep the slice borders' size (one
+    // source pixel per canvas unit, all shrunk by one factor when `p` is smaller than the borders).
+    void nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p);
     void draw_object(const platform::Object& o, const CanvasRect& parent);
 
     SDL_Renderer* renderer_;

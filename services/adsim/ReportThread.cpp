@@ -31,6 +31,12 @@ std::size_t ReportThread::pending() const {
     return items_.size();
 }
 
+std::optional<double> ReportThread::next_due() const {
+    std::lock_guard lock(mutex_);
+    if (items_.empty()) return std::nullopt;
+    return items_.top().due;
+}
+
 double ReportThread::time_or(double otherwise) const {
     return std::this_thread::get_id() == thread_.get_id() ? running_due_ : otherwise;
 }

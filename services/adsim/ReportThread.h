@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <queue>
 #include <thread>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     void run_until(double time);
     // Events not yet run.
     std::size_t pending() const;
+    // The due time of the earliest event not yet run, if any.
+    std::optional<double> next_due() const;
     // On the report thread: the due time of the event running now; elsewhere `otherwise`.
     double time_or(double otherwise) const;
 

@@ -60,6 +60,8 @@ double Simulator::now() const {
     return now_;
 }
 
+std::optional<double> Simulator::next_due() const { return thread_.next_due(); }
+
 Settings Simulator::settings() const {
     std::lock_guard lock(mutex_);
     return settings_;

@@ -51,6 +51,9 @@ public:
     // Host: the frame's game time, at the start of every frame.
     void advance_to(double game_time);
     double now() const;
+    // The game time of the next scheduled report (a load, a timer, a user's choice), if any:
+    // a host that sleeps while idle wakes by then.
+    std::optional<double> next_due() const;
 
     Settings settings() const;
     void set_settings(Settings settings);

@@ -1,6 +1,7 @@
 // The simulator's ads: cache, can-show, shows and what the user does, banners, trace lines,
 // and the boundary that hands its reports to the main thread.
 
+#include <optional>
 #include <thread>
 
 #include "services/adsim/ConsentRecord.h"
@@ -29,6 +30,33 @@ TEST_F(Ads, ACacheRequestLoadsAfterTheDelayAndCanShowFollowsTheCache) {
     EXPECT_EQ(take(), Reports{"interstitial loaded"});
     EXPECT_TRUE(sim->can_show(3));
     EXPECT_FALSE(sim->can_show(128, "rewardPlacement"));
+}
+
+TEST_F(Ads, NextDueIsTheGameTimeOfTheEarliestReportStillToCome) {
+    adsim::Settings s;
+    s.delays.load = 1.5;
+    s.delays.interstitial = 3.0;
+    make(s);
+    EXPECT_EQ(sim->next_due(), std::nullopt);  // nothing asked for yet
+    start_sdk_no_auto_cache();
+    run_to(0.5);
+    take();
+    sim->cache(3);
+    ASSERT_TRUE(sim->next_due());
+    EXPECT_DOUBLE_EQ(*sim->next_due(), 2.0);  // asked at 0.5, loads 1.5 later
+    run_to(1.9);
+    EXPECT_DOUBLE_EQ(*sim->next_due(), 2.0);
+    run_to(2.0);
+    EXPECT_EQ(take(), Reports{"interstitial loaded"});
+    EXPECT_EQ(sim->next_due(), std::nullopt);
+    // Showing queues the shown report now and the user's close three seconds on.
+    sim->show(3);
+    EXPECT_DOUBLE_EQ(*sim->next_due(), 2.0);
+    run_to(2.1);
+    ASSERT_TRUE(sim->next_due());
+    EXPECT_DOUBLE_EQ(*sim->next_due(), 5.0);
+    run_to(5.0);
+    EXPECT_EQ(sim->next_due(), std::nullopt);
 }
 
 TEST_F(Ads, WithoutFillALoadFailsAndNothingCanBeShown) {

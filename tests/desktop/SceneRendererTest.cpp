@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "hosts/render/SceneRenderer.h"
@@ -234,4 +237,90 @@ TEST(SceneRenderer, MissingImagesAreNamedAndLetterboxKeepsTheCanvasShape) {
     ASSERT_TRUE(centre);
     EXPECT_NEAR(centre->x, 540, 3);
     EXPECT_NEAR(centre->y, 960, 3);
+}
+
+namespace {
+
+// A 60x60 white square with corners of radius 20, transparent outside, saved as a PNG.
+struct RoundedSquare {
+    std::string path = testing::TempDir() + "rounded_square.png";
+    RoundedSquare() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 60, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const float cx = std::clamp(x + 0.5f, 20.0f, 40.0f), cy = std::clamp(y + 0.5f, 20.0f, 40.0f);
+                const bool in = std::hypot(x + 0.5f - cx, y + 0.5f - cy) <= 20;
+                static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = in ? 0xFFFFFFFFu : 0u;
+            }
+        EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+    ~RoundedSquare() { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
+TEST(SceneRenderer, NineSliceKeepsCornerRadiusWhenStretched) {
+    RoundedSquare square;
+    auto root = root_object();
+    // 600x200 canvas units from x 100, y 100 (y up): ten times wider and over three times taller.
+    Object& box = child(*root, "Box", {0, 0}, {0, 0}, {600, 200}, {100, 100});
+    box.add_image().set_sprite("square.png");
+    Canvas canvas(1080, 1920, [&](const std::string&) { return square.path; });
+    const std::uint32_t white = 0xFFFFFF, back = rgb("#0E2A33");
+    struct Probe {
+        float x, y;  // from the box's top-left corner, right and down
+        bool sliced_white, stretched_white;
+    };
+    const Probe probes[] = {
+        {2.5f, 2.5f, false, false},      // the very corner is outside the rounding either way
+        {4.5f, 4.5f, false, false},      // just outside a radius of 20
+        {9.5f, 9.5f, true, false},       // inside a radius of 20, outside the stretched ellipse
+        {30.5f, 2.5f, true, false},      // past the corner along the top edge: straight
+        {2.5f, 40.5f, true, false},      // below the corner along the left edge: straight
+        {300.5f, 100.5f, true, true},    // the middle
+    };
+    for (bool sliced : {false, true}) {
+        box.image()->set_slice(sliced ? platform::Slice{24, 24, 24, 24} : platform::Slice{});
+        canvas.draw(*root);
+        for (const Probe& p : probes) {
+            const bool want = sliced ? p.sliced_white : p.stretched_white;
+            // The top-left corner and, mirrored, the bottom-right one.
+            EXPECT_EQ(canvas.at(100 + p.x, 300 - p.y), want ? white : back)
+                << (sliced ? "sliced" : "stretched") << " top-left +" << p.x << ",+" << p.y;
+            EXPECT_EQ(canvas.at(700 - p.x, 100 + p.y), want ? white : back)
+                << (sliced ? "sliced" : "stretched") << " bottom-right -" << p.x << ",-" << p.y;
+        }
+    }
+    EXPECT_TRUE(canvas.scene->problems().empty());
+}
+
+TEST(SceneRenderer, NineSliceFillShrinksTheShapeAndSmallBoxesShrinkTheBorders) {
+    RoundedSquare square;
+    auto root = root_object();
+    Object& bar = child(*root, "Bar", {0, 0}, {0, 0}, {600, 200}, {100, 100});
+    bar.add_image().set_sprite("square.png");
+    bar.image()->set_slice({24, 24, 24, 24});
+    bar.image()->set_fill_horizontal(true);
+    bar.image()->set_fill_amount(0.5f);
+    // Smaller than its borders (24 + 24 > 30): the corners shrink to fit, the middle still shows.
+    Object& chip = child(*root, "Chip", {0, 0}, {0, 0}, {30, 30}, {100, 1000});
+    chip.add_image().set_sprite("square.png");
+    chip.image()->set_slice({24, 24, 24, 24});
+    // Half as tall as its borders: all four shrink by one half, so the corners stay round
+    // (radius 10) rather than turning into ellipses 20 wide.
+    Object& slim = child(*root, "Slim", {0, 0}, {0, 0}, {400, 24}, {100, 1200});
+    slim.add_image().set_sprite("square.png");
+    slim.image()->set_slice({24, 24, 24, 24});
+    Canvas canvas(1080, 1920, [&](const std::string&) { return square.path; });
+    canvas.draw(*root);
+    const std::uint32_t white = 0xFFFFFF, back = rgb("#0E2A33");
+    EXPECT_EQ(canvas.at(100 + 12.5f, 1224 - 0.5f), white);  // the straight top edge past a corner
+    EXPECT_EQ(canvas.at(100 + 1.5f, 1224 - 1.5f), back);    // outside the round corner
+    EXPECT_EQ(canvas.at(100 + 270.5f, 200), white);     // inside the filled half
+    EXPECT_EQ(canvas.at(100 + 297.5f, 200), white);     // its straight right edge, mid-height
+    EXPECT_EQ(canvas.at(100 + 297.5f, 297.5f), back);   // its rounded top-right corner
+    EXPECT_EQ(canvas.at(100 + 330.5f, 200), back);      // past the fill
+    EXPECT_EQ(canvas.at(115, 1015), white);
+    EXPECT_EQ(canvas.at(100.5f, 1029.5f), back);
 }

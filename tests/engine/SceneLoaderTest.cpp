@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "TestScene.h"
 #include "app/platform/Registry.h"
 
@@ -115,6 +119,50 @@ TEST(SceneLoader, ResolvesReferencesListsAndButtonArguments) {
     const auto& b = root->find_child("H")->button()->bindings();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(b[0].int_arg, 4);
+}
+
+// The first bytes of a PNG file: signature and an IHDR chunk saying `w` x `h`.
+std::string png_header(unsigned w, unsigned h) {
+    std::string bytes = "\x89PNG\r\n\x1A\n";
+    bytes += std::string("\0\0\0\x0D", 4) + "IHDR";
+    for (unsigned v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += char((v >> shift) & 0xFF);
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    return bytes;
+}
+
+TEST(SceneLoader, ReadsNineSliceBordersAndRejectsBadOnes) {
+    const std::map<std::string, std::string> images = {{"images/box.png", png_header(40, 30)}};
+    {
+        engine_test::TestScenes scenes({{"main.json", R"({"root": {"name": "M", "children": [
+             {"name": "A", "image": {"sprite": "box.png", "slice": [10, 12, 9, 7]}},
+             {"name": "B", "image": {"sprite": "box.png"}}]}})"},
+                                        {"images/box.png", images.at("images/box.png")}},
+                                       {"main.json"});
+        auto root = scenes.library().build(0);
+        const platform::Slice a = root->find_child("A")->image()->slice();
+        EXPECT_EQ(std::vector<int>({a.left, a.top, a.right, a.bottom}), std::vector<int>({10, 12, 9, 7}));
+        EXPECT_TRUE(root->find_child("B")->image()->slice().empty());
+    }
+    const char* shape =
+        "main.json: /M: image.slice must be [left, top, right, bottom], four whole numbers of pixels from 0 up";
+    const BadScene cases[] = {
+        {R"({"name": "M", "image": {"sprite": "box.png", "slice": [1, 2, 3]}})", shape},
+        {R"({"name": "M", "image": {"sprite": "box.png", "slice": [1, 2, 3, -1]}})", shape},
+        {R"({"name": "M", "image": {"sprite": "box.png", "slice": [1, 2.5, 3, 4]}})", shape},
+        {R"({"name": "M", "image": {"sprite": "box.png", "slice": "10"}})", shape},
+        {R"({"name": "M", "image": {"sprite": "box.png", "slice": [1, "2", 3, 4]}})", shape},
+        {R"({"name": "M", "image": {"colour": "#FFFFFF", "slice": [1, 2, 3, 4]}})",
+         "main.json: /M: image.slice needs an image.sprite to cut"},
+        {R"({"name": "M", "image": {"sprite": "box.png", "slice": [20, 0, 20, 0]}})",
+         "main.json: /M: image.slice [20,0,20,0] leaves no middle in \"box.png\" (40x30 pixels)"},
+        {R"({"name": "M", "image": {"sprite": "box.png", "slice": [0, 15, 0, 15]}})",
+         "main.json: /M: image.slice [0,15,0,15] leaves no middle in \"box.png\" (40x30 pixels)"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = build_error(c.root, images);
+        EXPECT_NE(error.find(c.message), std::string::npos) << "scene " << c.root << "\n  error: " << error;
+    }
 }
 
 }  // namespace

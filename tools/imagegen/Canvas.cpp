@@ -164,6 +164,11 @@ float triangle(float px, float py, float ax, float ay, float bx, float by, float
     return polygon(px, py, xs, ys, 3);
 }
 
+float quad(float px, float py, float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy) {
+    const float xs[4] = {ax, bx, cx, dx}, ys[4] = {ay, by, cy, dy};
+    return polygon(px, py, xs, ys, 4);
+}
+
 }  // namespace sdf
 
 }  // namespace imagegen

@@ -58,6 +58,7 @@ float rounded_box(float px, float py, float cx, float cy, float half_w, float ha
 float segment(float px, float py, float ax, float ay, float bx, float by, float half_thickness);
 float star(float px, float py, float cx, float cy, float outer, float inner, int points);
 float triangle(float px, float py, float ax, float ay, float bx, float by, float cx, float cy);
+float quad(float px, float py, float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy);
 }  // namespace sdf
 
 }  // namespace imagegen

@@ -26,20 +26,17 @@ Canvas rounded(int w, int h, float radius, bool with_shadow) {
     return c;
 }
 
-Canvas button() { return rounded(720, 180, 80, true); }
-Canvas card() { return rounded(960, 1280, 56, false); }
-Canvas bar() {
-    Canvas c(800, 48);
-    c.fill_shape(0, 0, 800, 48, [](float px, float py) { return sdf::rounded_box(px, py, 400, 24, 400, 24, 24); },
-                 hex(0xFFFFFF));
+// Drawn nine-sliced (the scenes give "slice"): button [68, 60, 68, 66] (its shadow is below),
+// card [60, 60, 60, 60], both bars [35, 34, 35, 34].
+Canvas button() { return rounded(240, 150, 56, true); }
+Canvas card() { return rounded(200, 200, 56, false); }
+Canvas pill(Rgba colour) {
+    Canvas c(160, 70);
+    c.fill_shape(0, 0, 160, 70, [](float px, float py) { return sdf::rounded_box(px, py, 80, 35, 80, 35, 35); }, colour);
     return c;
 }
-Canvas bar_back() {
-    Canvas c(800, 48);
-    c.fill_shape(0, 0, 800, 48, [](float px, float py) { return sdf::rounded_box(px, py, 400, 24, 400, 24, 24); },
-                 hex(0x000000, 0.35f));
-    return c;
-}
+Canvas bar() { return pill(hex(0xFFFFFF)); }
+Canvas bar_back() { return pill(hex(0x000000, 0.35f)); }
 
 Canvas star(bool lit) {
     const int s = 160;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/imagegen/Brand.h"
 #include "tools/imagegen/Canvas.h"
 #include "tools/imagegen/Pictures.h"
 #include "tools/imagegen/Skins.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
             save(imagegen::make_large_picture(mod, 1024), images / "large" / ("picture" + std::to_string(mod) + ".png"));
         save(imagegen::make_tall_picture(900, 2700), images / "scroll" / "world.png");
         for (const auto& [name, canvas] : imagegen::make_ui_pieces()) save(canvas, images / name);
+        save(imagegen::make_app_icon(), images / "ui" / "app_icon.png");
+        save(imagegen::make_splash_art(), images / "ui" / "splash_art.png");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
