@@ -8,15 +8,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/platform/Types.h"
+
 namespace packart {
 namespace {
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 Rgb shade(Rgb c, float amount) {
     auto ch = [amount](std::uint8_t v) {
@@ -78,11 +73,10 @@ int shape_part(Shape shape, float u, float v) {
 }  // namespace
 
 std::optional<Rgb> parse_colour(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return std::nullopt;
-    int v[6];
-    for (int i = 0; i < 6; ++i)
-        if ((v[i] = hex_digit(text[i + 1])) < 0) return std::nullopt;
-    return Rgb{std::uint8_t(v[0] * 16 + v[1]), std::uint8_t(v[2] * 16 + v[3]), std::uint8_t(v[4] * 16 + v[5])};
+    const auto c = platform::Colour::parse_html(text);
+    if (!c) return std::nullopt;
+    auto byte = [](float v) { return std::uint8_t(std::lround(v * 255.0f)); };
+    return Rgb{byte(c->r), byte(c->g), byte(c->b)};
 }
 
 std::optional<Shape> parse_shape(std::string_view name) {
