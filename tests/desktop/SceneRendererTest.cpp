@@ -2,6 +2,7 @@
 // software renderer on a surface.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -243,7 +244,8 @@ namespace {
 
 // A 60x60 white square with corners of radius 20, transparent outside, saved as a PNG.
 struct RoundedSquare {
-    std::string path = testing::TempDir() + "rounded_square.png";
+    // One file per process: ctest runs the tests of this file side by side.
+    std::string path = testing::TempDir() + "rounded_square_" + std::to_string(::getpid()) + ".png";
     RoundedSquare() {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 60, 60, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < 60; ++y)
