@@ -8,12 +8,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string_view>
 
 #include "app/platform/Registry.h"
 #include "app/platform/Script.h"
 #include "engine/EngineAccess.h"
+#include "engine/ObjectPath.h"
 
 namespace engine {
 
@@ -364,22 +364,7 @@ private:
         }
     }
 
-    platform::Object* resolve(const std::string& path) const {
-        if (path.empty() || path[0] != '/') return nullptr;
-        std::stringstream ss(path.substr(1));
-        std::string part;
-        platform::Object* o = nullptr;
-        while (std::getline(ss, part, '/')) {
-            if (!o) {
-                if (part != root_->name()) return nullptr;
-                o = root_;
-            } else {
-                o = o->find_child(part);
-                if (!o) return nullptr;
-            }
-        }
-        return o;
-    }
+    platform::Object* resolve(const std::string& path) const { return find_by_path(*root_, path); }
 
     platform::Object* resolve_ref(const json& v, const PendingScript& p, const std::string& field) const {
         if (v.is_null()) return nullptr;

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/Hosting.h"
+#include "engine/ObjectPath.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/render/SceneRenderer.h"
@@ -27,17 +28,7 @@ constexpr double frame_step = 1.0 / 60.0;  // frames run at most this often
 constexpr int drag_threshold = 12;          // output pixels a press moves before it is a drag
 
 platform::Object* find_path(platform::Object* root, const std::string& path) {
-    if (!root || path.size() < 2 || path[0] != '/') return nullptr;
-    std::size_t start = 1;
-    std::size_t end = path.find('/', start);
-    if (path.substr(start, end - start) != root->name()) return nullptr;
-    platform::Object* o = root;
-    while (end != std::string::npos && o) {
-        start = end + 1;
-        end = path.find('/', start);
-        o = o->find_child(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    }
-    return o;
+    return root ? engine::find_by_path(*root, path) : nullptr;
 }
 
 bool in_tree(const platform::Object& root, const platform::Object* o) {

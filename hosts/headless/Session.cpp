@@ -7,10 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
-#include <sstream>
 
 #include "app/platform/Registry.h"
 #include "engine/EnumNames.h"
+#include "engine/ObjectPath.h"
 #include "services/common/Controls.h"
 #include "services/common/Trace.h"
 
@@ -116,17 +116,8 @@ platform::Object* Session::resolve(const Command&, const std::string& ref, std::
         return nullptr;
     }
     if (!ref.empty() && ref[0] == '/') {
-        std::stringstream ss(ref.substr(1));
-        std::string part;
-        platform::Object* o = nullptr;
-        while (std::getline(ss, part, '/')) {
-            o = o ? o->find_child(part) : (part == root->name() ? root : nullptr);
-            if (!o) {
-                error = fmt::format("no object at {} in scene {}", ref, rt_.scene_index());
-                return nullptr;
-            }
-        }
-        if (!o) error = fmt::format("no object at {}", ref);
+        platform::Object* o = engine::find_by_path(*root, ref);
+        if (!o) error = fmt::format("no object at {} in scene {}", ref, rt_.scene_index());
         return o;
     }
     const auto dot = ref.find('.');

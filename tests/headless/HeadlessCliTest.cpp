@@ -18,6 +18,15 @@ struct Result {
     std::string output;
 };
 
+// Runs a shell command line and captures what it prints.
+Result capture(const std::string& cmd) {
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    return {WEXITSTATUS(pclose(p)), out};
+}
+
 Result run(const std::string& flags, const std::string& script) {
     const auto dir = std::filesystem::temp_directory_path() / fmt::format("headless-cli-{}", ::getpid());
     std::filesystem::create_directories(dir);
@@ -25,13 +34,9 @@ Result run(const std::string& flags, const std::string& script) {
     std::ofstream(file) << script;
     const std::string cmd = fmt::format("{} --headless --script {} --data {} --gallery {} {} 2>&1", MODSHELF_BINARY,
                                         file.string(), (dir / "data").string(), (dir / "gallery").string(), flags);
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int status = pclose(p);
+    const Result r = capture(cmd);
     std::filesystem::remove_all(dir);
-    return {WEXITSTATUS(status), out};
+    return r;
 }
 
 struct Case {
@@ -69,14 +74,10 @@ TEST(HeadlessCli, ExitCodesAndMessages) {
 }
 
 TEST(HeadlessCli, ReadsTheScriptFromStandardInput) {
-    const std::string cmd = fmt::format("printf 'advance 5.1\\nexpect scene 1\\n' | {} --headless --script - --trace 2>&1",
-                                        MODSHELF_BINARY);
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 256> buf{};
-    std::string out;
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << out;
-    EXPECT_NE(out.find("scene: 1"), std::string::npos);
+    const Result r = capture(fmt::format("printf 'advance 5.1\\nexpect scene 1\\n' | {} --headless --script - --trace 2>&1",
+                                         MODSHELF_BINARY));
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_NE(r.output.find("scene: 1"), std::string::npos);
 }
 
 // Broken scene data stops the app at start with the file, object path and field at fault.

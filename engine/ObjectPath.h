@@ -1,0 +1,14 @@
+#pragma once
+
+// Object paths: "/Root/Child/Leaf" from the scene root, the root's own name first.
+
+#include <string_view>
+
+#include "app/platform/Object.h"
+
+namespace engine {
+
+// The object at `path` below `root`, or null when the path names none.
+platform::Object* find_by_path(platform::Object& root, std::string_view path);
+
+}  // namespace engine
