@@ -416,6 +416,7 @@ int run_desktop(const DesktopOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "modshelf: cannot open a window on " << video.display << " (" << SDL_GetError() << "); "
                   << without_a_window << "\n";
+        SDL_Quit();
         return 2;
     }
     SdlSession sdl;
