@@ -202,7 +202,7 @@ void Session::execute(const Command& c) {
         const double seconds = number(c, word(c, 1, "SECONDS"), "SECONDS", std::numeric_limits<double>::max());
         if (seconds < 0) bad(c, "SECONDS must not be negative");
         if (seconds * fps_ > max_frames_per_command)
-            bad(c, fmt::format("advance runs at most {} frames ({} s at {} fps)", max_frames_per_command,
+            bad(c, fmt::format("advance runs at most {} frames ({:.0f} s at {} fps)", max_frames_per_command,
                                max_frames_per_command / fps_, fps_));
         frames(std::llround(seconds * fps_));
     } else if (cmd == "frames") {
