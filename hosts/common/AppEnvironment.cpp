@@ -9,6 +9,7 @@
 #include "app/platform/AdSdk.h"
 #include "app/platform/BuildSettings.h"
 #include "app/platform/Registry.h"
+#include "engine/SceneCheck.h"
 #include "hosts/common/TempFolder.h"
 #include "services/adsim/Flags.h"
 #include "services/adsim/Simulator.h"
@@ -95,7 +96,7 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     // Every class-wide field still holds its process-start value.
     platform::ScriptRegistry::instance().snapshot_statics();
     engine::SceneLibrary scenes(folders_.content + "/scenes", {folders_.content + "/images"});
-    scenes.validate_all();
+    engine::check_scenes(scenes);
     runtime_ = std::make_unique<engine::Runtime>(std::move(info), std::move(scenes));
     runtime_->set_language_rule([] { return std::string(language_code()); });
     services_ = std::make_unique<Services>();
