@@ -11,11 +11,10 @@
 #include "hosts/desktop/DesktopHost.h"
 #include "hosts/headless/Session.h"
 #include "hosts/render/Screenshot.h"
-#include "services/common/Trace.h"
 
 namespace {
 
-int run_headless(const hosts::Options& options) {
+int run_headless(const hosts::Options& options, const std::string& font_dir) {
     std::string text;
     if (options.script == "-") {
         std::ostringstream ss;
@@ -33,10 +32,7 @@ int run_headless(const hosts::Options& options) {
     }
     const auto commands = headless::parse_session(text, options.script == "-" ? "stdin" : options.script);
     hosts::AppEnvironment env(options, true);
-    if (options.trace)
-        services::Trace::instance().subscribe([](const std::string& line) { std::cout << line << '\n'; });
-    for (const auto& [flag, value] : options.desktop_flags)
-        if (flag == "--font-dir") hosts::render::set_font_dir(value);  // screenshots draw text too
+    hosts::render::set_font_dir(font_dir);  // screenshots draw text too
     env.runtime().launch();
     headless::Session session(env, std::cout, [](engine::Runtime& rt, const std::string& file) {
         return rt.scene_root() ? hosts::render::screenshot(*rt.scene_root(), file) : std::string("no scene is loaded");
@@ -53,8 +49,14 @@ int main(int argc, char** argv) {
             std::cout << hosts::usage();
             return 0;
         }
-        if (options.headless) return run_headless(options);
-        return hosts::desktop::run_desktop(hosts::desktop::desktop_options(options));
+        if (options.version) {
+            std::cout << hosts::version();
+            return 0;
+        }
+        // Every flag is checked before any host starts.
+        const auto desktop = hosts::desktop::desktop_options(options);
+        if (options.headless) return run_headless(options, desktop.font_dir);
+        return hosts::desktop::run_desktop(desktop);
     } catch (const hosts::UsageError& e) {
         std::cerr << "modshelf: " << e.what() << "\n";
         return 2;

@@ -3,9 +3,9 @@
 // The file system as the app uses it. Installed by the host; services/ implement it.
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -21,7 +21,7 @@ public:
     virtual bool exists(const std::string& path) const = 0;
     // Creates or replaces the whole file atomically; throws FileError on failure, leaving any
     // previous file as it was.
-    virtual void write_all_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) = 0;
+    virtual void write_all_bytes(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
 };
 
 FileSystem& file_system();

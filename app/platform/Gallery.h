@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -15,7 +15,7 @@ class Gallery {
 public:
     virtual ~Gallery() = default;
     // `done` (may be empty) receives an error text, empty on success.
-    virtual GalleryPermission save_image(const std::vector<std::uint8_t>& bytes, const std::string& album,
+    virtual GalleryPermission save_image(std::span<const std::uint8_t> bytes, const std::string& album,
                                          const std::string& file_name,
                                          std::function<void(const std::string& error)> done) = 0;
 };

@@ -36,7 +36,7 @@ BENCHMARK(layout)->DenseRange(0, 2)->ArgNames({"latin_cyrillic_arabic"});
 void rasterise(benchmark::State& state) {
     TextLayout l = layout_text(fonts(), paragraphs[state.range(0)], TextStyle{44, false, Align::Natural, 900});
     TextRaster raster;
-    for (auto _ : state) SDL_FreeSurface(raster.rasterize(l, 900));
+    for (auto _ : state) benchmark::DoNotOptimize(raster.rasterize(l));
 }
 BENCHMARK(rasterise)->DenseRange(0, 2)->ArgNames({"latin_cyrillic_arabic"});
 

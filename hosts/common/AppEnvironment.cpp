@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <iostream>
 #include <unistd.h>
 
 #include "app/catalog/AppLanguage.h"
@@ -126,6 +127,8 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     runtime_->add_frame_start_hook([ads = services_->ads.get()](double time) { ads->advance_to(time); });
     // Headless frames wait for the file requests sent so far, so each completes on the next frame.
     if (headless) runtime_->add_frame_start_hook([](double) { services::files::wait_idle(5.0); });
+    // Each line as it happens, also when standard output is a pipe.
+    if (options.trace) trace.subscribe([](const std::string& line) { std::cout << line << std::endl; });
 }
 
 AppEnvironment::~AppEnvironment() {

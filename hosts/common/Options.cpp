@@ -1,90 +1,151 @@
 #include "hosts/common/Options.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <stdexcept>
+#include <string_view>
 
 #include "engine/EnumNames.h"
+#include "hosts/common/BuildInfo.h"
+#include "hosts/common/FlagSuggestion.h"
+#include "services/adsim/Flags.h"
 
 namespace hosts {
 
 namespace {
-// Flags of the desktop host that take a value; it validates them itself.
-const char* const desktop_value_flags[] = {"--font-dir",          "--window-size", "--inject-tap",  "--quit-after",
-                                           "--quit-after-frames", "--redraw",      "--window-shot", "--quit-report"};
+
+enum class Kind { Switch, Value, Desktop };  // Desktop: a value flag the desktop host checks
+
+struct Flag {
+    std::string_view name;
+    Kind kind;
+    std::string_view arg;   // what the value looks like, for --help
+    std::string_view help;
+};
+
+// Every flag, in the order --help lists them.
+constexpr Flag flags[] = {
+    {"--headless", Kind::Switch, "", "run without a window (sessions, screenshots)"},
+    {"--script", Kind::Value, "FILE|-", "session script to run headless (- reads standard input)"},
+    {"--trace", Kind::Switch, "", "print every effect of the app as it happens"},
+    {"--language", Kind::Value, "NAME", "system language (English, Russian, Spanish, Portuguese, Arabic, ...)"},
+    {"--platform", Kind::Value, "NAME", "runtime platform (Android, WindowsEditor, LinuxPlayer, ...)"},
+    {"--data", Kind::Value, "DIR", "persistent data folder"},
+    {"--gallery", Kind::Value, "DIR", "gallery root (albums are folders in it)"},
+    {"--assets", Kind::Value, "DIR", "streaming-assets folder (packs and skins)"},
+    {"--content", Kind::Value, "DIR", "scenes and images (default: assets beside the executable)"},
+    {"--opener", Kind::Value, "CMD", "program that opens delivered content (default xdg-open)"},
+    {"--ads-NAME", Kind::Value, "VALUE", "ad simulator settings (see README)"},
+    {"--font-dir", Kind::Desktop, "DIR", "fonts for the desktop window (default: found via fontconfig)"},
+    {"--window-size", Kind::Desktop, "WxH", "desktop window size in pixels (default: fits the display)"},
+    {"--inject-tap", Kind::Desktop, "X,Y@S", "desktop: tap canvas point X,Y (or /Object/Path) S seconds after start"},
+    {"--quit-after", Kind::Desktop, "S", "desktop: quit after S seconds of real time"},
+    {"--quit-after-frames", Kind::Desktop, "N", "desktop: quit after N drawn frames"},
+    {"--redraw", Kind::Desktop, "always|changes", "desktop: redraw every frame, or only on visible changes (default)"},
+    {"--window-shot", Kind::Desktop, "FILE", "desktop: save the last frame of the window as PNG on quit"},
+    {"--quit-report", Kind::Desktop, "PATHS", "desktop: on quit print shown/hidden for each comma-separated object path"},
+    {"--version", Kind::Switch, "", "the version and the build settings that differ from their defaults"},
+    {"--help", Kind::Switch, "", "this text"},
+};
+
+const Flag* find(std::string_view name) {
+    for (const auto& f : flags)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+std::string unknown_flag(const std::string& arg) {
+    std::vector<std::string> known;
+    for (const auto& f : flags)
+        if (f.name != "--ads-NAME") known.emplace_back(f.name);
+    for (const auto& name : adsim::ads_flag_names()) known.emplace_back(name);
+    known.emplace_back("-h");
+    const std::string name = arg.substr(0, arg.find('='));
+    if (arg.empty() || arg[0] != '-')
+        return fmt::format("unexpected argument '{}': flags start with --; see modshelf --help", arg);
+    if (auto near = nearest_flag(name, known)) return fmt::format("unknown flag '{}'; did you mean {}?", name, *near);
+    return fmt::format("unknown flag '{}'; see modshelf --help", name);
+}
+
 }  // namespace
 
 std::string usage() {
-    return "usage: modshelf [--headless --script FILE|-] [options]\n"
-           "  --headless            run without a window (sessions, screenshots)\n"
-           "  --script FILE|-       session script to run headless (- reads standard input)\n"
-           "  --trace               print every effect of the app as it happens\n"
-           "  --language NAME       system language (English, Russian, Spanish, Portuguese, Arabic, ...)\n"
-           "  --platform NAME       runtime platform (Android, WindowsEditor, LinuxPlayer, ...)\n"
-           "  --data DIR            persistent data folder\n"
-           "  --gallery DIR         gallery root (albums are folders in it)\n"
-           "  --assets DIR          streaming-assets folder (packs and skins)\n"
-           "  --content DIR         scenes and images (default: assets beside the executable)\n"
-           "  --opener CMD          program that opens delivered content (default xdg-open)\n"
-           "  --ads-NAME VALUE      ad simulator settings (see README)\n"
-           "  --font-dir DIR        fonts for the desktop window (default: found via fontconfig)\n"
-           "  --window-size WxH     desktop window size in pixels (default: fits the display)\n"
-           "  --inject-tap X,Y@S    desktop: tap canvas point X,Y (or /Object/Path) S seconds after start\n"
-           "  --quit-after S        desktop: quit after S seconds of real time\n"
-           "  --quit-after-frames N desktop: quit after N drawn frames\n"
-           "  --redraw always|changes  desktop: redraw every frame, or only on visible changes (default)\n"
-           "  --window-shot FILE    desktop: save the last frame of the window as PNG on quit\n"
-           "  --quit-report PATHS   desktop: on quit print shown/hidden for each comma-separated object path\n"
-           "  --help                this text\n";
+    std::string text = "usage: modshelf [--headless --script FILE|-] [options]\n";
+    for (const auto& f : flags) {
+        std::string left = f.arg.empty() ? std::string(f.name) : fmt::format("{} {}", f.name, f.arg);
+        text += left.size() < 22 ? fmt::format("  {:<22}{}\n", left, f.help) : fmt::format("  {}  {}\n", left, f.help);
+    }
+    return text;
+}
+
+std::string version() {
+    std::string text = fmt::format("modshelf {}\n", build_info::version);
+    std::string changed;
+    for (const char* const* s = build_info::changed_settings; *s; ++s) changed += fmt::format("  {}\n", *s);
+    return text + (changed.empty() ? "build settings: the defaults\n" : "build settings other than the defaults:\n" + changed);
 }
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
-    auto value = [&](std::size_t& i, const std::string& flag, const char* what) -> std::string {
-        if (i + 1 >= args.size() || (args[i + 1].size() > 1 && args[i + 1].rfind("--", 0) == 0))
-            throw UsageError(fmt::format("{} expects {}", flag, what));
-        return args[++i];
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        std::string a = args[i];
+        // --flag=VALUE is the same as --flag VALUE.
+        std::optional<std::string> inline_value;
+        if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inline_value = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        const bool ads = a.rfind("--ads-", 0) == 0 && adsim::is_ads_flag(a);
+        const Flag* flag = ads ? find("--ads-NAME") : find(a == "-h" ? "--help" : a);
+        if (!flag) throw UsageError(unknown_flag(args[i]));
+        if (flag->kind == Kind::Switch && inline_value) throw UsageError(fmt::format("{} takes no value", a));
+        auto value = [&](const char* what) -> std::string {
+            if (inline_value) return *inline_value;
+            if (i + 1 >= args.size() || (args[i + 1].size() > 1 && args[i + 1].rfind("--", 0) == 0))
+                throw UsageError(fmt::format("{} expects {}", a, what));
+            return args[++i];
+        };
         if (a == "--headless")
             o.headless = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--trace")
             o.trace = true;
         else if (a == "--script")
-            o.script = value(i, a, "a session file or - for standard input");
+            o.script = value("a session file or - for standard input");
         else if (a == "--language") {
-            const std::string v = value(i, a, "a language name such as English or Arabic");
+            const std::string v = value("a language name such as English or Arabic");
             o.language = engine::system_language_named(v);
             if (!o.language)
                 throw UsageError(fmt::format("--language expects one of {}; got '{}'", engine::system_language_names(), v));
         } else if (a == "--platform") {
-            const std::string v = value(i, a, "a platform name such as Android");
+            const std::string v = value("a platform name such as Android");
             o.platform = engine::platform_named(v);
             if (!o.platform)
                 throw UsageError(fmt::format("--platform expects one of {}; got '{}'", engine::platform_names(), v));
         } else if (a == "--data")
-            o.data_dir = value(i, a, "a folder");
+            o.data_dir = value("a folder");
         else if (a == "--gallery")
-            o.gallery_dir = value(i, a, "a folder");
+            o.gallery_dir = value("a folder");
         else if (a == "--assets")
-            o.assets_dir = value(i, a, "a folder");
+            o.assets_dir = value("a folder");
         else if (a == "--content")
-            o.content_dir = value(i, a, "a folder");
+            o.content_dir = value("a folder");
         else if (a == "--opener")
-            o.opener = value(i, a, "a program");
-        else if (a.rfind("--ads-", 0) == 0)
-            o.ads_flags.emplace_back(a, value(i, a, "a value"));
-        else {
-            bool desktop = false;
-            for (const char* f : desktop_value_flags)
-                if (a == f) {
-                    o.desktop_flags.emplace_back(a, value(i, a, "a value"));
-                    desktop = true;
-                }
-            if (!desktop) throw UsageError(fmt::format("unknown flag '{}'; see modshelf --help", a));
-        }
+            o.opener = value("a program");
+        else if (ads)
+            o.ads_flags.emplace_back(a, value("a value"));
+        else
+            o.desktop_flags.emplace_back(a, value("a value"));
     }
+    try {
+        adsim::parse_ads_flags(o.ads_flags);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError(e.what());
+    }
+    if (o.help || o.version) return o;
     if (o.headless && o.script.empty()) throw UsageError("--headless expects --script FILE (or - for standard input)");
     if (!o.headless && !o.script.empty()) throw UsageError("--script runs only with --headless");
     return o;

@@ -19,6 +19,7 @@ struct UsageError : std::runtime_error {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string script;  // file or "-"
     bool trace = false;
     std::optional<platform::SystemLanguage> language;
@@ -35,5 +36,7 @@ struct Options {
 // Throws UsageError with a message that says what was expected.
 Options parse_options(const std::vector<std::string>& args);
 std::string usage();
+// "modshelf VERSION" and the build settings that differ from their defaults.
+std::string version();
 
 }  // namespace hosts

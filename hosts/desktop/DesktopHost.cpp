@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/ObjectPath.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/desktop/AdOverlay.h"
+#include "hosts/desktop/DisplayCheck.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/Screenshot.h"
 #include "services/common/MainQueue.h"
@@ -380,22 +382,12 @@ int Host::run() {
 }  // namespace
 
 int run_desktop(const DesktopOptions& options) {
-    render::set_font_dir(options.font_dir);
-    try {
-        render::shared_fonts();
-    } catch (const render::FontError& e) {
-        std::cerr << "modshelf: " << e.what() << "\n";
+    const VideoDrivers video = choose_video_drivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                    std::getenv("WAYLAND_DISPLAY"));
+    if (!video.problem.empty()) {
+        std::cerr << "modshelf: " << video.problem << "\n";
         return 2;
     }
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "modshelf: cannot open a window (" << SDL_GetError()
-                  << "); without a display, ./run writes screenshots of every screen instead\n";
-        return 2;
-    }
-    SdlSession sdl;
     hosts::Options common = options.common;
     if (!common.language) common.language = environment_language();
     AppEnvironment env(common, false);
@@ -410,6 +402,24 @@ int run_desktop(const DesktopOptions& options) {
             sim->set_settings(s);
         }
     }
+    render::set_font_dir(options.font_dir);
+    try {
+        render::shared_fonts();
+    } catch (const render::FontError& e) {
+        std::cerr << "modshelf: " << e.what() << "\n";
+        return 2;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, video.drivers.c_str());
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "modshelf: cannot open a window on " << video.display << " (" << SDL_GetError() << "); "
+                  << without_a_window << "\n";
+        SDL_Quit();
+        return 2;
+    }
+    SdlSession sdl;
 
     int w = options.window_width, h = options.window_height;
     if (!w) {

@@ -233,19 +233,24 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
             layout = layout_text(fonts_, box.text, TextStyle{size, box.bold, box.align, float(p.w)});
         }
         TextTexture entry;
-        if (SDL_Surface* surface = raster_.rasterize(layout, float(p.w))) {
+        const TextImage ink = raster_.rasterize(layout);
+        if (SDL_Surface* surface = to_surface(ink)) {
             entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            entry.w = surface->w;
-            entry.h = surface->h;
             SDL_FreeSurface(surface);
             if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
+        entry.x = ink.x;
+        entry.y = ink.y;
+        entry.w = ink.width;
+        entry.h = ink.height;
+        entry.box_height = int(std::ceil(layout.height));
         it = texts_.emplace(key, entry).first;
     }
     TextTexture& t = it->second;
     t.used = draw_count_;
     if (!t.texture) return;
-    SDL_Rect dst{p.x, p.y + (p.h - t.h) / 2, t.w, t.h};
+    // The lines are centred in the rectangle; the ink, which may reach past them, keeps its place.
+    SDL_Rect dst{p.x + t.x, p.y + (p.h - t.box_height) / 2 + t.y, t.w, t.h};
     if (box.shadow) {
         // The glyphs offset around and below in a translucent dark colour: an outline that
         // separates the letters from a background of similar brightness.

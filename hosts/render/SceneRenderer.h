@@ -109,7 +109,8 @@ private:
     using TextKey = std::tuple<std::string, int, int, int, int, bool>;
     struct TextTexture {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        int x = 0, y = 0, w = 0, h = 0;  // the ink's place against the layout box, pixels
+        int box_height = 0;              // of the laid-out lines
         std::uint64_t used = 0;
     };
     std::map<TextKey, TextTexture> texts_;

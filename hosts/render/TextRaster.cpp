@@ -5,6 +5,8 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace hosts::render {
@@ -34,37 +36,86 @@ const TextRaster::GlyphImage& TextRaster::glyph(const FontFace& face, unsigned i
     return cache_.emplace(key, std::move(image)).first->second;
 }
 
-SDL_Surface* TextRaster::rasterize(const TextLayout& layout, float box_width) {
-    bool any = false;
-    for (const auto& line : layout.lines) any = any || !line.glyphs.empty();
-    int width = int(std::ceil(box_width > 0 ? box_width : layout.width));
-    int height = int(std::ceil(layout.height));
-    if (!any || width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    SDL_FillRect(surface, nullptr, 0x00FFFFFFu);
-    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-    const int stride = surface->pitch / 4;
-    for (const auto& line : layout.lines) {
+TextImage TextRaster::rasterize(const TextLayout& layout) {
+    struct Placed {
+        const GlyphImage* image;
+        int x, y;  // top-left from the box's corner
+    };
+    std::vector<Placed> placed;
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const auto& line : layout.lines)
         for (const auto& g : line.glyphs) {
             const GlyphImage& image = glyph(*g.face, g.glyph, layout.size);
-            int ox = int(std::lround(line.left + g.x)) + image.left;
-            int oy = int(std::lround(line.baseline + g.y)) - image.top;
-            for (int y = 0; y < image.height; ++y) {
-                int py = oy + y;
-                if (py < 0 || py >= height) continue;
-                for (int x = 0; x < image.width; ++x) {
-                    int px = ox + x;
-                    if (px < 0 || px >= width) continue;
-                    std::uint32_t c = image.coverage[std::size_t(y * image.width + x)];
-                    if (!c) continue;
-                    std::uint32_t& p = pixels[py * stride + px];
-                    std::uint32_t a = p >> 24;
-                    a = a + c * (255 - a) / 255;  // coverage composited "over"
-                    p = (a << 24) | 0x00FFFFFFu;
-                }
+            if (image.width <= 0 || image.height <= 0) continue;
+            const int x = int(std::lround(line.left + g.x)) + image.left;
+            const int y = int(std::lround(line.baseline + g.y)) - image.top;
+            placed.push_back({&image, x, y});
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x + image.width);
+            y1 = std::max(y1, y + image.height);
+        }
+    TextImage out;
+    if (placed.empty()) return out;
+    out.x = x0;
+    out.y = y0;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.coverage.assign(std::size_t(out.width) * std::size_t(out.height), 0);
+    for (const Placed& p : placed) {
+        const GlyphImage& g = *p.image;
+        for (int y = 0; y < g.height; ++y) {
+            std::uint8_t* row = &out.coverage[std::size_t((p.y - y0 + y) * out.width + (p.x - x0))];
+            const std::uint8_t* src = &g.coverage[std::size_t(y * g.width)];
+            for (int x = 0; x < g.width; ++x) {
+                const unsigned c = src[x], a = row[x];
+                row[x] = std::uint8_t(a + c * (255 - a) / 255);  // coverage composited "over"
             }
         }
+    }
+    return out;
+}
+
+TextImage dilate(const TextImage& image, float radius) {
+    if (image.empty() || radius <= 0) return image;
+    const int r = int(std::ceil(radius));
+    TextImage out;
+    out.x = image.x - r;
+    out.y = image.y - r;
+    out.width = image.width + 2 * r;
+    out.height = image.height + 2 * r;
+    out.coverage.assign(std::size_t(out.width) * std::size_t(out.height), 0);
+    // The pen: per offset, how much of a pixel at that distance the round pen covers.
+    struct Tap {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Tap> pen;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            const float w = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+            if (w > 0) pen.push_back({dx, dy, w});
+        }
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const float c = image.coverage[std::size_t(y * image.width + x)];
+            if (c <= 0) continue;
+            for (const Tap& t : pen) {
+                std::uint8_t& o = out.coverage[std::size_t((y + r + t.dy) * out.width + (x + r + t.dx))];
+                o = std::max<std::uint8_t>(o, std::uint8_t(std::lround(c * t.weight)));
+            }
+        }
+    return out;
+}
+
+SDL_Surface* to_surface(const TextImage& image) {
+    if (image.empty()) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < image.width; ++x)
+            row[x] = (std::uint32_t(image.coverage[std::size_t(y * image.width + x)]) << 24) | 0x00FFFFFFu;
     }
     return surface;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-// Turns a text layout into pixels: FreeType glyph images composited into a white surface whose
-// alpha is the coverage, so one texture can be tinted to any label colour.
+// Turns a text layout into coverage: FreeType glyph images composited into one 8-bit mask, so
+// one texture can be tinted to any label colour. The mask is as large as the ink of the shaped
+// glyphs (marks below the line, tall accents, tails that leave the advance), not the line box,
+// and it says where it sits against the layout's box, so baselines stay where layout put them.
 
 #include <cstdint>
 #include <map>
@@ -14,18 +16,42 @@ struct SDL_Surface;
 
 namespace hosts::render {
 
+// An 8-bit coverage mask placed against a layout box: its top-left pixel is at (x, y) from the
+// box's top-left corner (either may be negative: ink above the first line or left of the box).
+struct TextImage {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;  // rows of `width`, top first
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    std::uint8_t at(int px, int py) const {  // 0 outside the mask; px, py from the box's corner
+        px -= x;
+        py -= y;
+        return px < 0 || py < 0 || px >= width || py >= height ? 0 : coverage[std::size_t(py * width + px)];
+    }
+};
+
+// The mask grown by `radius` pixels in every direction (a round, anti-aliased pen), for an
+// outline drawn under the text.
+TextImage dilate(const TextImage& image, float radius);
+
+// A new ARGB8888 surface, white, with the mask as its alpha (the caller frees it); null when
+// the mask is empty or the surface cannot be made.
+SDL_Surface* to_surface(const TextImage& image);
+
 class TextRaster {
 public:
-    // A new ARGB8888 surface of box_width x layout height (the caller frees it), or null when
-    // the layout shows nothing.
-    SDL_Surface* rasterize(const TextLayout& layout, float box_width);
+    // The mask of every glyph of the layout, placed against the layout's box; empty when the
+    // layout shows nothing.
+    TextImage rasterize(const TextLayout& layout);
 
-private:
     struct GlyphImage {
-        int left = 0, top = 0, width = 0, height = 0;
+        int left = 0, top = 0, width = 0, height = 0;  // from the pen position, y up for `top`
         std::vector<std::uint8_t> coverage;
     };
+    // FreeType's image of one glyph at a size (cached), emboldened for synthetic bold faces.
     const GlyphImage& glyph(const FontFace& face, unsigned index, float size);
+
+private:
     std::map<std::tuple<const FontFace*, unsigned, int>, GlyphImage> cache_;
 };
 

@@ -106,6 +106,12 @@ void apply(Settings& s, std::string_view name, std::string_view value) {
 
 bool is_ads_flag(std::string_view arg) { return find_flag(flag_name(arg)) != nullptr; }
 
+std::vector<std::string> ads_flag_names() {
+    std::vector<std::string> names;
+    for (const auto& f : known_flags) names.emplace_back(f.name);
+    return names;
+}
+
 Settings parse_ads_flags(const std::vector<std::pair<std::string, std::string>>& flags) {
     Settings settings;
     for (const auto& [flag, value] : flags) {

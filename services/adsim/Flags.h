@@ -19,6 +19,8 @@ namespace adsim {
 
 // Whether `arg` (the flag's name, with or without "=value") is one of the simulator's flags.
 bool is_ads_flag(std::string_view arg);
+// Every flag name, for suggestions on a mistyped one.
+std::vector<std::string> ads_flag_names();
 
 // Settings from (flag, value) pairs, applied in order over the defaults. Throws
 // std::invalid_argument naming the flag, what it expects and what it got.

@@ -20,6 +20,8 @@ void ReportThread::schedule(double due, std::function<void()> event) {
 
 void ReportThread::run_until(double time) {
     std::unique_lock lock(mutex_);
+    // Nothing due and the thread idle: no round trip to it (most frames of a session).
+    if (completed_ == requested_ && (items_.empty() || items_.top().due > time)) return;
     const std::uint64_t ticket = ++requested_;
     target_ = time;
     wake_.notify_all();

@@ -1,8 +1,7 @@
 #pragma once
 
-// The file system on a POSIX host. Writes replace the file atomically: the bytes go to a
-// temporary file in the same folder, which is flushed to disk and renamed over the target, so a
-// crash or a full disk never leaves a truncated file and a failed write keeps the old one.
+// The file system on a POSIX host. Writes replace the file atomically (SafeWrite.h), so a crash
+// or a full disk never leaves a truncated file and a failed write keeps the old one.
 
 #include "app/platform/FileSystem.h"
 
@@ -14,7 +13,7 @@ public:
     // True for anything at `path` that is not a folder (symbolic links followed).
     bool exists(const std::string& path) const override;
     // On success traces "write: PATH BYTES" (PATH through the trace's folder aliases).
-    void write_all_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    void write_all_bytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
 };
 
 }  // namespace services::files

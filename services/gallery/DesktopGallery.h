@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "app/platform/Gallery.h"
 
@@ -29,12 +29,12 @@ public:
     // Writes ROOT/ALBUM/FILE atomically, creating the album folder when missing. `done`
     // receives "" on success or the reason of the failure; a failure leaves no partial file
     // and keeps any earlier image of that name. The desktop asks for no permission.
-    platform::GalleryPermission save_image(const std::vector<std::uint8_t>& bytes, const std::string& album,
+    platform::GalleryPermission save_image(std::span<const std::uint8_t> bytes, const std::string& album,
                                            const std::string& file_name,
                                            std::function<void(const std::string& error)> done) override;
 
     // The same save, returning the failure text ("" on success).
-    std::string save(const std::vector<std::uint8_t>& bytes, const std::string& album, const std::string& file_name);
+    std::string save(std::span<const std::uint8_t> bytes, const std::string& album, const std::string& file_name);
 
 private:
     std::string root_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "hosts/desktop/DesktopOptions.h"
+#include "hosts/desktop/DisplayCheck.h"
 
 using namespace hosts::desktop;
 
@@ -106,4 +107,28 @@ TEST(DesktopOptions, SystemLanguageFollowsPosixPrecedence) {
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     unsetenv("LANG");
+}
+
+TEST(DisplayCheck, SdlIsToldOnlyTheDisplaysTheEnvironmentNames) {
+    struct Case {
+        const char* sdl_videodriver;
+        const char* display;
+        const char* wayland_display;
+        std::string drivers;
+        bool problem;
+    };
+    const Case cases[] = {
+        {nullptr, ":0", nullptr, "x11", false},
+        {nullptr, nullptr, "wayland-0", "wayland", false},
+        {nullptr, ":0", "wayland-0", "x11,wayland", false},
+        {"", "", "", "", true},
+        {nullptr, nullptr, nullptr, "", true},
+        {"offscreen", nullptr, nullptr, "offscreen", false},  // asked for by name
+        {"kmsdrm", ":0", nullptr, "kmsdrm", false},
+    };
+    for (const auto& c : cases) {
+        const VideoDrivers v = choose_video_drivers(c.sdl_videodriver, c.display, c.wayland_display);
+        EXPECT_EQ(v.drivers, c.drivers) << (c.display ? c.display : "-");
+        EXPECT_EQ(v.problem.empty(), !c.problem) << v.problem;
+    }
 }

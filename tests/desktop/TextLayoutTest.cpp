@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <hb.h>
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <unistd.h>
 
 #include "hosts/render/Fonts.h"
@@ -51,19 +49,6 @@ Reference harfbuzz_arabic(const FontFace& face, const std::u32string& text, floa
     return r;
 }
 
-// Columns of the surface that hold any ink.
-std::pair<int, int> ink_columns(SDL_Surface* s) {
-    int lo = s->w, hi = -1;
-    auto* px = static_cast<std::uint32_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x)
-            if (px[y * (s->pitch / 4) + x] >> 24) {
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
-            }
-    return {lo, hi};
-}
-
 }  // namespace
 
 TEST(TextLayout, ArabicJoinsAndReadsRightToLeftAsHarfBuzzShapesIt) {
@@ -104,11 +89,10 @@ TEST(TextLayout, ArabicJoinsAndReadsRightToLeftAsHarfBuzzShapesIt) {
     // Natural alignment of a right-to-left paragraph is to the right, and so is the ink.
     EXPECT_NEAR(line.left + line.width, 900, 0.01);
     TextRaster raster;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(raster.rasterize(layout, 900), SDL_FreeSurface);
-    ASSERT_TRUE(surface);
-    auto [lo, hi] = ink_columns(surface.get());
-    EXPECT_GT(hi, 860);
-    EXPECT_GT(lo, 400);
+    const TextImage ink = raster.rasterize(layout);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GT(ink.x + ink.width, 860);
+    EXPECT_GT(ink.x, 400);
 }
 
 TEST(TextLayout, MixedArabicAndLatinLineOrdersRunsByParagraphDirection) {

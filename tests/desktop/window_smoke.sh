@@ -17,7 +17,7 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The list is up about 24 s after launch: two 5 s splashes, then the ad start-up's 5 + 9 s.
 xvfb-run -a -s "-screen 0 1280x1024x24" "$modshelf" \
-    --language English --window-size 540x960 --data "$out/data" --gallery "$out/gallery" \
+    --language English --trace --window-size 540x960 --data "$out/data" --gallery "$out/gallery" \
     --inject-tap /Main/Panels/s2/List/Mod1@27 --quit-after 31 \
     --window-shot "$out/window.png" --quit-report /Main/Panels/s2,/Main/Panels/s3 >"$out/report.txt" 2>"$out/stderr.txt" || {
     echo "window_smoke: the app failed:" >&2
@@ -25,6 +25,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$modshelf" \
     exit 1
 }
 cat "$out/report.txt"
+# --trace prints the same lines from the window as headless.
+grep -qx 'scene: 2' "$out/report.txt" || { echo "window_smoke: no trace of the main scene" >&2; exit 1; }
 grep -qx '/Main/Panels/s3: shown' "$out/report.txt" || { echo "window_smoke: the mod page is not shown" >&2; exit 1; }
 grep -qx '/Main/Panels/s2: hidden' "$out/report.txt" || { echo "window_smoke: the list is still shown" >&2; exit 1; }
 "$check" --size 540x960 "$out/window.png"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,10 +10,12 @@
 
 #include "services/common/Trace.h"
 #include "services/files/LocalFileSystem.h"
+#include "services/files/SafeWrite.h"
 
 namespace fs = std::filesystem;
 using services::Trace;
 using services::files::LocalFileSystem;
+using services::files::temporary_name;
 
 namespace {
 
@@ -145,6 +148,75 @@ TEST_F(LocalFileSystemTest, AReadOnlyFolderRefusesTheWrite) {
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_EQ(read(path), "old");
     EXPECT_EQ(names(), std::vector<std::string>{"odntoos.mcpack"});
+}
+
+// A pid that no process holds: a child that has exited and been reaped.
+pid_t gone_pid() {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_F(LocalFileSystemTest, AWriteRemovesOnlyItsOwnTemporariesLeftByProcessesThatAreGone) {
+    const std::string target = "odntoos.mcpack";
+    const pid_t gone = gone_pid();
+    const std::string dead = temporary_name(target, gone, 0xdead);
+    struct Case {
+        std::string entry;
+        bool removed;
+        const char* why;
+    } cases[] = {
+        {dead, true, "ours, its writer is gone"},
+        {temporary_name(target, gone, 0xbeef), true, "another of ours from a gone writer"},
+        {".odntoos.mcpack.tmp-0123456789abcdef", true, "the older form, which names no process"},
+        {temporary_name(target, ::getpid(), 0xa11e), false, "this process is still writing it"},
+        {temporary_name(target, 1, 0xa11e), false, "process 1 runs"},
+        {temporary_name("moufledoe.mcpack", gone, 0xdead), false, "another target's"},
+        {dead + ".bak", false, "not the exact pattern"},
+        {dead.substr(1), false, "not hidden"},
+        {".modshelf-" + dead.substr(10, 16) + "-0" + std::to_string(gone) + "-0000dead.tmp", false, "pid with a zero"},
+        {".modshelf-" + dead.substr(10, 16) + "--0000dead.tmp", false, "no pid"},
+        {".odntoos.mcpack.tmp-0123456789ABCDEF", false, "the older form takes lowercase digits"},
+        {".odntoos.mcpack.tmp-0123456789abcde", false, "the older form has 16 digits"},
+        {".odntoos.mcpack.tmp-0123456789abcdef0", false, "the older form has 16 digits"},
+        {"odntoos.mcpack.bak", false, "the user's file"},
+    };
+    for (const auto& c : cases) std::ofstream(dir / c.entry) << c.why;
+    fs::create_directory(dir / temporary_name(target, gone, 0xf01d));  // a folder is never ours
+
+    files.write_all_bytes((dir / target).string(), bytes("pack"));
+
+    std::vector<std::string> left = names();
+    for (const auto& c : cases)
+        EXPECT_EQ(std::find(left.begin(), left.end(), c.entry) == left.end(), c.removed) << c.entry << ": " << c.why;
+    EXPECT_TRUE(fs::is_directory(dir / temporary_name(target, gone, 0xf01d)));
+    EXPECT_EQ(read(dir / target), "pack");
+}
+
+TEST_F(LocalFileSystemTest, AnyNameTheFileSystemAcceptsCanBeWritten) {
+    struct Case {
+        std::size_t length;
+        std::string error;  // "" when the write succeeds
+    } cases[] = {{1, ""}, {200, ""}, {248, ""}, {255, ""}, {256, "File name too long"}};
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string path = (dir / std::string(c.length, 'n')).string();
+        std::string error;
+        try {
+            files.write_all_bytes(path, bytes("skin"));
+        } catch (const platform::FileError& e) {
+            error = e.what();
+        }
+        if (c.error.empty()) {
+            EXPECT_EQ(error, "") << c.length;
+            EXPECT_EQ(names(), std::vector<std::string>{std::string(c.length, 'n')});
+        } else {
+            EXPECT_EQ(error, "Cannot write \"" + path + "\": " + c.error);
+            EXPECT_TRUE(names().empty()) << c.length;
+        }
+    }
 }
 
 }  // namespace

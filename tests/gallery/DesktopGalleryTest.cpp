@@ -1,5 +1,3 @@
-#include "services/gallery/DesktopGallery.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <stdexcept>
 
 #include "services/common/Trace.h"
+#include "services/gallery/DesktopGallery.h"
 
 namespace fs = std::filesystem;
 
@@ -58,11 +57,18 @@ TEST_F(DesktopGalleryTest, CreatesMissingRootAndAlbumAndWritesTheBytes) {
 TEST_F(DesktopGalleryTest, ReplacesAnEarlierImageWholeAndLeavesNoTemporaryFile) {
     services::DesktopGallery gallery(root_.string());
     ASSERT_EQ(gallery.save(std::vector<std::uint8_t>(5000, 7), "Album", "a.png"), "");
-    ASSERT_EQ(gallery.save({1, 2, 3}, "Album", "a.png"), "");
+    ASSERT_EQ(gallery.save(std::vector<std::uint8_t>{1, 2, 3}, "Album", "a.png"), "");
 
     EXPECT_EQ(read(root_ / "Album" / "a.png"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(entries(root_ / "Album"), std::vector<std::string>{"a.png"});
     EXPECT_EQ(services::Trace::instance().lines().back(), "gallery: Album/a.png 3");
+}
+
+TEST_F(DesktopGalleryTest, TheLongestFileNameIsSaved) {
+    services::DesktopGallery gallery(root_.string());
+    const std::string name = std::string(251, 's') + ".png";  // 255 bytes, the usual limit
+    ASSERT_EQ(gallery.save(std::vector<std::uint8_t>{1, 2}, "Album", name), "");
+    EXPECT_EQ(entries(root_ / "Album"), std::vector<std::string>{name});
 }
 
 TEST_F(DesktopGalleryTest, EmptyImageIsSavedAsAnEmptyFile) {
@@ -89,7 +95,7 @@ TEST_F(DesktopGalleryTest, AlbumThatIsAFileIsReportedWithItsPath) {
     fs::create_directories(root_);
     std::ofstream(root_ / "Album") << "not a folder";
     services::DesktopGallery gallery(root_.string());
-    const std::string error = gallery.save({1}, "Album", "a.png");
+    const std::string error = gallery.save(std::vector<std::uint8_t>{1}, "Album", "a.png");
 
     EXPECT_NE(error.find("cannot create album folder"), std::string::npos) << error;
     EXPECT_NE(error.find((root_ / "Album").string()), std::string::npos) << error;
@@ -109,7 +115,8 @@ TEST_F(DesktopGalleryTest, NamesThatAreNotPlainFileNamesAreRefused) {
         {"Album", ".", "file name \".\" is not a plain file name"},
         {"Album", "../escape.png", "file name \"../escape.png\" is not a plain file name"},
     };
-    for (const auto& c : cases) EXPECT_EQ(gallery.save({1}, c.album, c.file), c.expected) << c.album << " " << c.file;
+    for (const auto& c : cases)
+        EXPECT_EQ(gallery.save(std::vector<std::uint8_t>{1}, c.album, c.file), c.expected) << c.album << " " << c.file;
     EXPECT_FALSE(fs::exists(root_));
 }
 

@@ -2,30 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+
+#include "tests/support/Command.h"
 
 namespace {
 
-struct Result {
-    int exit_code;
-    std::string output;
-};
-
-// Runs a shell command line and captures what it prints.
-Result capture(const std::string& cmd) {
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    return {WEXITSTATUS(pclose(p)), out};
-}
+using test_support::capture;
+using test_support::Result;
 
 Result run(const std::string& flags, const std::string& script) {
     const auto dir = std::filesystem::temp_directory_path() / fmt::format("headless-cli-{}", ::getpid());
@@ -61,7 +49,11 @@ TEST(HeadlessCli, ExitCodesAndMessages) {
         {"", "press /FirstSplash/Missing\n", 2, "no object at /FirstSplash/Missing"},
         {"", "expect text /FirstSplash/Title \"ModShelf\"\nprint /FirstSplash/Title\n", 0, "/FirstSplash/Title active=true"},
         {"--language Klingon", "", 2, "--language expects one of Afrikaans, Arabic"},
-        {"--frobnicate", "", 2, "unknown flag '--frobnicate'"},
+        {"--frobnicate", "", 2, "unknown flag '--frobnicate'; see modshelf --help"},
+        {"--headles", "", 2, "unknown flag '--headles'; did you mean --headless?"},
+        {"--ads-fill 3", "", 2, "--ads-fill expects TYPE=on|off, got \"3\""},
+        {"--window-size 3", "", 2, "--window-size expects WIDTHxHEIGHT"},
+        {"--language=Russian", "expect text /FirstSplash/Subtitle \"Аддоны и скины для вашего мира\"\n", 0, ""},
         {"--trace", "advance 5.1\n", 0, "scene: 0\nscene: 1\n"},
         {"--language Russian", "expect text /FirstSplash/Subtitle \"Аддоны и скины для вашего мира\"\n", 0, ""},
         {"--language Ukrainian", "expect text /FirstSplash/Subtitle \"Add-ons and skins for your world\"\n", 0, ""},

@@ -1,0 +1,59 @@
+// The desktop host started where it cannot open a window, and the flags every host answers.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "tests/support/Command.h"
+
+namespace {
+
+using test_support::capture;
+using test_support::Result;
+
+// Runs the app with the display variables set as given ("" unsets one).
+Result run_app(const std::string& display, const std::string& flags) {
+    const auto dir = std::filesystem::temp_directory_path() / fmt::format("desktop-cli-{}", ::getpid());
+    // With a display named, SDL starts, and under AddressSanitizer its D-Bus library leaks at exit.
+    const std::string env = display.empty() ? "-u DISPLAY" : "DISPLAY=" + display + " ASAN_OPTIONS=detect_leaks=0";
+    const Result r = capture(fmt::format("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} {} --data {} --gallery {} {} 2>&1", env,
+                                         MODSHELF_BINARY, (dir / "data").string(), (dir / "gallery").string(), flags));
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+TEST(DesktopCli, WithoutAWindowTheAppSaysWhyAndWhatToRunInstead) {
+    struct Case {
+        std::string display;
+        std::string flags;
+        std::string message;  // the whole of what the app prints, up to the way out
+    };
+    const Case cases[] = {
+        {"", "", "modshelf: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "},
+        // No X server answers there: SDL is kept from drawing offscreen instead.
+        {":9999", "", "modshelf: cannot open a window on DISPLAY=:9999 ("},
+        // Flags and folders are checked before any window is tried.
+        {"", "--ads-foo 1", "modshelf: unknown flag '--ads-foo'; did you mean --ads-form?\n"},
+        {":9999", "--content /nonexistent", "modshelf: no scenes in /nonexistent "},
+    };
+    for (const auto& c : cases) {
+        const Result r = run_app(c.display, c.flags);
+        EXPECT_EQ(r.exit_code, 2) << c.flags << r.output;
+        EXPECT_EQ(r.output.substr(0, c.message.size()), c.message) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        if (c.flags.empty()) {
+            EXPECT_NE(r.output.find("--headless --script FILE"), std::string::npos) << r.output;
+        }
+    }
+}
+
+TEST(DesktopCli, VersionNamesTheBuildSettingsThatDifferFromTheDefaults) {
+    const Result r = run_app("", "--version");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n')), "modshelf " MODSHELF_VERSION);
+    EXPECT_NE(r.output.find("\n  CMAKE_BUILD_TYPE=" MODSHELF_BUILD_TYPE "\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("MODSHELF_APP_ID"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The command line every host shares: what is accepted, and what a mistake is told.
+
+#include <gtest/gtest.h>
+
+#include "hosts/common/FlagSuggestion.h"
+#include "hosts/common/Options.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string error_of(const Args& args) {
+    try {
+        hosts::parse_options(args);
+    } catch (const hosts::UsageError& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
+TEST(Options, MistakesSayWhatWasMeant) {
+    struct Case {
+        Args args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--headles"}, "unknown flag '--headles'; did you mean --headless?"},
+        {{"--Headless"}, "unknown flag '--Headless'; did you mean --headless?"},
+        {{"-headless"}, "unknown flag '-headless'; did you mean --headless?"},
+        {{"--scirpt", "a.session"}, "unknown flag '--scirpt'; did you mean --script?"},
+        {{"--head"}, "unknown flag '--head'; did you mean --headless?"},
+        {{"--galery=/tmp/g"}, "unknown flag '--galery'; did you mean --gallery?"},
+        {{"--ads-fil", "3=on"}, "unknown flag '--ads-fil'; did you mean --ads-fill?"},
+        {{"--window-sise", "540x960"}, "unknown flag '--window-sise'; did you mean --window-size?"},
+        {{"--frobnicate"}, "unknown flag '--frobnicate'; see modshelf --help"},
+        {{"--x"}, "unknown flag '--x'; see modshelf --help"},
+        {{"play"}, "unexpected argument 'play': flags start with --; see modshelf --help"},
+        {{"--ads-fill", "3"}, "--ads-fill expects TYPE=on|off, got \"3\""},
+        {{"--ads-user=later"}, "--ads-user expects finish|skip|manual, got \"later\""},
+        {{"--data"}, "--data expects a folder"},
+        {{"--data", "--trace"}, "--data expects a folder"},
+        {{"--trace=yes"}, "--trace takes no value"},
+        {{"--language", "Klingon"}, "--language expects one of "},
+        {{"--headless"}, "--headless expects --script FILE (or - for standard input)"},
+        {{"--script", "a.session"}, "--script runs only with --headless"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = error_of(c.args);
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.args[0];
+    }
+}
+
+TEST(Options, ValuesMayFollowAnEqualsSign) {
+    const hosts::Options o = hosts::parse_options(
+        {"--headless", "--script=-", "--data=/d", "--ads-fill=3=off", "--window-size=540x960", "--language=Arabic"});
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.data_dir, "/d");
+    ASSERT_EQ(o.ads_flags.size(), 1u);
+    EXPECT_EQ(o.ads_flags[0], (std::pair<std::string, std::string>{"--ads-fill", "3=off"}));
+    ASSERT_EQ(o.desktop_flags.size(), 1u);
+    EXPECT_EQ(o.desktop_flags[0].second, "540x960");
+    EXPECT_EQ(o.language, platform::SystemLanguage::Arabic);
+}
+
+// --help and --version answer even beside flags that would not run on their own.
+TEST(Options, HelpAndVersionNeedNothingElse) {
+    EXPECT_TRUE(hosts::parse_options({"--headless", "--help"}).help);
+    EXPECT_TRUE(hosts::parse_options({"-h"}).help);
+    EXPECT_TRUE(hosts::parse_options({"--version"}).version);
+}
+
+TEST(FlagSuggestion, OnlyCloseNamesAreSuggested) {
+    const std::vector<std::string> known = {"--headless", "--help", "--script", "--trace", "--ads-fill", "--ads-form"};
+    struct Case {
+        std::string typed;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"--headless", "--headless"},
+        {"--hedless", "--headless"},
+        {"--haedless", "--headless"},  // two letters swapped
+        {"--hepl", "--help"},
+        {"--TRACE", "--trace"},
+        {"--ads-fo", "--ads-form"},
+        {"--ads-f", std::nullopt},  // the beginning of two flags
+        {"--verbose", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hosts::nearest_flag(c.typed, known), c.expected) << c.typed;
+}
+
+}  // namespace
