@@ -68,7 +68,7 @@ std::string find_libjvm() {
 
 JavaVM* start_jvm(const JvmSettings& settings) {
     const std::string libjvm = find_libjvm();
-    void* lib = ::dlopen(libjvm.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    void* lib = ::dlopen(libjvm.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) throw JavaException("cannot load " + libjvm + ": " + ::dlerror());
     using Created = jint(JNICALL*)(JavaVM**, jsize, jsize*);
     using Create = jint(JNICALL*)(JavaVM**, void**, void*);

@@ -45,9 +45,9 @@ private:
 
 // The first letter of a JNI return kind for a type named by Class.getName().
 char kind_of(const std::string& type_name) {
-    static const std::pair<const char*, char> primitives[] = {{"void", 'V'},  {"boolean", 'Z'}, {"byte", 'B'},
-                                                              {"char", 'C'},  {"short", 'S'},   {"int", 'I'},
-                                                              {"long", 'J'},  {"float", 'F'},   {"double", 'D'}};
+    static const std::pair<const char*, char> primitives[] = {{"void", 'V'}, {"boolean", 'Z'}, {"byte", 'B'},
+                                                              {"char", 'C'}, {"short", 'S'},   {"int", 'I'},
+                                                              {"long", 'J'}, {"float", 'F'},   {"double", 'D'}};
     for (const auto& [name, kind] : primitives)
         if (type_name == name) return kind;
     return 'L';
@@ -65,8 +65,8 @@ std::string joined(std::vector<std::string> parts, bool sort = true) {
 
 struct JniBridge::Reflection {
     jclass class_class, string_class, loader_class;
-    jmethodID for_name, get_name, get_type_name, get_methods, get_constructors, get_field, is_assignable,
-        is_primitive, component_type;
+    jmethodID for_name, get_name, get_type_name, get_methods, get_constructors, get_field, is_assignable, is_primitive,
+        component_type;
     jmethodID method_name, method_params, method_return, method_modifiers, method_varargs, method_bridge;
     jmethodID ctor_params, ctor_varargs;
     jmethodID field_type, field_modifiers;
@@ -343,10 +343,9 @@ jobject JniBridge::static_field(JavaRef cls, const std::string& field, bool as_s
         if (!(modifiers & modifier_static))
             throw JavaException("java.lang.NoSuchFieldError: " + info.name + "." + field + " is not static");
         auto type = static_cast<jclass>(object_call(f, r_->field_type));
-        if (bool_call(type, r_->is_primitive) ||
-            (as_string && !env_->IsSameObject(type, r_->string_class)))
-            throw JavaException("java.lang.NoSuchFieldError: " + info.name + "." + field + " is a " +
-                                class_name(type) + ", not " + (as_string ? "a java.lang.String" : "an object"));
+        if (bool_call(type, r_->is_primitive) || (as_string && !env_->IsSameObject(type, r_->string_class)))
+            throw JavaException("java.lang.NoSuchFieldError: " + info.name + "." + field + " is a " + class_name(type) +
+                                ", not " + (as_string ? "a java.lang.String" : "an object"));
         it = info.fields.emplace(key, env_->FromReflectedField(f)).first;
     }
     jobject value = env_->GetStaticObjectField(info.cls, it->second);
@@ -359,8 +358,8 @@ std::string JniBridge::get_static_string(JavaRef cls, const std::string& field) 
     LocalFrame frame(env_, 8);
     auto value = static_cast<jstring>(static_field(cls, field, true));
     if (!value)
-        throw JavaException("java.lang.NullPointerException: " + class_info(static_cast<jclass>(held(cls, true).global)).name +
-                            "." + field + " is null");
+        throw JavaException("java.lang.NullPointerException: " +
+                            class_info(static_cast<jclass>(held(cls, true).global)).name + "." + field + " is null");
     return string_of(value);
 }
 
@@ -460,7 +459,7 @@ const JniBridge::Member& JniBridge::resolve(ClassInfo& owner, Target target, con
 
     if (candidates.empty()) {
         std::string msg = "java.lang.NoSuchMethodError: " + owner.name + " has no public " +
-                          (constructor              ? std::string("constructor")
+                          (constructor                ? std::string("constructor")
                            : target == Target::Static ? "static method " + name
                                                       : "instance method " + name);
         if (!other_kind.empty()) msg += "; it has " + joined(other_kind);
@@ -609,14 +608,30 @@ jobject JniBridge::invoke(jobject self, ClassInfo& owner, Target target, const s
                 break;
             }
             // Only an empty trailing part fits a primitive element class.
-            case 'Z': array = env_->NewBooleanArray(0); break;
-            case 'B': array = env_->NewByteArray(0); break;
-            case 'C': array = env_->NewCharArray(0); break;
-            case 'S': array = env_->NewShortArray(0); break;
-            case 'I': array = env_->NewIntArray(0); break;
-            case 'J': array = env_->NewLongArray(0); break;
-            case 'F': array = env_->NewFloatArray(0); break;
-            default: array = env_->NewDoubleArray(0); break;
+            case 'Z':
+                array = env_->NewBooleanArray(0);
+                break;
+            case 'B':
+                array = env_->NewByteArray(0);
+                break;
+            case 'C':
+                array = env_->NewCharArray(0);
+                break;
+            case 'S':
+                array = env_->NewShortArray(0);
+                break;
+            case 'I':
+                array = env_->NewIntArray(0);
+                break;
+            case 'J':
+                array = env_->NewLongArray(0);
+                break;
+            case 'F':
+                array = env_->NewFloatArray(0);
+                break;
+            default:
+                array = env_->NewDoubleArray(0);
+                break;
         }
         check();
         values[fixed].l = array;
@@ -629,29 +644,69 @@ jobject JniBridge::invoke(jobject self, ClassInfo& owner, Target target, const s
     } else if (target == Target::Static) {
         jclass c = owner.cls;
         switch (m.returns) {
-            case 'V': env_->CallStaticVoidMethodA(c, m.id, v); break;
-            case 'L': result = env_->CallStaticObjectMethodA(c, m.id, v); break;
-            case 'Z': env_->CallStaticBooleanMethodA(c, m.id, v); break;
-            case 'B': env_->CallStaticByteMethodA(c, m.id, v); break;
-            case 'C': env_->CallStaticCharMethodA(c, m.id, v); break;
-            case 'S': env_->CallStaticShortMethodA(c, m.id, v); break;
-            case 'I': env_->CallStaticIntMethodA(c, m.id, v); break;
-            case 'J': env_->CallStaticLongMethodA(c, m.id, v); break;
-            case 'F': env_->CallStaticFloatMethodA(c, m.id, v); break;
-            default: env_->CallStaticDoubleMethodA(c, m.id, v); break;
+            case 'V':
+                env_->CallStaticVoidMethodA(c, m.id, v);
+                break;
+            case 'L':
+                result = env_->CallStaticObjectMethodA(c, m.id, v);
+                break;
+            case 'Z':
+                env_->CallStaticBooleanMethodA(c, m.id, v);
+                break;
+            case 'B':
+                env_->CallStaticByteMethodA(c, m.id, v);
+                break;
+            case 'C':
+                env_->CallStaticCharMethodA(c, m.id, v);
+                break;
+            case 'S':
+                env_->CallStaticShortMethodA(c, m.id, v);
+                break;
+            case 'I':
+                env_->CallStaticIntMethodA(c, m.id, v);
+                break;
+            case 'J':
+                env_->CallStaticLongMethodA(c, m.id, v);
+                break;
+            case 'F':
+                env_->CallStaticFloatMethodA(c, m.id, v);
+                break;
+            default:
+                env_->CallStaticDoubleMethodA(c, m.id, v);
+                break;
         }
     } else {
         switch (m.returns) {
-            case 'V': env_->CallVoidMethodA(self, m.id, v); break;
-            case 'L': result = env_->CallObjectMethodA(self, m.id, v); break;
-            case 'Z': env_->CallBooleanMethodA(self, m.id, v); break;
-            case 'B': env_->CallByteMethodA(self, m.id, v); break;
-            case 'C': env_->CallCharMethodA(self, m.id, v); break;
-            case 'S': env_->CallShortMethodA(self, m.id, v); break;
-            case 'I': env_->CallIntMethodA(self, m.id, v); break;
-            case 'J': env_->CallLongMethodA(self, m.id, v); break;
-            case 'F': env_->CallFloatMethodA(self, m.id, v); break;
-            default: env_->CallDoubleMethodA(self, m.id, v); break;
+            case 'V':
+                env_->CallVoidMethodA(self, m.id, v);
+                break;
+            case 'L':
+                result = env_->CallObjectMethodA(self, m.id, v);
+                break;
+            case 'Z':
+                env_->CallBooleanMethodA(self, m.id, v);
+                break;
+            case 'B':
+                env_->CallByteMethodA(self, m.id, v);
+                break;
+            case 'C':
+                env_->CallCharMethodA(self, m.id, v);
+                break;
+            case 'S':
+                env_->CallShortMethodA(self, m.id, v);
+                break;
+            case 'I':
+                env_->CallIntMethodA(self, m.id, v);
+                break;
+            case 'J':
+                env_->CallLongMethodA(self, m.id, v);
+                break;
+            case 'F':
+                env_->CallFloatMethodA(self, m.id, v);
+                break;
+            default:
+                env_->CallDoubleMethodA(self, m.id, v);
+                break;
         }
     }
     check();

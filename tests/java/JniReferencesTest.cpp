@@ -46,8 +46,8 @@ TEST_F(JniReferencesTest, EveryHandleIsReleasedOnceByItsLastCopy) {
 
 TEST_F(JniReferencesTest, ACallFromAnotherThreadIsRefusedAndItsReleaseWaitsForTheOwner) {
     JavaClass intent("android.content.Intent");
-    auto chooser = std::make_unique<JavaObject>(
-        intent.call_static_object("createChooser", {intent.new_object(), "Share"}));
+    auto chooser =
+        std::make_unique<JavaObject>(intent.call_static_object("createChooser", {intent.new_object(), "Share"}));
     const int held = bridge->live_references();
     std::string refused;
     std::thread other([&] {

@@ -104,8 +104,10 @@ TEST_F(JniRoadsTest, FailuresOnTheJavaSideComeBackAsJavaExceptionsAndLeaveNothin
         {"missing field", [&] { intent.get_static_string("ACTION_FLY"); },
          "java.lang.NoSuchFieldError: android.content.Intent has no public field ACTION_FLY"},
         {"object field read as a string", [] { JavaClass(activity).get_static_string("currentActivity"); },
-         "java.lang.NoSuchFieldError: " + activity + ".currentActivity is a android.app.Activity, not a java.lang.String"},
-        {"instance field read as static", [&] { JavaClass("org.modshelf.test.Overloads").get_static_object("nothing"); },
+         "java.lang.NoSuchFieldError: " + activity +
+             ".currentActivity is a android.app.Activity, not a java.lang.String"},
+        {"instance field read as static",
+         [&] { JavaClass("org.modshelf.test.Overloads").get_static_object("nothing"); },
          "java.lang.NoSuchFieldError: org.modshelf.test.Overloads has no public field nothing"},
         {"method that throws", [&] { thrower.call_static("fail", {"the pack is broken: ملف 😀"}); },
          "java.lang.IllegalStateException: the pack is broken: ملف 😀"},
@@ -118,7 +120,8 @@ TEST_F(JniRoadsTest, FailuresOnTheJavaSideComeBackAsJavaExceptionsAndLeaveNothin
              JavaObject plain = JavaClass("android.app.Activity").new_object();
              plain.call("startActivity", {intent.new_object({"android.intent.action.VIEW"})});
          },
-         "android.content.ActivityNotFoundException: No Activity found to handle Intent { act=android.intent.action.VIEW }"},
+         "android.content.ActivityNotFoundException: No Activity found to handle Intent { "
+         "act=android.intent.action.VIEW }"},
         {"missing method", [&] { intent.call_static("createChoosers", {"x"}); },
          "java.lang.NoSuchMethodError: android.content.Intent has no public static method createChoosers"},
     };
@@ -138,7 +141,10 @@ TEST_F(JniRoadsTest, ClassesAreFoundThroughTheAppsLoaderWithDotsOrSlashes) {
     e->ExceptionClear();
     for (const char* name : {"org.modshelf.test.Texts", "org/modshelf/test/Texts"}) {
         JavaClass texts(name);
-        EXPECT_EQ(texts.get_static_string("LONE"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD") << name;
+        EXPECT_EQ(texts.get_static_string("LONE"),
+                  "a\xEF\xBF\xBD"
+                  "b\xEF\xBF\xBD")
+            << name;
     }
     EXPECT_EQ(JavaClass(opener).is_empty(), false);
 }

@@ -45,7 +45,9 @@ TEST_F(JniStringsTest, TheHardCasesArriveAsJavaHoldsThem) {
         EXPECT_EQ(texts.get_static_string("received"), c.utf8);
     }
     // A surrogate without its partner has no UTF-8 form: it becomes U+FFFD.
-    EXPECT_EQ(texts.get_static_string("LONE"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(texts.get_static_string("LONE"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
 }
 
 TEST_F(JniStringsTest, TextThatIsNotUtf8IsRefusedBeforeJavaSeesIt) {

@@ -36,7 +36,7 @@ protected:
     static std::string jvm_output();
 
     std::unique_ptr<services::java::JniBridge> bridge;
-    jobject loader = nullptr;  // global
+    jobject loader = nullptr;   // global
     std::filesystem::path dir;  // a folder of this test's own
 
 private:
