@@ -26,7 +26,7 @@ constexpr int max_template_depth = 16;
 const char* const source_key = "__source";
 const std::set<std::string> node_keys = {"name", "active", "rect", "image", "raw_image", "label", "button",
                                          "renderer", "scripts", "children", "add_children", "use", "with",
-                                         source_key};
+                                         "mirror", source_key};
 const char* const languages[] = {"en", "ru", "es", "pt", "ar"};
 
 json read_json(const fs::path& path, const std::string& shown_name) {
@@ -189,6 +189,7 @@ private:
             if (!node_keys.count(it.key())) fail(source, o, fmt::format("unknown key \"{}\"", it.key()));
         EngineAccess::set_active_flag(*o, node.value("active", true));
         if (node.contains("rect")) read_rect(node["rect"], *o, source);
+        if (node.contains("mirror")) read_mirror(node["mirror"], *o, source);
         if (node.contains("image")) read_image(node["image"], *o, source);
         if (node.contains("raw_image")) read_raw_image(node["raw_image"], *o, source);
         if (node.contains("label")) read_label(node["label"], *o, source);
@@ -232,6 +233,19 @@ private:
             } else
                 fail(source, &o, fmt::format("rect: unknown key \"{}\"", k));
         }
+    }
+
+    // "mirror": how the object follows a right-to-left layout.
+    void read_mirror(const json& v, platform::Object& o, const std::string& source) {
+        const std::string m = v.is_string() ? v.get<std::string>() : "";
+        if (m == "place")
+            o.rect().mirror = platform::Mirror::Place;
+        else if (m == "flip")
+            o.rect().mirror = platform::Mirror::Flip;
+        else if (m == "none")
+            o.rect().mirror = platform::Mirror::None;
+        else
+            fail(source, &o, fmt::format("mirror must be place, flip or none, got {}", v.dump()));
     }
 
     platform::Colour read_colour(const json& desc, const platform::Object& o, const std::string& source,
@@ -354,8 +368,12 @@ private:
                 label.set_align(platform::TextAlign::Right);
             else if (a == "natural")
                 label.set_align(platform::TextAlign::Natural);
+            else if (a == "start")
+                label.set_align(platform::TextAlign::Start);
+            else if (a == "end")
+                label.set_align(platform::TextAlign::End);
             else
-                fail(source, &o, fmt::format("label.align must be left, centre, right or natural, got {}",
+                fail(source, &o, fmt::format("label.align must be left, centre, right, natural, start or end, got {}",
                                              desc["align"].dump()));
         }
         if (desc.contains("bold")) {

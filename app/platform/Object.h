@@ -16,6 +16,13 @@ namespace platform {
 class Object;
 class Script;
 
+// How an object follows a right-to-left layout (the app language is written right to left):
+// Place mirrors its rectangle inside its parent's and draws its picture as it is (content
+// pictures); Flip mirrors the picture too (arrows and other art that points); None keeps the
+// object and everything under it where a left-to-right layout puts them. What scripts read
+// (positions, fill amounts) is the same either way: only the drawing mirrors.
+enum class Mirror { Place, Flip, None };
+
 // Position and size in reference units of the 1080x1920 portrait canvas. The position is the
 // pivot's offset from the anchor point inside the parent's rectangle.
 struct RectTransform {
@@ -23,6 +30,7 @@ struct RectTransform {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 size{100, 100};
     Vec3 local_position{};
+    Mirror mirror = Mirror::Place;
 };
 
 class Component {
@@ -81,7 +89,9 @@ private:
     Colour colour_;
 };
 
-enum class TextAlign { Left, Centre, Right, Natural };  // Natural: by the text's direction
+// Natural: by the text's direction; Start and End: the side a line of the layout's direction
+// starts or ends on (left and right in a left-to-right layout, right and left in a right-to-left one).
+enum class TextAlign { Left, Centre, Right, Natural, Start, End };
 
 class Label : public Component {
 public:

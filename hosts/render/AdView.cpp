@@ -133,6 +133,13 @@ const std::map<std::string, std::map<std::string, std::string>>& texts() {
 
 bool pressed_is(const AdScreen& s, AdControl c) { return s.pressed == c; }
 
+// A piece's place in the language's layout: mirrored across the canvas for right-to-left
+// languages, as the scene is (the close button at the left, the badge at the right).
+CanvasRect side(const AdScreen& s, CanvasRect r) {
+    if (right_to_left(s.language)) r.x = canvas_width - r.x - r.w;
+    return r;
+}
+
 Colour shade(Colour c, bool pressed) {
     return pressed ? Colour{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a} : c;
 }
@@ -143,8 +150,9 @@ void badge(SceneRenderer& r, const CanvasRect& at, const std::string& text) {
 }
 
 void close_cross(SceneRenderer& r, const AdScreen& s, AdControl control) {
-    r.fill(close_button, shade(with_alpha(white, 0.22f), pressed_is(s, control)), close_button.w / 2);
-    r.text(close_button, TextBox{"\u00D7", 84, white, Align::Centre, true});
+    const CanvasRect at = side(s, close_button);
+    r.fill(at, shade(with_alpha(white, 0.22f), pressed_is(s, control)), at.w / 2);
+    r.text(at, TextBox{"\u00D7", 84, white, Align::Centre, true});
 }
 
 void pill_button(SceneRenderer& r, const CanvasRect& at, const std::string& text, Colour fill, Colour label,
@@ -175,16 +183,17 @@ void draw_banner(SceneRenderer& r, const AdScreen& s, const CanvasRect& b) {
         return;
     }
     r.fill(CanvasRect{b.x, b.y + b.h - 6, b.w, 6}, teal);
-    badge(r, CanvasRect{b.x + 28, b.y + 40, 330, 74}, ad_text(lang, "badge"));
-    r.text(CanvasRect{b.x + 390, b.y + 78, b.w - 420, 60}, TextBox{ad_text(lang, "banner_title"), 40, ink, Align::Natural, true});
-    r.text(CanvasRect{b.x + 390, b.y + 22, b.w - 420, 52},
+    badge(r, side(s, CanvasRect{b.x + 28, b.y + 40, 330, 74}), ad_text(lang, "badge"));
+    r.text(side(s, CanvasRect{b.x + 390, b.y + 78, b.w - 420, 60}),
+           TextBox{ad_text(lang, "banner_title"), 40, ink, Align::Natural, true});
+    r.text(side(s, CanvasRect{b.x + 390, b.y + 22, b.w - 420, 52}),
            TextBox{ad_text(lang, "banner_note"), 30, hex("#546E7A"), Align::Natural, false});
 }
 
 void draw_interstitial(SceneRenderer& r, const AdScreen& s) {
     const std::string& lang = s.language;
     r.fill(full, hex("#0E2A30"));
-    badge(r, CanvasRect{40, 1775, 440, 90}, ad_text(lang, "badge"));
+    badge(r, side(s, CanvasRect{40, 1775, 440, 90}), ad_text(lang, "badge"));
     close_cross(r, s, AdControl::CloseInterstitial);
     // The "creative": the letters AD in blocks, in the theme colours.
     const CanvasRect art{190, 900, 700, 700};
@@ -206,7 +215,7 @@ void draw_video(SceneRenderer& r, const AdScreen& s) {
     const std::string& lang = s.language;
     const double remaining = s.view.video_remaining;
     r.fill(full, hex("#050B0D"));
-    badge(r, CanvasRect{40, 1775, 440, 90}, ad_text(lang, "badge"));
+    badge(r, side(s, CanvasRect{40, 1775, 440, 90}), ad_text(lang, "badge"));
     close_cross(r, s, remaining > 0 ? AdControl::CloseVideo : AdControl::CollectReward);
     r.text(CanvasRect{80, 1540, 920, 130}, TextBox{ad_text(lang, "video_title"), 62, white, Align::Centre, true});
 
@@ -218,7 +227,7 @@ void draw_video(SceneRenderer& r, const AdScreen& s) {
     const CanvasRect track{120, 860, 840, 28};
     r.fill(track, hex("#23343A"), 14);
     double done = s.video_length > 0 ? std::clamp(1.0 - remaining / s.video_length, 0.0, 1.0) : 1.0;
-    if (done > 0) r.fill(CanvasRect{track.x, track.y, float(track.w * done), track.h}, pink, 14);
+    if (done > 0) r.fill(side(s, CanvasRect{track.x, track.y, float(track.w * done), track.h}), pink, 14);
 
     if (remaining > 0) {
         r.text(CanvasRect{80, 700, 920, 120}, TextBox{ad_text(lang, "video_body"), 46, white, Align::Centre, false});
@@ -272,12 +281,12 @@ AdControl ad_control_at(const AdScreen& s, platform::Vec2 p) {
     }
     switch (s.view.full_screen) {
         case View::FullScreen::Interstitial:
-            if (close_button.contains(p) || interstitial_continue.contains(p)) return AdControl::CloseInterstitial;
+            if (side(s, close_button).contains(p) || interstitial_continue.contains(p)) return AdControl::CloseInterstitial;
             return AdControl::Blocked;
         case View::FullScreen::RewardedVideo:
-            if (s.view.video_remaining <= 0 && (collect_button.contains(p) || close_button.contains(p)))
+            if (s.view.video_remaining <= 0 && (collect_button.contains(p) || side(s, close_button).contains(p)))
                 return AdControl::CollectReward;
-            if (close_button.contains(p)) return AdControl::CloseVideo;
+            if (side(s, close_button).contains(p)) return AdControl::CloseVideo;
             return AdControl::Blocked;
         case View::FullScreen::None: break;
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Runtime.h"
+
 namespace hosts::render {
 
 namespace {
@@ -17,11 +19,21 @@ constexpr float pressed_shade = 0.78f;
 
 Uint8 channel(float v) { return Uint8(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
 
-CanvasRect child_rect(const platform::Object& o, const CanvasRect& parent) {
+// Whether an object is laid out right to left, given its parent's layout: an object that keeps
+// its left-to-right place keeps its whole subtree there.
+bool mirrored(const platform::Object& o, bool parent_rtl) {
+    return parent_rtl && o.rect().mirror != platform::Mirror::None;
+}
+
+// `rtl`: the object is laid out right to left (see mirrored()), its rectangle mirrored inside
+// its parent's.
+CanvasRect child_rect(const platform::Object& o, const CanvasRect& parent, bool rtl) {
     const auto& t = o.rect();
     float ax = parent.x + t.anchor.x * parent.w, ay = parent.y + t.anchor.y * parent.h;
     float px = ax + t.local_position.x, py = ay + t.local_position.y;
-    return CanvasRect{px - t.pivot.x * t.size.x, py - t.pivot.y * t.size.y, t.size.x, t.size.y};
+    CanvasRect r{px - t.pivot.x * t.size.x, py - t.pivot.y * t.size.y, t.size.x, t.size.y};
+    if (rtl) r.x = 2 * parent.x + parent.w - r.x - r.w;
+    return r;
 }
 
 constexpr CanvasRect whole_canvas{0, 0, canvas_width, canvas_height};
@@ -44,11 +56,25 @@ bool cuts_a_word(const TextLayout& layout) {
 bool light(platform::Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.55f; }
 
 template <class Pick>
-void topmost(platform::Object& o, const CanvasRect& parent, platform::Vec2 p, Pick pick, platform::Object*& found) {
+void topmost(platform::Object& o, const CanvasRect& parent, bool parent_rtl, platform::Vec2 p, Pick pick,
+             platform::Object*& found) {
     if (!o.active_self()) return;
-    CanvasRect r = child_rect(o, parent);
+    const bool rtl = mirrored(o, parent_rtl);
+    CanvasRect r = child_rect(o, parent, rtl);
     if (pick(o) && r.contains(p)) found = &o;
-    for (auto& c : o.children()) topmost(*c, r, p, pick, found);
+    for (auto& c : o.children()) topmost(*c, r, rtl, p, pick, found);
+}
+
+Align resolve(platform::TextAlign a, bool rtl) {
+    switch (a) {
+        case platform::TextAlign::Left: return Align::Left;
+        case platform::TextAlign::Centre: return Align::Centre;
+        case platform::TextAlign::Right: return Align::Right;
+        case platform::TextAlign::Natural: return Align::Natural;
+        case platform::TextAlign::Start: return rtl ? Align::Right : Align::Left;
+        case platform::TextAlign::End: return rtl ? Align::Left : Align::Right;
+    }
+    return Align::Natural;
 }
 
 }  // namespace
@@ -63,27 +89,41 @@ Viewport fit_canvas(int output_width, int output_height) {
     return v;
 }
 
-CanvasRect canvas_rect(const platform::Object& object) {
-    return child_rect(object, object.parent() ? canvas_rect(*object.parent()) : whole_canvas);
+bool right_to_left(const std::string& language_code) { return language_code == "ar"; }
+
+bool app_layout_right_to_left() {
+    const engine::Runtime* runtime = engine::Runtime::current();
+    return runtime && right_to_left(runtime->language_code());
 }
 
-platform::Object* graphic_at(platform::Object& root, platform::Vec2 point) {
+CanvasRect canvas_rect(const platform::Object& object, bool rtl) {
+    std::vector<const platform::Object*> chain;
+    for (const platform::Object* o = &object; o; o = o->parent()) chain.push_back(o);
+    CanvasRect r = whole_canvas;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        rtl = mirrored(**it, rtl);
+        r = child_rect(**it, r, rtl);
+    }
+    return r;
+}
+
+platform::Object* graphic_at(platform::Object& root, platform::Vec2 point, bool rtl) {
     platform::Object* found = nullptr;
     auto draws = [](const platform::Object& o) {
         return o.image() || o.raw_image() || (o.label() && !o.label()->text().empty());
     };
-    topmost(root, whole_canvas, point, draws, found);
+    topmost(root, whole_canvas, rtl, point, draws, found);
     return found;
 }
 
-platform::Object* button_at(platform::Object& root, platform::Vec2 point) {
-    for (platform::Object* o = graphic_at(root, point); o; o = o->parent())
+platform::Object* button_at(platform::Object& root, platform::Vec2 point, bool rtl) {
+    for (platform::Object* o = graphic_at(root, point, rtl); o; o = o->parent())
         if (o->button()) return o;
     return nullptr;
 }
 
-platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point) {
-    for (platform::Object* o = graphic_at(root, point); o; o = o->parent())
+platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point, bool rtl) {
+    for (platform::Object* o = graphic_at(root, point, rtl); o; o = o->parent())
         if (!o->scripts().empty()) return o;
     return nullptr;
 }
@@ -115,7 +155,7 @@ std::optional<platform::Vec2> SceneRenderer::to_canvas(int px, int py) const {
                           canvas_height - float(py - viewport_.y) / viewport_.scale};
 }
 
-void SceneRenderer::draw_scene(const platform::Object& root, int output_width, int output_height) {
+void SceneRenderer::draw_scene(const platform::Object& root, int output_width, int output_height, bool rtl) {
     ++draw_count_;
     problems_.clear();
     viewport_ = fit_canvas(output_width, output_height);
@@ -126,7 +166,7 @@ void SceneRenderer::draw_scene(const platform::Object& root, int output_width, i
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawColor(renderer_, canvas_clear.r, canvas_clear.g, canvas_clear.b, canvas_clear.a);
     SDL_RenderFillRect(renderer_, &clip);
-    draw_object(root, whole_canvas);
+    draw_object(root, whole_canvas, rtl);
 
     // Text textures not drawn in this frame go once the cache grows large.
     if (texts_.size() > 300) {
@@ -177,18 +217,19 @@ SDL_Texture* SceneRenderer::texture_for(const std::string& path) {
     return texture;
 }
 
-bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform::Colour tint) {
+bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip) {
     SDL_Texture* t = path.empty() ? nullptr : texture_for(path);
     if (!t) return false;
     PixelRect p = to_pixels(r);
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t, channel(tint.a));
     SDL_Rect dst{p.x, p.y, p.w, p.h};
-    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return true;
 }
 
-void SceneRenderer::nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p) {
+void SceneRenderer::nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p,
+                               bool flip) {
     // Borders wider than the texture cannot be cut; the loader checks this for scene files.
     const int sl = std::min(s.left, tw), sr = std::min(s.right, tw - sl);
     const int st = std::min(s.top, th), sb = std::min(s.bottom, th - st);
@@ -210,7 +251,9 @@ void SceneRenderer::nine_slice(SDL_Texture* t, int tw, int th, const platform::S
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t, &src, &dst);
+            if (flip) dst.x = 2 * p.x + p.w - dst.x - dst.w;  // each piece mirrored about the middle
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
+                SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
 }
 
@@ -268,9 +311,11 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
-void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& parent) {
+void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& parent, bool parent_rtl) {
     if (!o.active_self()) return;
-    const CanvasRect r = child_rect(o, parent);
+    const bool rtl = mirrored(o, parent_rtl);
+    const bool flip = rtl && o.rect().mirror == platform::Mirror::Flip;
+    const CanvasRect r = child_rect(o, parent, rtl);
     const bool pressed = pressed_ == &o;
     auto shade = [&](platform::Colour c) {
         if (pressed) c = {c.r * pressed_shade, c.g * pressed_shade, c.b * pressed_shade, c.a};
@@ -282,8 +327,12 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
     if (auto* img = o.image(); img && img->fill_amount() > 0) {
         CanvasRect shown = r;
         float f = img->fill_amount();
-        if (img->fill_horizontal()) shown.w *= f;
-        else shown.h *= f;  // vertical fill grows from the bottom
+        if (img->fill_horizontal()) {
+            shown.w *= f;
+            if (rtl) shown.x = r.x + r.w - shown.w;  // grows from the right, where the line starts
+        } else {
+            shown.h *= f;  // vertical fill grows from the bottom
+        }
         platform::Colour c = shade(img->colour());
         bool drawn = false;
         if (!img->sprite().empty()) {
@@ -295,17 +344,20 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
                 SDL_SetTextureAlphaMod(t, channel(c.a));
                 if (!img->slice().empty()) {
                     // A sliced image fills by shrinking the whole shape, so a bar keeps its ends.
-                    nine_slice(t, tw, th, img->slice(), to_pixels(shown));
+                    nine_slice(t, tw, th, img->slice(), to_pixels(shown), flip);
                 } else {
                     SDL_Rect src{0, 0, tw, th};
-                    if (img->fill_horizontal()) src.w = std::max(1, int(std::lround(float(tw) * f)));
-                    else {
+                    if (img->fill_horizontal()) {
+                        src.w = std::max(1, int(std::lround(float(tw) * f)));
+                        // The shown part of a picture that is not flipped is its own right end.
+                        if (rtl && !flip) src.x = tw - src.w;
+                    } else {
                         src.h = std::max(1, int(std::lround(float(th) * f)));
                         src.y = th - src.h;
                     }
                     PixelRect p = to_pixels(shown);
                     SDL_Rect dst{p.x, p.y, p.w, p.h};
-                    SDL_RenderCopy(renderer_, t, &src, &dst);
+                    SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
                 }
                 drawn = true;
             } else {
@@ -319,7 +371,7 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
     if (auto* raw = o.raw_image()) {
         platform::Colour c = shade(raw->colour());
         std::string path = raw->texture().empty() ? "" : find_image_(raw->texture());
-        if (!image(r, path, c)) {
+        if (!image(r, path, c, flip)) {
             if (!raw->texture().empty())
                 problems_.push_back(o.path() + ": texture '" + raw->texture() + "' cannot be drawn");
             fill(r, c);
@@ -327,13 +379,12 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
     }
 
     if (auto* label = o.label()) {
-        static constexpr Align aligns[] = {Align::Left, Align::Centre, Align::Right, Align::Natural};
-        TextBox box{label->text(), label->font_size(), label->colour(), aligns[int(label->align())], label->bold()};
+        TextBox box{label->text(), label->font_size(), label->colour(), resolve(label->align(), rtl), label->bold()};
         box.shadow = light(box.colour);
         text(r, box);
     }
 
-    for (auto& child : o.children()) draw_object(*child, r);
+    for (auto& child : o.children()) draw_object(*child, r, rtl);
 }
 
 }  // namespace hosts::render

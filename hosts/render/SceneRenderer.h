@@ -4,6 +4,11 @@
 // the output and letterboxed. Parents are drawn before their children, children in order; per
 // object its renderer colour, image or raw image, then its label. The same class serves the
 // desktop window and offscreen screenshots (a software renderer on a surface).
+//
+// When the app language is written right to left the screen is drawn mirrored, as phones lay
+// out such languages: each object's rectangle is mirrored inside its parent's (see
+// platform::Mirror for what flips and what keeps its place), horizontal fills grow from the
+// right, and start/end alignments swap sides. Pointer hits use the same mirrored rectangles.
 
 #include <functional>
 #include <list>
@@ -39,18 +44,24 @@ struct Viewport {
 
 Viewport fit_canvas(int output_width, int output_height);
 
+// Whether a language (by app language code, "ar") is laid out right to left.
+bool right_to_left(const std::string& language_code);
+// Whether the running engine's app language is; false when no engine runs.
+bool app_layout_right_to_left();
+
 // The canvas rectangle of an object (its parents' rectangles applied; the root's parent is the
-// canvas).
-CanvasRect canvas_rect(const platform::Object& object);
+// canvas), in a left-to-right or a right-to-left layout.
+CanvasRect canvas_rect(const platform::Object& object, bool rtl = app_layout_right_to_left());
 
 // Pointer hits, as on the phone: the topmost shown object that draws something (an image, a
 // raw image or a label with text) under the canvas point takes the pointer, and the event goes
 // to it or its nearest ancestor that handles it. Whatever is drawn above a button shields it.
-platform::Object* graphic_at(platform::Object& root, platform::Vec2 point);
+platform::Object* graphic_at(platform::Object& root, platform::Vec2 point, bool rtl = app_layout_right_to_left());
 // The object whose button a tap at the point presses, or null.
-platform::Object* button_at(platform::Object& root, platform::Vec2 point);
+platform::Object* button_at(platform::Object& root, platform::Vec2 point, bool rtl = app_layout_right_to_left());
 // The object whose scripts a drag from the point reaches, or null.
-platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point);
+platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point,
+                                 bool rtl = app_layout_right_to_left());
 
 struct TextBox {
     std::string text;
@@ -72,7 +83,8 @@ public:
 
     // Clears the output and draws the tree. Images that cannot be drawn are listed in
     // problems() (object path and image name) and drawn as a plain colour.
-    void draw_scene(const platform::Object& root, int output_width, int output_height);
+    void draw_scene(const platform::Object& root, int output_width, int output_height,
+                    bool rtl = app_layout_right_to_left());
     const std::vector<std::string>& problems() const { return problems_; }
 
     // The button drawn pressed (darkened) while the pointer holds it.
@@ -85,7 +97,7 @@ public:
     // Drawing pieces in canvas units, for overlays drawn above the scene.
     void fill(const CanvasRect& r, platform::Colour c, float corner_radius = 0);
     void text(const CanvasRect& r, const TextBox& box);
-    bool image(const CanvasRect& r, const std::string& path, platform::Colour tint);
+    bool image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip = false);
 
 private:
     struct PixelRect {
@@ -95,8 +107,10 @@ private:
     SDL_Texture* texture_for(const std::string& path);
     // Draws the whole texture into `p` in nine parts: corners keep the slice borders' size (one
     // source pixel per canvas unit, all shrunk by one factor when `p` is smaller than the borders).
-    void nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p);
-    void draw_object(const platform::Object& o, const CanvasRect& parent);
+    // `flip` draws it mirrored.
+    void nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p, bool flip);
+    // `rtl`: the object's subtree is laid out right to left.
+    void draw_object(const platform::Object& o, const CanvasRect& parent, bool rtl);
 
     SDL_Renderer* renderer_;
     const Fonts& fonts_;

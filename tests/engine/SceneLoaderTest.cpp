@@ -73,6 +73,8 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
          "main.json: /M: button.on_tap[0]: Holder.jump takes an integer \"arg\""},
         {R"({"name": "M", "children": [{"name": "A"}, {"name": "A"}]})", "main.json: /M: two children are named \"A\""},
         {R"({"name": "M", "colour": "#000000"})", "main.json: /M: unknown key \"colour\""},
+        {R"({"name": "M", "mirror": "left"})", "main.json: /M: mirror must be place, flip or none, got \"left\""},
+        {R"({"name": "M", "label": {"align": "begin"}})", "main.json: /M: label.align must be left, centre, right, natural, start or end"},
         {R"({"name": "M", "children": [{"use": "t.json"}]})", "t.json (used by main.json): uses $n but no value is given"},
     };
     for (const auto& c : cases) {
@@ -121,18 +123,8 @@ TEST(SceneLoader, ResolvesReferencesListsAndButtonArguments) {
     EXPECT_EQ(b[0].int_arg, 4);
 }
 
-// The first bytes of a PNG file: signature and an IHDR chunk saying `w` x `h`.
-std::string png_header(unsigned w, unsigned h) {
-    std::string bytes = "\x89PNG\r\n\x1A\n";
-    bytes += std::string("\0\0\0\x0D", 4) + "IHDR";
-    for (unsigned v : {w, h})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += char((v >> shift) & 0xFF);
-    bytes += std::string("\x08\x06\0\0\0", 5);
-    return bytes;
-}
-
 TEST(SceneLoader, ReadsNineSliceBordersAndRejectsBadOnes) {
-    const std::map<std::string, std::string> images = {{"images/box.png", png_header(40, 30)}};
+    const std::map<std::string, std::string> images = {{"images/box.png", engine_test::png_header(40, 30)}};
     {
         engine_test::TestScenes scenes({{"main.json", R"({"root": {"name": "M", "children": [
              {"name": "A", "image": {"sprite": "box.png", "slice": [10, 12, 9, 7]}},
