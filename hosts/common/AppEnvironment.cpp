@@ -10,6 +10,7 @@
 #include "app/platform/BuildSettings.h"
 #include "app/platform/Registry.h"
 #include "engine/SceneCheck.h"
+#include "hosts/common/DesktopFolders.h"
 #include "hosts/common/TempFolder.h"
 #include "services/adsim/Flags.h"
 #include "services/adsim/Simulator.h"
@@ -35,13 +36,6 @@ std::string executable_dir() {
 }
 
 namespace {
-std::string env_or(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
-
-std::string home() { return env_or("HOME", "/tmp"); }
-
 std::string make_folder(const std::string& dir, const char* flag) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -50,13 +44,10 @@ std::string make_folder(const std::string& dir, const char* flag) {
     return fs::absolute(dir).lexically_normal().string();
 }
 
-// $XDG_PICTURES_DIR when it is an absolute path, ~/Pictures otherwise.
-std::string desktop_gallery_root() {
-    try {
-        return services::gallery_root_from_environment();
-    } catch (const std::runtime_error& e) {
-        throw UsageError(e.what());
-    }
+// The desktop's own folder for CHOICE, or the reason there is none.
+std::string desktop_folder(const FolderChoice& choice) {
+    if (!choice.problem.empty()) throw UsageError(choice.problem);
+    return choice.folder;
 }
 
 }  // namespace
@@ -75,11 +66,12 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
         folders_.persistent = make_folder(*options.data_dir, "--data");
     else
         folders_.persistent = headless ? temp_folder("data")
-                                       : make_folder(env_or("XDG_DATA_HOME", home() + "/.local/share") + "/modshelf", "--data");
+                                       : make_folder(desktop_folder(data_folder(DesktopEnvironment::current())), "--data");
     if (options.gallery_dir)
         folders_.gallery = make_folder(*options.gallery_dir, "--gallery");
     else
-        folders_.gallery = headless ? temp_folder("gallery") : desktop_gallery_root();
+        folders_.gallery = headless ? temp_folder("gallery")
+                                   : desktop_folder(pictures_folder(DesktopEnvironment::current()));
 
     auto& trace = services::Trace::instance();
     trace.set_alias(folders_.persistent, "{persistent}");

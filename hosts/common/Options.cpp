@@ -7,6 +7,7 @@
 
 #include "engine/EnumNames.h"
 #include "hosts/common/BuildInfo.h"
+#include "hosts/common/DesktopFolders.h"
 #include "hosts/common/FlagSuggestion.h"
 #include "services/adsim/Flags.h"
 
@@ -30,8 +31,12 @@ constexpr Flag flags[] = {
     {"--trace", Kind::Switch, "", "print every effect of the app as it happens"},
     {"--language", Kind::Value, "NAME", "system language (English, Russian, Spanish, Portuguese, Arabic, ...)"},
     {"--platform", Kind::Value, "NAME", "runtime platform (Android, WindowsEditor, LinuxPlayer, ...)"},
-    {"--data", Kind::Value, "DIR", "persistent data folder"},
-    {"--gallery", Kind::Value, "DIR", "gallery root (albums are folders in it)"},
+    {"--data", Kind::Value, "DIR",
+     "persistent data folder (default: $XDG_DATA_HOME/modshelf,\n"
+     "else ~/.local/share/modshelf; headless: a new temporary folder)"},
+    {"--gallery", Kind::Value, "DIR",
+     "gallery root, albums are folders in it (default: the pictures\n"
+     "folder of user-dirs.dirs, else ~/Pictures; headless: a new temporary folder)"},
     {"--assets", Kind::Value, "DIR", "streaming-assets folder (packs and skins)"},
     {"--content", Kind::Value, "DIR", "scenes and images (default: assets beside the executable)"},
     {"--opener", Kind::Value, "CMD", "program that opens delivered content (default xdg-open)"},
@@ -70,10 +75,19 @@ std::string unknown_flag(const std::string& arg) {
 }  // namespace
 
 std::string usage() {
+    const DesktopEnvironment env = DesktopEnvironment::current();
+    auto here = [](const FolderChoice& c) { return c.problem.empty() ? c.folder : "none: " + c.problem; };
+    const std::string indent(24, ' ');
     std::string text = "usage: modshelf [--headless --script FILE|-] [options]\n";
     for (const auto& f : flags) {
         std::string left = f.arg.empty() ? std::string(f.name) : fmt::format("{} {}", f.name, f.arg);
-        text += left.size() < 22 ? fmt::format("  {:<22}{}\n", left, f.help) : fmt::format("  {}  {}\n", left, f.help);
+        std::string help(f.help);
+        for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+            help.insert(at + 1, indent);
+        // The defaults as they fall on this machine, on a line of their own.
+        if (f.name == "--data") help += "\n" + indent + "here: " + here(data_folder(env));
+        if (f.name == "--gallery") help += "\n" + indent + "here: " + here(pictures_folder(env));
+        text += left.size() < 22 ? fmt::format("  {:<22}{}\n", left, help) : fmt::format("  {}  {}\n", left, help);
     }
     return text;
 }
