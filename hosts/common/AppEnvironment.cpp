@@ -16,6 +16,9 @@
 #include "services/adsim/Simulator.h"
 #include "services/files/FileServices.h"
 #include "services/java/DesktopBridge.h"
+#ifdef MODSHELF_HAS_JNI
+#include "services/java/DesktopJvm.h"
+#endif
 #include "services/common/Trace.h"
 #include "services/gallery/DesktopGallery.h"
 
@@ -25,7 +28,7 @@ namespace fs = std::filesystem;
 
 struct AppEnvironment::Services {
     std::unique_ptr<adsim::Simulator> ads;
-    std::unique_ptr<services::java::DesktopBridge> java;
+    std::unique_ptr<platform::JavaBridge> java;
     std::unique_ptr<services::DesktopGallery> gallery;
 };
 
@@ -48,6 +51,27 @@ std::string make_folder(const std::string& dir, const char* flag) {
 std::string desktop_folder(const FolderChoice& choice) {
     if (!choice.problem.empty()) throw UsageError(choice.problem);
     return choice.folder;
+}
+
+// The Java bridge on the JVM of this process, with the desktop's Java classes from java/ beside
+// the executable.
+std::unique_ptr<platform::JavaBridge> start_jvm_bridge(const std::string& opener,
+                                                       std::function<void(const std::string&)> clipboard) {
+#ifdef MODSHELF_HAS_JNI
+    services::java::DesktopJvmSettings jvm;
+    jvm.class_path = services::java::desktop_class_path(executable_dir());
+    jvm.opener_command = opener;
+    jvm.clipboard = std::move(clipboard);
+    try {
+        return services::java::start_desktop_jvm(jvm);
+    } catch (const platform::JavaException& e) {
+        throw UsageError(fmt::format("--java jvm: {}", e.what()));
+    }
+#else
+    (void)opener;
+    (void)clipboard;
+    throw UsageError("--java jvm: this build has no JNI backend (no JDK was found when it was configured)");
+#endif
 }
 
 }  // namespace
@@ -101,14 +125,21 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     services_->gallery = std::make_unique<services::DesktopGallery>(folders_.gallery);
     platform::install_gallery(services_->gallery.get());
     services::files::install_defaults();
-    services::java::DesktopSettings java;
     // Headless sessions never start a desktop program unless told which one.
-    java.opener_command = options.opener.value_or(headless ? "" : "xdg-open");
-    java.clipboard = [this](const std::string& text) {
+    const std::string opener = options.opener.value_or(headless ? "" : "xdg-open");
+    auto clipboard = [this](const std::string& text) {
         if (clipboard_) clipboard_(text);
     };
-    services_->java = std::make_unique<services::java::DesktopBridge>(std::move(java));
-    services_->java->install_controls();
+    if (options.java_jvm) {
+        services_->java = start_jvm_bridge(opener, clipboard);
+    } else {
+        services::java::DesktopSettings java;
+        java.opener_command = opener;
+        java.clipboard = clipboard;
+        auto emulation = std::make_unique<services::java::DesktopBridge>(std::move(java));
+        emulation->install_controls();
+        services_->java = std::move(emulation);
+    }
     platform::install_java_bridge(services_->java.get());
     // The simulator's reports due by a frame's time are queued before that frame drains the queue.
     runtime_->add_frame_start_hook([ads = services_->ads.get()](double time) { ads->advance_to(time); });

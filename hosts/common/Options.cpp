@@ -40,6 +40,7 @@ constexpr Flag flags[] = {
     {"--assets", Kind::Value, "DIR", "streaming-assets folder (packs and skins)"},
     {"--content", Kind::Value, "DIR", "scenes and images (default: assets beside the executable)"},
     {"--opener", Kind::Value, "CMD", "program that opens delivered content (default xdg-open)"},
+    {"--java", Kind::Value, "emulation|jvm", "Java bridge: built-in emulation (default) or a real JVM (JNI)"},
     {"--ads-NAME", Kind::Value, "VALUE", "ad simulator settings (see README)"},
     {"--font-dir", Kind::Desktop, "DIR", "fonts for the desktop window (default: found via fontconfig)"},
     {"--window-size", Kind::Desktop, "WxH", "desktop window size in pixels (default: fits the display)"},
@@ -149,6 +150,12 @@ Options parse_options(const std::vector<std::string>& args) {
             o.content_dir = value("a folder");
         else if (a == "--opener")
             o.opener = value("a program");
+        else if (a == "--java") {
+            const std::string v = value("emulation or jvm");
+            if (v != "emulation" && v != "jvm")
+                throw UsageError(fmt::format("--java expects emulation or jvm; got '{}'", v));
+            o.java_jvm = v == "jvm";
+        }
         else if (ads)
             o.ads_flags.emplace_back(a, value("a value"));
         else
