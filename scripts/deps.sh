@@ -9,6 +9,9 @@ MODSHELF_PACKAGES=(
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
 )
+# Packages wanted only when their command is missing: a machine may bring its own Node.js (whose
+# npm comes with it, and would clash with Debian's npm package).
+MODSHELF_COMMAND_PACKAGES=(node:nodejs npm:npm)
 
 modshelf_install_deps() {
     local missing=()
@@ -16,6 +19,11 @@ modshelf_install_deps() {
     for p in "${MODSHELF_PACKAGES[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
+        fi
+    done
+    for p in "${MODSHELF_COMMAND_PACKAGES[@]}"; do
+        if ! command -v "${p%%:*}" > /dev/null 2>&1; then
+            missing+=("${p#*:}")
         fi
     done
     if [ ${#missing[@]} -eq 0 ]; then

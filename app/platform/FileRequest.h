@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "app/platform/Bytes.h"
 #include "app/platform/Routine.h"
 
 namespace platform {
@@ -24,7 +24,7 @@ struct FileRequestState {
     bool network_error = false;
     bool http_error = false;
     std::string error;
-    std::vector<std::uint8_t> bytes;
+    Bytes bytes;
     std::atomic<bool> abandoned{false};
 };
 
@@ -48,7 +48,7 @@ public:
     bool is_network_error() const { return state_->network_error; }
     bool is_http_error() const { return state_->http_error; }
     const std::string& error() const { return state_->error; }
-    const std::vector<std::uint8_t>& bytes() const { return state_->bytes; }
+    const Bytes& bytes() const { return state_->bytes; }
 
     // Sends the request (once) and suspends the awaiting routine until it has completed.
     struct Awaiter {

@@ -1,7 +1,8 @@
 // Delivers a large pack the way the app does (a file request read whole into memory on a
-// worker, handed to the main thread, then one atomic write) and copies the same file with cp,
-// each in a child process of its own, and reports wall time and peak resident memory side by
-// side. It reports numbers only; it never passes or fails on them.
+// worker, handed to the main thread, then one atomic write) and copies the same file with cp and
+// with cp followed by sync of the copy, each in a child process of its own, in paired runs. It
+// prints wall times, peak resident memory and the ratios of the delivery to both copies from the
+// same runs (min, median, max). It reports numbers only; it never passes or fails on them.
 //
 //   delivery_bench [--size MIB] [--runs N] [--dir DIR] [--app MODSHELF]
 //
@@ -78,9 +79,13 @@ int deliver(const std::string& source, const std::string& destination) {
     return 0;
 }
 
-double median(std::vector<double> v) {
+struct Spread {
+    double min, median, max;
+};
+
+Spread spread(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return {v.front(), v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2, v.back()};
 }
 
 void make_pack(const fs::path& path, std::size_t mib) {
@@ -117,7 +122,7 @@ int usage(const char* problem) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--child-deliver") return deliver(argv[2], argv[3]);
     std::size_t mib = 256;
-    int runs = 5;
+    int runs = 10;
     fs::path dir = fs::temp_directory_path() / ("modshelf-delivery-bench-" + std::to_string(getpid()));
     std::string app;
     for (int i = 1; i < argc; ++i) {
@@ -158,8 +163,8 @@ int main(int argc, char** argv) {
          dir / "data" / "ours.mcpack",
          {},
          {}},
-        {"cp", {"cp", pack.string(), (dir / "data" / "cp.mcpack").string()}, dir / "data" / "cp.mcpack", {}, {}},
-        {"cp, then sync of the copy",
+        {"cp alone", {"cp", pack.string(), (dir / "data" / "cp.mcpack").string()}, dir / "data" / "cp.mcpack", {}, {}},
+        {"cp + sync",
          {"sh", "-c", "cp \"$1\" \"$2\" && sync \"$2\"", "sh", pack.string(), (dir / "data" / "cps.mcpack").string()},
          dir / "data" / "cps.mcpack",
          {},
@@ -172,10 +177,14 @@ int main(int argc, char** argv) {
                         dir / "app-data" / "moufledoe.mcpack",
                         {},
                         {}});
+    // Paired runs: each run measures every row once, in an order that turns from run to run, so
+    // that a slow spell of the shared machine weighs on all rows alike.
     for (int r = 0; r < runs; ++r)
-        for (auto& row : rows) {
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            auto& row = rows[(k + std::size_t(r)) % rows.size()];
             fs::remove(row.output);
             fs::create_directories(row.output.parent_path());
+            ::sync();
             Sample s = measure(row.command);
             if (s.status != 0 || !same_bytes(pack, row.output)) {
                 std::fprintf(stderr, "delivery_bench: %s failed (exit %d) or copied wrong bytes\n", row.name, s.status);
@@ -184,16 +193,23 @@ int main(int argc, char** argv) {
             row.seconds.push_back(s.seconds);
             row.peaks.push_back(s.peak_mib);
         }
-    std::printf("pack: %zu MiB, %d runs each, folder %s\n", mib, runs, dir.c_str());
-    std::printf("%-40s %12s %14s\n", "", "median wall", "peak resident");
-    for (const auto& row : rows)
-        std::printf("%-40s %10.3f s %10.1f MiB\n", row.name, median(row.seconds),
+    std::printf("pack: %zu MiB, %d paired runs, folder %s\n\n", mib, runs, dir.c_str());
+    std::printf("%-40s %8s %8s %8s %14s\n", "wall time (s)", "min", "median", "max", "peak resident");
+    for (const auto& row : rows) {
+        Spread t = spread(row.seconds);
+        std::printf("%-40s %8.3f %8.3f %8.3f %10.1f MiB\n", row.name, t.min, t.median, t.max,
                     *std::max_element(row.peaks.begin(), row.peaks.end()));
-    double ours = median(rows[0].seconds), cp = median(rows[1].seconds), cps = median(rows[2].seconds);
-    std::printf("wall-time ratio delivery / cp: %.2f (target 1.3); delivery / (cp + sync): %.2f\n", ours / cp,
-                ours / cps);
-    std::printf("peak memory of delivery: %.1f MiB against pack + 32 MiB = %zu MiB\n",
-                *std::max_element(rows[0].peaks.begin(), rows[0].peaks.end()), mib + 32);
+    }
+    std::printf("\n%-40s %8s %8s %8s\n", "ratio of paired runs", "min", "median", "max");
+    for (std::size_t base : {std::size_t(2), std::size_t(1)}) {
+        std::vector<double> ratios;
+        for (int r = 0; r < runs; ++r) ratios.push_back(rows[0].seconds[r] / rows[base].seconds[r]);
+        Spread q = spread(ratios);
+        std::printf("%-40s %8.2f %8.2f %8.2f\n", ("delivery / " + std::string(rows[base].name)).c_str(), q.min,
+                    q.median, q.max);
+    }
+    double peak = *std::max_element(rows[0].peaks.begin(), rows[0].peaks.end());
+    std::printf("\npeak resident memory of delivery: %.1f MiB = pack + %.1f MiB\n", peak, peak - double(mib));
     fs::remove_all(dir);
     return 0;
 }

@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <iostream>
-#include <unistd.h>
 
 #include "app/catalog/AppLanguage.h"
 #include "app/platform/AdSdk.h"
 #include "app/platform/BuildSettings.h"
 #include "app/platform/Registry.h"
+#include "engine/SceneCheck.h"
+#include "hosts/common/TempFolder.h"
 #include "services/adsim/Flags.h"
 #include "services/adsim/Simulator.h"
 #include "services/files/FileServices.h"
@@ -58,12 +59,6 @@ std::string desktop_gallery_root() {
     }
 }
 
-// Headless sessions start from an empty storage of their own unless told otherwise.
-std::string fresh_temp_folder(const char* what) {
-    std::string pattern = (fs::temp_directory_path() / fmt::format("modshelf-{}-XXXXXX", what)).string();
-    if (!mkdtemp(pattern.data())) throw UsageError(fmt::format("cannot create a temporary {} folder", what));
-    return pattern;
-}
 }  // namespace
 
 AppEnvironment::AppEnvironment(const Options& options, bool headless) {
@@ -79,12 +74,12 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     if (options.data_dir)
         folders_.persistent = make_folder(*options.data_dir, "--data");
     else
-        folders_.persistent = headless ? fresh_temp_folder("data")
+        folders_.persistent = headless ? temp_folder("data")
                                        : make_folder(env_or("XDG_DATA_HOME", home() + "/.local/share") + "/modshelf", "--data");
     if (options.gallery_dir)
         folders_.gallery = make_folder(*options.gallery_dir, "--gallery");
     else
-        folders_.gallery = headless ? fresh_temp_folder("gallery") : desktop_gallery_root();
+        folders_.gallery = headless ? temp_folder("gallery") : desktop_gallery_root();
 
     auto& trace = services::Trace::instance();
     trace.set_alias(folders_.persistent, "{persistent}");
@@ -101,7 +96,7 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     // Every class-wide field still holds its process-start value.
     platform::ScriptRegistry::instance().snapshot_statics();
     engine::SceneLibrary scenes(folders_.content + "/scenes", {folders_.content + "/images"});
-    scenes.validate_all();
+    engine::check_scenes(scenes);
     runtime_ = std::make_unique<engine::Runtime>(std::move(info), std::move(scenes));
     runtime_->set_language_rule([] { return std::string(language_code()); });
     services_ = std::make_unique<Services>();
@@ -129,6 +124,13 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     if (headless) runtime_->add_frame_start_hook([](double) { services::files::wait_idle(5.0); });
     // Each line as it happens, also when standard output is a pipe.
     if (options.trace) trace.subscribe([](const std::string& line) { std::cout << line << std::endl; });
+}
+
+// Headless sessions start from an empty storage of their own unless told otherwise; it goes
+// when the environment does.
+std::string AppEnvironment::temp_folder(const std::string& what) {
+    temp_folders_.push_back(std::make_unique<TempFolder>(what));
+    return temp_folders_.back()->path();
 }
 
 AppEnvironment::~AppEnvironment() {

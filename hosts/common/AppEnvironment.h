@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "hosts/common/Options.h"
@@ -15,6 +16,8 @@ class Simulator;
 }
 
 namespace hosts {
+
+class TempFolder;
 
 struct Folders {
     std::string content;     // scenes/ and images/
@@ -37,7 +40,10 @@ public:
     void set_clipboard(std::function<void(const std::string&)> clipboard) { clipboard_ = std::move(clipboard); }
 
 private:
+    std::string temp_folder(const std::string& what);
+
     struct Services;
+    std::vector<std::unique_ptr<TempFolder>> temp_folders_;  // first made, last gone
     Folders folders_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Services> services_;

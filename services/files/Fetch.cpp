@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,20 +28,6 @@ FetchResult failure(std::string error) {
     return r;
 }
 
-// Sizes the buffer for a large file; where the kernel offers huge pages they are asked for, which
-// saves most of the page faults of filling hundreds of megabytes.
-void size_buffer(std::vector<std::uint8_t>& bytes, std::size_t size) {
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    bytes.reserve(size);
-    if (size >= 8 * huge) {
-        auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
-        std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
-        std::uintptr_t last = (begin + size) & ~(huge - 1);
-        if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
-    bytes.resize(size);
-}
-
 std::string cannot_read(const std::string& path, int err) {
     return "Cannot read \"" + path + "\": " + std::strerror(err);
 }
@@ -61,9 +46,10 @@ FetchResult read_local(const std::string& path, const std::function<bool()>& sto
     if (!S_ISREG(st.st_mode)) return failure("Cannot read \"" + path + "\": not a regular file");
 
     FetchResult r;
-    // The size is known up front: one allocation of exactly that size, filled in place and
-    // handed on without a copy. A file that grows meanwhile is read to its end all the same.
-    size_buffer(r.bytes, std::size_t(st.st_size));
+    // The size is known up front: one allocation of exactly that size, read into in place (it is
+    // not zero-filled first) and handed on without a copy. A file that grows meanwhile is read to
+    // its end all the same.
+    r.bytes.resize(std::size_t(st.st_size));
     std::size_t got = 0;
     std::uint8_t probe[4096];
     for (;;) {
@@ -99,7 +85,7 @@ void curl_init_once() {
 struct Transfer {
     const std::function<bool()>* stop;
     CURL* curl;
-    std::vector<std::uint8_t> bytes;
+    platform::Bytes bytes;
     std::string status_line;
     bool sized = false;
 };

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "app/platform/Bytes.h"
 
 namespace services::files {
 
@@ -15,7 +16,7 @@ struct FetchResult {
     bool network_error = false;
     bool http_error = false;
     std::string error;
-    std::vector<std::uint8_t> bytes;
+    platform::Bytes bytes;
 };
 
 FetchResult fetch(const std::string& location, const std::function<bool()>& stop);

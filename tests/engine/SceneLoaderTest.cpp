@@ -123,18 +123,8 @@ TEST(SceneLoader, ResolvesReferencesListsAndButtonArguments) {
     EXPECT_EQ(b[0].int_arg, 4);
 }
 
-// The first bytes of a PNG file: signature and an IHDR chunk saying `w` x `h`.
-std::string png_header(unsigned w, unsigned h) {
-    std::string bytes = "\x89PNG\r\n\x1A\n";
-    bytes += std::string("\0\0\0\x0D", 4) + "IHDR";
-    for (unsigned v : {w, h})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes += char((v >> shift) & 0xFF);
-    bytes += std::string("\x08\x06\0\0\0", 5);
-    return bytes;
-}
-
 TEST(SceneLoader, ReadsNineSliceBordersAndRejectsBadOnes) {
-    const std::map<std::string, std::string> images = {{"images/box.png", png_header(40, 30)}};
+    const std::map<std::string, std::string> images = {{"images/box.png", engine_test::png_header(40, 30)}};
     {
         engine_test::TestScenes scenes({{"main.json", R"({"root": {"name": "M", "children": [
              {"name": "A", "image": {"sprite": "box.png", "slice": [10, 12, 9, 7]}},

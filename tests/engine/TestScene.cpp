@@ -31,6 +31,15 @@ std::unique_ptr<engine::Runtime> TestScenes::runtime() const {
     return std::make_unique<engine::Runtime>(engine::AppInfo{}, library());
 }
 
+std::string png_header(unsigned w, unsigned h) {
+    std::string bytes = "\x89PNG\r\n\x1A\n";
+    bytes += std::string("\0\0\0\x0D", 4) + "IHDR";
+    for (unsigned v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += char((v >> shift) & 0xFF);
+    bytes += std::string("\x08\x06\0\0\0", 5);
+    return bytes;
+}
+
 std::vector<std::string> take_trace() {
     auto& trace = services::Trace::instance();
     auto lines = trace.lines();

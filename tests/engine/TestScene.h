@@ -23,6 +23,9 @@ private:
     std::string dir_;
 };
 
+// The first bytes of a PNG file: signature and an IHDR chunk saying `w` x `h`.
+std::string png_header(unsigned w, unsigned h);
+
 // The trace lines written since the last call.
 std::vector<std::string> take_trace();
 

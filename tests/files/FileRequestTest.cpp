@@ -73,14 +73,37 @@ TEST_F(FileRequestTest, ReadsAnAbsolutePathAndAFileUrl) {
 
 TEST_F(FileRequestTest, ALocalFileIsHeldOnceWithoutSpareCapacity) {
     // A pack is held in memory once: reading must not grow the buffer past the file's size
-    // (a regrowth at the end would double the peak memory of a large delivery).
+    // (a regrowth at the end would double the peak memory of a large delivery). Sizes on both
+    // sides of the one where buffers get a mapping of their own.
     for (std::size_t size : {std::size_t(1), std::size_t(4096), std::size_t(5) << 20, std::size_t(20) << 20}) {
-        std::string path = write_file("sized.mcpack", std::string(size, 'z'));
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) content[i] = char(i * 7919 >> 8);
+        std::string path = write_file("sized.mcpack", content);
         auto r = services::files::fetch(path, [] { return false; });
         ASSERT_FALSE(r.network_error) << r.error;
         EXPECT_EQ(r.bytes.size(), size);
         EXPECT_EQ(r.bytes.capacity(), size);
+        EXPECT_TRUE(std::string(r.bytes.begin(), r.bytes.end()) == content) << size;
     }
+}
+
+TEST(Bytes, GrowingAcrossTheMappedSizeKeepsEveryByte) {
+    // A body received piece by piece moves from the heap to a mapping of its own and between
+    // mappings as it grows.
+    platform::Bytes bytes;
+    std::uint8_t piece[65536];
+    const std::size_t steps = 200;  // 12.5 MiB in all
+    for (std::size_t step = 0; step < steps; ++step) {
+        for (std::size_t i = 0; i < sizeof piece; ++i) piece[i] = std::uint8_t(step + i / 251);
+        bytes.insert(bytes.end(), piece, piece + sizeof piece);
+    }
+    ASSERT_EQ(bytes.size(), steps * sizeof piece);
+    for (std::size_t step = 0; step < steps; ++step)
+        for (std::size_t i = 0; i < sizeof piece; i += 4099)
+            ASSERT_EQ(bytes[step * sizeof piece + i], std::uint8_t(step + i / 251)) << step << " " << i;
+    bytes.resize(10);
+    bytes.shrink_to_fit();
+    EXPECT_EQ(bytes[9], std::uint8_t(0));
 }
 
 TEST_F(FileRequestTest, AnEmptyFileGivesNoBytesAndNoError) {

@@ -1,5 +1,6 @@
-// The shipped packs: sound zip archives whose manifests the game accepts, holding every file of
-// their source folder unchanged and a PNG pack icon.
+// The shipped packs: sound zip archives of one pack, or of a behaviour pack and its resource
+// pack, whose manifests the game accepts, holding every file of their source folder unchanged
+// and a PNG icon for each pack.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -13,6 +14,7 @@
 #include <regex>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -79,38 +81,80 @@ bool is_version(const json& v) {
 
 const std::regex uuid_form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
 
+// The packs of one archive: the folders ("" for the top) that hold a manifest.json.
+std::vector<std::string> pack_folders(const std::map<std::string, std::string>& members) {
+    std::vector<std::string> folders;
+    for (const auto& [name, bytes] : members) {
+        if (name == "manifest.json")
+            folders.push_back("");
+        else if (name.size() > 14 && name.substr(name.size() - 14) == "/manifest.json" &&
+                 name.find('/') == name.size() - 14)
+            folders.push_back(name.substr(0, name.size() - 13));
+    }
+    return folders;
+}
+
 TEST(PackArchive, EveryPackIsASoundArchiveWithAValidManifest) {
     const fs::path sources = MODSHELF_PACK_SOURCES;
     std::set<std::string> uuids;
-    std::set<std::string> names;
     for (const char* pack : {"odntoos", "moufledoe", "vrewsac", "furn"}) {
         SCOPED_TRACE(pack);
         auto members = unzip(read(fs::path(MODSHELF_STREAMING_DIR) / (std::string(pack) + ".mcpack")));
-        ASSERT_TRUE(members.count("manifest.json"));
-        json m = json::parse(members["manifest.json"]);
-        EXPECT_EQ(m["format_version"], 2);
-        const json& h = m["header"];
-        ASSERT_TRUE(h.is_object());
-        EXPECT_TRUE(h["name"].is_string() && !h["name"].get<std::string>().empty());
-        EXPECT_TRUE(h["description"].is_string() && !h["description"].get<std::string>().empty());
-        ASSERT_TRUE(h["uuid"].is_string());
-        EXPECT_TRUE(std::regex_match(h["uuid"].get<std::string>(), uuid_form));
-        EXPECT_TRUE(uuids.insert(h["uuid"]).second) << "header uuid used twice";
-        EXPECT_TRUE(names.insert(h["name"]).second) << "pack name used twice";
-        EXPECT_TRUE(is_version(h["version"]));
-        EXPECT_TRUE(is_version(h["min_engine_version"]));
-        ASSERT_TRUE(m["modules"].is_array() && !m["modules"].empty());
-        for (const auto& mod : m["modules"]) {
-            EXPECT_TRUE(mod["type"] == "resources" || mod["type"] == "data") << mod["type"];
-            ASSERT_TRUE(mod["uuid"].is_string());
-            EXPECT_TRUE(std::regex_match(mod["uuid"].get<std::string>(), uuid_form));
-            EXPECT_TRUE(uuids.insert(mod["uuid"]).second) << "module uuid used twice";
-            EXPECT_TRUE(is_version(mod["version"]));
+        const auto folders = pack_folders(members);
+        ASSERT_FALSE(folders.empty()) << "no manifest.json at the top or one folder down";
+        // Header uuid and version of each pack in the archive, to resolve dependencies between them.
+        std::map<std::string, json> headers;
+        for (const auto& folder : folders) {
+            SCOPED_TRACE(folder);
+            json m = json::parse(members[folder + "manifest.json"]);
+            EXPECT_EQ(m["format_version"], 2);
+            const json& h = m["header"];
+            ASSERT_TRUE(h.is_object());
+            EXPECT_TRUE(h["name"].is_string() && !h["name"].get<std::string>().empty());
+            EXPECT_TRUE(h["description"].is_string() && !h["description"].get<std::string>().empty());
+            ASSERT_TRUE(h["uuid"].is_string());
+            EXPECT_TRUE(std::regex_match(h["uuid"].get<std::string>(), uuid_form));
+            EXPECT_TRUE(uuids.insert(h["uuid"]).second) << "header uuid used twice";
+            EXPECT_TRUE(is_version(h["version"]));
+            EXPECT_TRUE(is_version(h["min_engine_version"]));
+            headers[h["uuid"]] = h["version"];
+            ASSERT_TRUE(m["modules"].is_array() && !m["modules"].empty());
+            for (const auto& mod : m["modules"]) {
+                EXPECT_TRUE(mod["type"] == "resources" || mod["type"] == "data" || mod["type"] == "script")
+                    << mod["type"];
+                ASSERT_TRUE(mod["uuid"].is_string());
+                EXPECT_TRUE(std::regex_match(mod["uuid"].get<std::string>(), uuid_form));
+                EXPECT_TRUE(uuids.insert(mod["uuid"]).second) << "module uuid used twice";
+                EXPECT_TRUE(is_version(mod["version"]));
+                if (mod["type"] == "script") {
+                    ASSERT_TRUE(mod["entry"].is_string());
+                    EXPECT_TRUE(members.count(folder + mod["entry"].get<std::string>())) << mod["entry"];
+                }
+            }
+            // A pack named by its texts carries the texts in every language it lists.
+            if (h["name"] == "pack.name") {
+                ASSERT_TRUE(members.count(folder + "texts/languages.json"));
+                for (const auto& code : json::parse(members[folder + "texts/languages.json"])) {
+                    const std::string lang = members[folder + "texts/" + code.get<std::string>() + ".lang"];
+                    EXPECT_NE(lang.find("pack.name="), std::string::npos) << code;
+                    EXPECT_NE(lang.find("pack.description="), std::string::npos) << code;
+                }
+            }
+            ASSERT_TRUE(members.count(folder + "pack_icon.png"));
+            EXPECT_EQ(members[folder + "pack_icon.png"].substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
         }
-        ASSERT_TRUE(members.count("pack_icon.png"));
-        EXPECT_EQ(members["pack_icon.png"].substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-        // Real content besides the manifest and the icon, and every source file shipped unchanged.
-        EXPECT_GT(members.size(), 2u);
+        // Packs of one archive depend on each other by header uuid and version.
+        for (const auto& folder : folders) {
+            json m = json::parse(members[folder + "manifest.json"]);
+            for (const auto& d : m.value("dependencies", json::array())) {
+                if (!d.contains("uuid")) continue;
+                SCOPED_TRACE(folder + " depends on " + d["uuid"].get<std::string>());
+                ASSERT_TRUE(headers.count(d["uuid"]));
+                EXPECT_EQ(d["version"], headers[d["uuid"]]);
+            }
+        }
+        // Real content besides the manifests and the icons, and every source file shipped unchanged.
+        EXPECT_GT(members.size(), 2 * folders.size());
         for (const auto& e : fs::recursive_directory_iterator(sources / pack)) {
             if (!e.is_regular_file()) continue;
             std::string name = fs::relative(e.path(), sources / pack).generic_string();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/platform/Types.h"
+#include "tools/packicon/ItemArt.h"
 
 namespace packart {
 namespace {
@@ -125,6 +126,19 @@ Picture block(unsigned seed, Rgb base, Rgb speck) {
             if (noise(x / 3, y / 3, seed + 7) > 0.6f && n > 0.45f) c = shade(speck, (n - 0.7f) * 0.3f);
             std::uint8_t* px = &p.rgba[(std::size_t(y) * size + x) * 4];
             px[0] = c.r, px[1] = c.g, px[2] = c.b;
+        }
+    return p;
+}
+
+Picture item(const ItemArt& art) {
+    const int size = 16;
+    Picture p{size, std::vector<std::uint8_t>(size * size * 4, 0)};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const auto rgb = art.colour(art.rows[y][x]);
+            if (!rgb) continue;
+            std::uint8_t* px = &p.rgba[(std::size_t(y) * size + x) * 4];
+            px[0] = std::uint8_t(*rgb >> 16), px[1] = std::uint8_t(*rgb >> 8), px[2] = std::uint8_t(*rgb), px[3] = 255;
         }
     return p;
 }

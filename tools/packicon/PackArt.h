@@ -24,6 +24,8 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
+struct ItemArt;
+
 enum class Shape { Pickaxe, Ore, Portal, Chair };
 std::optional<Shape> parse_shape(std::string_view name);
 
@@ -31,6 +33,8 @@ std::optional<Shape> parse_shape(std::string_view name);
 Picture icon(Shape shape, std::optional<Rgb> background, Rgb foreground, int size);
 // A 16x16 block texture.
 Picture block(unsigned seed, Rgb base, Rgb speck);
+// A 16x16 item texture from the item's pixel art (ItemArt.h).
+Picture item(const ItemArt& art);
 
 // Throws std::runtime_error naming the file when it cannot be written.
 void save_png(const Picture& picture, const std::string& path);

@@ -3,6 +3,7 @@
 //   modshelf_packicon icon SHAPE BACKGROUND FOREGROUND SIZE OUT.png
 //       SHAPE: pickaxe, ore, portal or chair; BACKGROUND: #RRGGBB or none; FOREGROUND: #RRGGBB
 //   modshelf_packicon block SEED BASE SPECK OUT.png       (a 16x16 block texture)
+//   modshelf_packicon item NAME OUT.png                   (a 16x16 item texture: hammer, excavator, lumber_axe)
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/packicon/ItemArt.h"
 #include "tools/packicon/PackArt.h"
 
 namespace {
@@ -17,7 +19,9 @@ namespace {
 const char* usage_text =
     "usage: modshelf_packicon icon SHAPE BACKGROUND FOREGROUND SIZE OUT.png\n"
     "       modshelf_packicon block SEED BASE SPECK OUT.png\n"
-    "SHAPE is pickaxe, ore, portal or chair; colours are #RRGGBB (BACKGROUND may be none)";
+    "       modshelf_packicon item NAME OUT.png\n"
+    "SHAPE is pickaxe, ore, portal or chair; NAME is hammer, excavator or lumber_axe;\n"
+    "colours are #RRGGBB (BACKGROUND may be none)";
 
 int fail(const std::string& problem) {
     std::fprintf(stderr, "modshelf_packicon: %s\n%s\n", problem.c_str(), usage_text);
@@ -59,8 +63,13 @@ int main(int argc, char** argv) {
             picture = packart::block(unsigned(number(argv[2], "SEED", 0, 1 << 30)), colour(argv[3], "BASE"),
                                      colour(argv[4], "SPECK"));
             out = argv[5];
+        } else if (kind == "item" && argc == 4) {
+            const packart::ItemArt* art = packart::item_art(argv[2]);
+            if (!art) return fail(std::string("unknown item \"") + argv[2] + "\"");
+            picture = packart::item(*art);
+            out = argv[3];
         } else {
-            return fail("expected 'icon' with 5 arguments or 'block' with 4");
+            return fail("expected 'icon' with 5 arguments, 'block' with 4 or 'item' with 2");
         }
         std::filesystem::path parent = std::filesystem::path(out).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent);
