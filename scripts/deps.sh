@@ -6,6 +6,7 @@ MODSHELF_PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev libfontconfig-dev libfreetype-dev
     nlohmann-json3-dev libcurl4-openssl-dev libfmt-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    openjdk-17-jdk-headless
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
 )

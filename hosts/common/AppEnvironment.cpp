@@ -10,11 +10,15 @@
 #include "app/platform/BuildSettings.h"
 #include "app/platform/Registry.h"
 #include "engine/SceneCheck.h"
+#include "hosts/common/DesktopFolders.h"
 #include "hosts/common/TempFolder.h"
 #include "services/adsim/Flags.h"
 #include "services/adsim/Simulator.h"
 #include "services/files/FileServices.h"
 #include "services/java/DesktopBridge.h"
+#ifdef MODSHELF_HAS_JNI
+#include "services/java/DesktopJvm.h"
+#endif
 #include "services/common/Trace.h"
 #include "services/gallery/DesktopGallery.h"
 
@@ -24,7 +28,7 @@ namespace fs = std::filesystem;
 
 struct AppEnvironment::Services {
     std::unique_ptr<adsim::Simulator> ads;
-    std::unique_ptr<services::java::DesktopBridge> java;
+    std::unique_ptr<platform::JavaBridge> java;
     std::unique_ptr<services::DesktopGallery> gallery;
 };
 
@@ -35,13 +39,6 @@ std::string executable_dir() {
 }
 
 namespace {
-std::string env_or(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
-
-std::string home() { return env_or("HOME", "/tmp"); }
-
 std::string make_folder(const std::string& dir, const char* flag) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -50,13 +47,31 @@ std::string make_folder(const std::string& dir, const char* flag) {
     return fs::absolute(dir).lexically_normal().string();
 }
 
-// $XDG_PICTURES_DIR when it is an absolute path, ~/Pictures otherwise.
-std::string desktop_gallery_root() {
+// The desktop's own folder for CHOICE, or the reason there is none.
+std::string desktop_folder(const FolderChoice& choice) {
+    if (!choice.problem.empty()) throw UsageError(choice.problem);
+    return choice.folder;
+}
+
+// The Java bridge on the JVM of this process, with the desktop's Java classes from java/ beside
+// the executable.
+std::unique_ptr<platform::JavaBridge> start_jvm_bridge(const std::string& opener,
+                                                       std::function<void(const std::string&)> clipboard) {
+#ifdef MODSHELF_HAS_JNI
+    services::java::DesktopJvmSettings jvm;
+    jvm.class_path = services::java::desktop_class_path(executable_dir());
+    jvm.opener_command = opener;
+    jvm.clipboard = std::move(clipboard);
     try {
-        return services::gallery_root_from_environment();
-    } catch (const std::runtime_error& e) {
-        throw UsageError(e.what());
+        return services::java::start_desktop_jvm(jvm);
+    } catch (const platform::JavaException& e) {
+        throw UsageError(fmt::format("--java jvm: {}", e.what()));
     }
+#else
+    (void)opener;
+    (void)clipboard;
+    throw UsageError("--java jvm: this build has no JNI backend (no JDK was found when it was configured)");
+#endif
 }
 
 }  // namespace
@@ -75,11 +90,12 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
         folders_.persistent = make_folder(*options.data_dir, "--data");
     else
         folders_.persistent = headless ? temp_folder("data")
-                                       : make_folder(env_or("XDG_DATA_HOME", home() + "/.local/share") + "/modshelf", "--data");
+                                       : make_folder(desktop_folder(data_folder(DesktopEnvironment::current())), "--data");
     if (options.gallery_dir)
         folders_.gallery = make_folder(*options.gallery_dir, "--gallery");
     else
-        folders_.gallery = headless ? temp_folder("gallery") : desktop_gallery_root();
+        folders_.gallery = headless ? temp_folder("gallery")
+                                   : desktop_folder(pictures_folder(DesktopEnvironment::current()));
 
     auto& trace = services::Trace::instance();
     trace.set_alias(folders_.persistent, "{persistent}");
@@ -109,14 +125,21 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     services_->gallery = std::make_unique<services::DesktopGallery>(folders_.gallery);
     platform::install_gallery(services_->gallery.get());
     services::files::install_defaults();
-    services::java::DesktopSettings java;
     // Headless sessions never start a desktop program unless told which one.
-    java.opener_command = options.opener.value_or(headless ? "" : "xdg-open");
-    java.clipboard = [this](const std::string& text) {
+    const std::string opener = options.opener.value_or(headless ? "" : "xdg-open");
+    auto clipboard = [this](const std::string& text) {
         if (clipboard_) clipboard_(text);
     };
-    services_->java = std::make_unique<services::java::DesktopBridge>(std::move(java));
-    services_->java->install_controls();
+    if (options.java_jvm) {
+        services_->java = start_jvm_bridge(opener, clipboard);
+    } else {
+        services::java::DesktopSettings java;
+        java.opener_command = opener;
+        java.clipboard = clipboard;
+        auto emulation = std::make_unique<services::java::DesktopBridge>(std::move(java));
+        emulation->install_controls();
+        services_->java = std::move(emulation);
+    }
     platform::install_java_bridge(services_->java.get());
     // The simulator's reports due by a frame's time are queued before that frame drains the queue.
     runtime_->add_frame_start_hook([ads = services_->ads.get()](double time) { ads->advance_to(time); });

@@ -7,6 +7,7 @@
 
 #include "engine/EnumNames.h"
 #include "hosts/common/BuildInfo.h"
+#include "hosts/common/DesktopFolders.h"
 #include "hosts/common/FlagSuggestion.h"
 #include "services/adsim/Flags.h"
 
@@ -30,11 +31,16 @@ constexpr Flag flags[] = {
     {"--trace", Kind::Switch, "", "print every effect of the app as it happens"},
     {"--language", Kind::Value, "NAME", "system language (English, Russian, Spanish, Portuguese, Arabic, ...)"},
     {"--platform", Kind::Value, "NAME", "runtime platform (Android, WindowsEditor, LinuxPlayer, ...)"},
-    {"--data", Kind::Value, "DIR", "persistent data folder"},
-    {"--gallery", Kind::Value, "DIR", "gallery root (albums are folders in it)"},
+    {"--data", Kind::Value, "DIR",
+     "persistent data folder (default: $XDG_DATA_HOME/modshelf,\n"
+     "else ~/.local/share/modshelf; headless: a new temporary folder)"},
+    {"--gallery", Kind::Value, "DIR",
+     "gallery root, albums are folders in it (default: the pictures\n"
+     "folder of user-dirs.dirs, else ~/Pictures; headless: a new temporary folder)"},
     {"--assets", Kind::Value, "DIR", "streaming-assets folder (packs and skins)"},
     {"--content", Kind::Value, "DIR", "scenes and images (default: assets beside the executable)"},
     {"--opener", Kind::Value, "CMD", "program that opens delivered content (default xdg-open)"},
+    {"--java", Kind::Value, "emulation|jvm", "Java bridge: built-in emulation (default) or a real JVM (JNI)"},
     {"--ads-NAME", Kind::Value, "VALUE", "ad simulator settings (see README)"},
     {"--font-dir", Kind::Desktop, "DIR", "fonts for the desktop window (default: found via fontconfig)"},
     {"--window-size", Kind::Desktop, "WxH", "desktop window size in pixels (default: fits the display)"},
@@ -70,10 +76,19 @@ std::string unknown_flag(const std::string& arg) {
 }  // namespace
 
 std::string usage() {
+    const DesktopEnvironment env = DesktopEnvironment::current();
+    auto here = [](const FolderChoice& c) { return c.problem.empty() ? c.folder : "none: " + c.problem; };
+    const std::string indent(24, ' ');
     std::string text = "usage: modshelf [--headless --script FILE|-] [options]\n";
     for (const auto& f : flags) {
         std::string left = f.arg.empty() ? std::string(f.name) : fmt::format("{} {}", f.name, f.arg);
-        text += left.size() < 22 ? fmt::format("  {:<22}{}\n", left, f.help) : fmt::format("  {}  {}\n", left, f.help);
+        std::string help(f.help);
+        for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+            help.insert(at + 1, indent);
+        // The defaults as they fall on this machine, on a line of their own.
+        if (f.name == "--data") help += "\n" + indent + "here: " + here(data_folder(env));
+        if (f.name == "--gallery") help += "\n" + indent + "here: " + here(pictures_folder(env));
+        text += left.size() < 22 ? fmt::format("  {:<22}{}\n", left, help) : fmt::format("  {}  {}\n", left, help);
     }
     return text;
 }
@@ -135,6 +150,12 @@ Options parse_options(const std::vector<std::string>& args) {
             o.content_dir = value("a folder");
         else if (a == "--opener")
             o.opener = value("a program");
+        else if (a == "--java") {
+            const std::string v = value("emulation or jvm");
+            if (v != "emulation" && v != "jvm")
+                throw UsageError(fmt::format("--java expects emulation or jvm; got '{}'", v));
+            o.java_jvm = v == "jvm";
+        }
         else if (ads)
             o.ads_flags.emplace_back(a, value("a value"));
         else

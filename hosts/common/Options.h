@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::string> assets_dir;   // streaming assets
     std::optional<std::string> content_dir;  // scenes and images
     std::optional<std::string> opener;       // command that opens content
+    bool java_jvm = false;                   // --java jvm: the Java bridge on a real JVM
     std::vector<std::pair<std::string, std::string>> ads_flags;  // --ads-NAME VALUE
     std::vector<std::pair<std::string, std::string>> desktop_flags;  // flags only the desktop host reads
 };

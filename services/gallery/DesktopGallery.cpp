@@ -13,8 +13,6 @@ namespace services {
 
 namespace {
 
-bool is_absolute(const char* value) { return value && value[0] == '/'; }
-
 // A single path component: album and file names never reach outside the gallery root.
 std::string check_name(const std::string& what, const std::string& name) {
     if (name.empty()) return what + " name is empty";
@@ -28,17 +26,6 @@ std::string errno_text(const std::string& action, const std::string& path, int e
 }
 
 }  // namespace
-
-std::string gallery_root_from(const char* xdg_pictures_dir, const char* home) {
-    if (is_absolute(xdg_pictures_dir)) return xdg_pictures_dir;
-    if (is_absolute(home)) return (std::filesystem::path(home) / "Pictures").string();
-    throw std::runtime_error(
-        "gallery: no folder for the gallery: XDG_PICTURES_DIR and HOME hold no absolute path; pass --gallery DIR");
-}
-
-std::string gallery_root_from_environment() {
-    return gallery_root_from(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"));
-}
 
 DesktopGallery::DesktopGallery(std::string root) : root_(std::move(root)) {}
 

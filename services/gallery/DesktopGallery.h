@@ -1,7 +1,7 @@
 #pragma once
 
 // The desktop photo gallery: albums are folders under one root, images are files in them.
-// Root: the host's --gallery DIR, else $XDG_PICTURES_DIR (when absolute), else ~/Pictures.
+// The host chooses the root (--gallery DIR, or the desktop's pictures folder).
 
 #include <cstdint>
 #include <functional>
@@ -11,12 +11,6 @@
 #include "app/platform/Gallery.h"
 
 namespace services {
-
-// The root from the two environment values (either may be null). An empty or relative
-// XDG_PICTURES_DIR is ignored, as the XDG rules ask. Throws std::runtime_error when neither
-// gives an absolute folder.
-std::string gallery_root_from(const char* xdg_pictures_dir, const char* home);
-std::string gallery_root_from_environment();
 
 class DesktopGallery : public platform::Gallery {
 public:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -54,6 +57,26 @@ TEST(DesktopCli, VersionNamesTheBuildSettingsThatDifferFromTheDefaults) {
     EXPECT_EQ(r.output.substr(0, r.output.find('\n')), "modshelf " MODSHELF_VERSION);
     EXPECT_NE(r.output.find("\n  CMAKE_BUILD_TYPE=" MODSHELF_BUILD_TYPE "\n"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("MODSHELF_APP_ID"), std::string::npos) << r.output;
+}
+
+// With HOME unset the home folder comes from the user database: the data and pictures folders
+// are still found, and the window is tried.
+TEST(DesktopCli, WithoutHomeTheFoldersComeFromTheUserDatabase) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string home = account->pw_dir;
+    const Result help = capture(fmt::format("env -u HOME -u XDG_DATA_HOME -u XDG_PICTURES_DIR -u XDG_CONFIG_HOME {} --help",
+                                            MODSHELF_BINARY));
+    EXPECT_NE(help.output.find("here: " + home + "/.local/share/modshelf\n"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("here: " + home + "/Pictures\n"), std::string::npos) << help.output;
+
+    const auto data = std::filesystem::temp_directory_path() / fmt::format("desktop-cli-home-{}", ::getpid());
+    const Result r = capture(fmt::format("env -u HOME -u XDG_PICTURES_DIR -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                                         "DISPLAY=:9999 ASAN_OPTIONS=detect_leaks=0 {} --data {} 2>&1",
+                                         MODSHELF_BINARY, data.string()));
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.output.rfind("modshelf: cannot open a window on DISPLAY=:9999", 0), 0u) << r.output;
 }
 
 }  // namespace

@@ -120,33 +120,4 @@ TEST_F(DesktopGalleryTest, NamesThatAreNotPlainFileNamesAreRefused) {
     EXPECT_FALSE(fs::exists(root_));
 }
 
-TEST(GalleryRoot, ChosenFromTheEnvironment) {
-    struct Case {
-        const char* xdg;
-        const char* home;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"/data/photos", "/home/u", "/data/photos"},
-        {nullptr, "/home/u", "/home/u/Pictures"},
-        {"", "/home/u", "/home/u/Pictures"},
-        {"photos", "/home/u", "/home/u/Pictures"},  // relative values are ignored
-        {"/data/photos", nullptr, "/data/photos"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(services::gallery_root_from(c.xdg, c.home), c.expected)
-            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
-}
-
-TEST(GalleryRoot, NoUsableFolderIsAnErrorThatSaysWhatToDo) {
-    for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
-        try {
-            services::gallery_root_from(nullptr, home);
-            ADD_FAILURE() << "no error for HOME=" << (home ? home : "(unset)");
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("--gallery DIR"), std::string::npos) << e.what();
-        }
-    }
-}
-
 }  // namespace
