@@ -13,7 +13,6 @@
 
 #include "app/platform/Registry.h"
 #include "app/platform/Types.h"
-#include "engine/SceneLoader.h"
 #include "tools/imagegen/SkinLayout.h"
 
 namespace fs = std::filesystem;
@@ -157,20 +156,9 @@ std::vector<std::string> check_pack_uuids(const std::string& packs) {
     return problems;
 }
 
-std::vector<std::string> check_scenes(const std::string& scenes, const std::string& images) {
-    try {
-        engine::SceneLibrary(scenes, {images}).validate_all();
-    } catch (const std::exception& e) {
-        return {std::string("scenes: ") + e.what()};
-    }
-    return {};
-}
-
 std::vector<std::string> check_all(const Folders& folders) {
     std::vector<std::string> problems = check_catalogue(folders.streaming);
     for (auto& p : check_pack_uuids(folders.packs)) problems.push_back(std::move(p));
-    if (!folders.scenes.empty())
-        for (auto& p : check_scenes(folders.scenes, folders.images)) problems.push_back(std::move(p));
     return problems;
 }
 

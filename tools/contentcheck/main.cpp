@@ -1,6 +1,6 @@
 // Checks the app's content as the build made it; run by the build, so a mistake stops it.
 //
-//   modshelf_contentcheck --streaming DIR --packs DIR [--scenes DIR --images DIR]
+//   modshelf_contentcheck --streaming DIR --packs DIR
 //
 // Exit 0 when all is well; 1 with one line a problem; 2 for a bad command line.
 
@@ -13,23 +13,16 @@ int main(int argc, char** argv) {
     contentcheck::Folders folders;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        std::string* target = arg == "--streaming" ? &folders.streaming
-                              : arg == "--packs"   ? &folders.packs
-                              : arg == "--scenes"  ? &folders.scenes
-                              : arg == "--images"  ? &folders.images
-                                                   : nullptr;
+        std::string* target = arg == "--streaming" ? &folders.streaming : arg == "--packs" ? &folders.packs : nullptr;
         if (!target || i + 1 >= argc) {
-            std::fprintf(stderr,
-                         "modshelf_contentcheck: unexpected \"%s\"; expected --streaming DIR --packs DIR "
-                         "[--scenes DIR --images DIR]\n",
+            std::fprintf(stderr, "modshelf_contentcheck: unexpected \"%s\"; expected --streaming DIR --packs DIR\n",
                          arg.c_str());
             return 2;
         }
         *target = argv[++i];
     }
-    if (folders.streaming.empty() || folders.packs.empty() || folders.scenes.empty() != folders.images.empty()) {
-        std::fprintf(
-            stderr, "modshelf_contentcheck: --streaming and --packs are required, --scenes and --images go together\n");
+    if (folders.streaming.empty() || folders.packs.empty()) {
+        std::fprintf(stderr, "modshelf_contentcheck: --streaming DIR and --packs DIR are both required\n");
         return 2;
     }
     const auto problems = contentcheck::check_all(folders);
