@@ -1,10 +1,13 @@
 #include "engine/SceneLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -22,18 +25,59 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int max_template_depth = 16;
-const char* const source_key = "__source";
+const char* const source_key = "__source";  // the file a node came from; set by the expander only
 const std::set<std::string> node_keys = {"name", "active", "rect", "image", "raw_image", "label", "button",
                                          "renderer", "scripts", "children", "add_children", "use", "with",
-                                         "mirror", source_key};
+                                         "mirror"};
 const char* const languages[] = {"en", "ru", "es", "pt", "ar"};
 
+// A file name in scene data: relative to its folder, inside it, and printable.
+std::string bad_file_name(const std::string& name) {
+    if (name.empty()) return "an empty file name";
+    for (unsigned char ch : name)
+        if (ch < 0x20 || ch == 0x7F) return "a file name with a control character";
+    if (name[0] == '/') return "an absolute path";
+    for (const auto& part : fs::path(name))
+        if (part == "..") return "a path that leaves its folder";
+    return {};
+}
+
+// The deepest nesting of arrays and objects in JSON text, found before parsing so that deep
+// input is refused before anything recurses over it.
+int nesting_depth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (in_string) {
+            if (ch == '\\') ++i;
+            else if (ch == '"') in_string = false;
+        } else if (ch == '"') {
+            in_string = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 json read_json(const fs::path& path, const std::string& shown_name) {
-    std::ifstream in(path);
-    if (!in) throw SceneError(fmt::format("{}: cannot read the file", shown_name));
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw SceneError(fmt::format("{}: cannot read the file: not a file", shown_name));
+    const auto size = fs::file_size(path, ec);
+    if (ec) throw SceneError(fmt::format("{}: cannot read the file: {}", shown_name, ec.message()));
+    if (size > scene_limits::file_bytes)
+        throw SceneError(fmt::format("{}: the file has {} bytes; scene files may have at most {}", shown_name, size,
+                                     scene_limits::file_bytes));
+    std::ifstream in(path, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof()) throw SceneError(fmt::format("{}: cannot read the file", shown_name));
+    if (nesting_depth(text) > scene_limits::json_depth)
+        throw SceneError(fmt::format("{}: not valid JSON: nests deeper than {} levels", shown_name, scene_limits::json_depth));
     try {
-        return json::parse(in);
+        return json::parse(text);
     } catch (const json::exception& e) {
         throw SceneError(fmt::format("{}: not valid JSON: {}", shown_name, e.what()));
     }
@@ -41,102 +85,159 @@ json read_json(const fs::path& path, const std::string& shown_name) {
 
 std::string param_text(const json& v) {
     if (v.is_string()) return v.get<std::string>();
-    return v.dump();
+    return v.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-// Replaces "$p" (whole string) and "${p}" (inside strings) by the use's parameters.
-json substitute(const json& node, const json& params, const std::string& where) {
-    if (node.is_string()) {
-        const std::string s = node.get<std::string>();
-        if (s.size() > 1 && s[0] == '$' && s[1] != '{') {
-            const std::string name = s.substr(1);
-            if (!params.contains(name)) throw SceneError(fmt::format("{}: uses ${} but no value is given for it", where, name));
-            return params[name];
-        }
-        std::string out;
-        for (std::size_t i = 0; i < s.size();) {
-            if (s.compare(i, 2, "${") == 0) {
-                const std::size_t end = s.find('}', i);
-                if (end == std::string::npos) throw SceneError(fmt::format("{}: unclosed ${{ in \"{}\"", where, s));
-                const std::string name = s.substr(i + 2, end - i - 2);
-                if (!params.contains(name))
-                    throw SceneError(fmt::format("{}: uses ${{{}}} but no value is given for it", where, name));
-                out += param_text(params[name]);
-                i = end + 1;
-            } else {
-                out += s[i++];
-            }
-        }
-        return out;
-    }
-    if (node.is_array()) {
-        json out = json::array();
-        for (const auto& v : node) out.push_back(substitute(v, params, where));
-        return out;
-    }
-    if (node.is_object()) {
-        json out = json::object();
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            // A nested use keeps its own "with" for its own template.
-            out[it.key()] = substitute(it.value(), params, where);
-        }
-        return out;
-    }
-    return node;
+// A value as messages quote it: whole when short, otherwise its start.
+std::string excerpt(const json& v) {
+    constexpr std::size_t shown = 80;
+    std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() <= shown) return text;
+    std::size_t cut = shown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "…";
 }
 
 class Expander {
 public:
     explicit Expander(const std::string& dir) : dir_(dir) {}
 
-    json expand(const json& node, const std::string& source, int depth) {
+    // The node with every "use" replaced by its template, every "add_children" folded into
+    // "children", and each object marked with the file it came from.
+    json expand(const json& node, const std::string& source, int depth, int template_depth) {
         if (!node.is_object()) throw SceneError(fmt::format("{}: an object node must be a JSON object", source));
-        json out = node;
+        if (node.contains(source_key)) throw SceneError(fmt::format("{}: unknown key \"{}\"", source, source_key));
+        if (depth >= scene_limits::object_depth)
+            throw SceneError(fmt::format("{}: objects nest deeper than {} levels", source, scene_limits::object_depth));
+        if (++objects_ > scene_limits::objects)
+            throw SceneError(fmt::format("{}: the scene has more than {} objects", source, scene_limits::objects));
+        json out;
         if (node.contains("use")) {
-            if (depth >= max_template_depth)
-                throw SceneError(fmt::format("{}: templates nest deeper than {} levels", source, max_template_depth));
+            if (template_depth >= scene_limits::template_depth)
+                throw SceneError(fmt::format("{}: templates nest deeper than {} levels", source, scene_limits::template_depth));
+            if (++uses_ > scene_limits::template_uses)
+                throw SceneError(fmt::format("{}: the scene uses templates more than {} times", source,
+                                             scene_limits::template_uses));
             const json& use = node["use"];
             if (!use.is_string()) throw SceneError(fmt::format("{}: \"use\" must name a template file", source));
             const std::string name = use.get<std::string>();
-            const json params = node.value("with", json::object());
+            if (auto why = bad_file_name(name); !why.empty())
+                throw SceneError(fmt::format("{}: \"use\" must name a template file in the scene folder, got {}", source, why));
+            const json params = node.contains("with") ? node["with"] : json::object();
             if (!params.is_object()) throw SceneError(fmt::format("{}: \"with\" must be an object", source));
             const std::string template_source = name + " (used by " + source + ")";
-            json base = substitute(root_of(name), params, template_source);
-            base = expand(base, template_source, depth + 1);
+            // The template is counted as this node, not twice.
+            --objects_;
+            out = expand(substitute(root_of(name, template_source), params, template_source), template_source, depth,
+                         template_depth + 1);
             json overrides = node;
             overrides.erase("use");
             overrides.erase("with");
-            base.merge_patch(overrides);
-            out = std::move(base);
+            expand_children(overrides, source, depth, template_depth);
+            out.merge_patch(overrides);
         } else {
+            out = node;
             out[source_key] = source;
+            expand_children(out, source, depth, template_depth);
         }
         if (out.contains("add_children")) {
-            json& extra = out["add_children"];
-            if (!extra.is_array()) throw SceneError(fmt::format("{}: \"add_children\" must be an array", source));
             if (!out.contains("children")) out["children"] = json::array();
-            for (auto& c : extra) out["children"].push_back(c);
+            for (auto& c : out["add_children"]) out["children"].push_back(std::move(c));
             out.erase("add_children");
-        }
-        if (out.contains("children")) {
-            if (!out["children"].is_array()) throw SceneError(fmt::format("{}: \"children\" must be an array", source));
-            const std::string child_source = out.value(source_key, source);
-            for (auto& c : out["children"]) c = expand(c, child_source, depth);
         }
         return out;
     }
 
 private:
-    const json& root_of(const std::string& name) {
+    void expand_children(json& node, const std::string& source, int depth, int template_depth) {
+        for (const char* key : {"children", "add_children"}) {
+            if (!node.contains(key)) continue;
+            json& list = node[key];
+            if (!list.is_array()) throw SceneError(fmt::format("{}: \"{}\" must be an array", source, key));
+            for (auto& c : list) c = expand(c, source, depth + 1, template_depth);
+        }
+    }
+
+    // Replaces "$p" (whole string) and "${p}" (inside strings) by the use's parameters.
+    json substitute(const json& node, const json& params, const std::string& where) {
+        if (++values_ > scene_limits::expanded_values)
+            throw SceneError(fmt::format("{}: the scene expands to more than {} JSON values", where,
+                                         scene_limits::expanded_values));
+        if (node.is_string()) {
+            const std::string& s = node.get_ref<const std::string&>();
+            if (s.size() > 1 && s[0] == '$' && s[1] != '{') {
+                const std::string name = s.substr(1);
+                if (!params.contains(name))
+                    throw SceneError(fmt::format("{}: uses ${} but no value is given for it", where, name));
+                return params[name];
+            }
+            std::string out;
+            for (std::size_t i = 0; i < s.size();) {
+                if (s.compare(i, 2, "${") == 0) {
+                    const std::size_t end = s.find('}', i);
+                    if (end == std::string::npos) throw SceneError(fmt::format("{}: unclosed ${{ in \"{}\"", where, s));
+                    const std::string name = s.substr(i + 2, end - i - 2);
+                    if (!params.contains(name))
+                        throw SceneError(fmt::format("{}: uses ${{{}}} but no value is given for it", where, name));
+                    out += param_text(params[name]);
+                    if (out.size() > scene_limits::text_bytes)
+                        throw SceneError(fmt::format("{}: a text grows past {} bytes with its parameters", where,
+                                                     scene_limits::text_bytes));
+                    i = end + 1;
+                } else {
+                    out += s[i++];
+                }
+            }
+            return out;
+        }
+        if (node.is_array()) {
+            json out = json::array();
+            for (const auto& v : node) out.push_back(substitute(v, params, where));
+            return out;
+        }
+        if (node.is_object()) {
+            json out = json::object();
+            // A nested use keeps its own "with" for its own template.
+            for (auto it = node.begin(); it != node.end(); ++it) out[it.key()] = substitute(it.value(), params, where);
+            return out;
+        }
+        return node;
+    }
+
+    const json& root_of(const std::string& name, const std::string& shown_name) {
         auto it = cache_.find(name);
         if (it != cache_.end()) return it->second;
-        json file = read_json(fs::path(dir_) / name, name);
-        if (!file.contains("root")) throw SceneError(fmt::format("{}: no \"root\" object", name));
-        return cache_.emplace(name, file["root"]).first->second;
+        json file = read_json(fs::path(dir_) / name, shown_name);
+        if (!file.is_object() || !file.contains("root")) throw SceneError(fmt::format("{}: no \"root\" object", shown_name));
+        return cache_.emplace(name, std::move(file["root"])).first->second;
     }
+
     std::string dir_;
     std::map<std::string, json> cache_;
+    int objects_ = 0;
+    int uses_ = 0;
+    long long values_ = 0;
 };
+
+// A JSON integer that fits an int.
+std::optional<int> int_of(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= std::uint64_t(std::numeric_limits<int>::max())) return int(u);
+        return std::nullopt;
+    }
+    if (!v.is_number_integer()) return std::nullopt;
+    const auto i = v.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(i);
+}
+
+// The number of characters (code points) of UTF-8 text.
+std::size_t characters(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char ch : text) n += (ch & 0xC0) != 0x80;
+    return n;
+}
 
 struct PendingScript {
     platform::Object* object;
@@ -168,7 +269,8 @@ private:
     }
 
     static std::string where_of(const json& node, const std::string& fallback) {
-        return node.value(source_key, fallback);
+        const auto it = node.find(source_key);
+        return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
     }
 
     std::unique_ptr<platform::Object> make(const json& node, platform::Object* parent) {
@@ -186,8 +288,12 @@ private:
             o = &parent->add_child(std::move(object));
         }
         for (auto it = node.begin(); it != node.end(); ++it)
-            if (!node_keys.count(it.key())) fail(source, o, fmt::format("unknown key \"{}\"", it.key()));
-        EngineAccess::set_active_flag(*o, node.value("active", true));
+            if (!node_keys.count(it.key()) && it.key() != source_key)
+                fail(source, o, fmt::format("unknown key \"{}\"", it.key()));
+        if (node.contains("active")) {
+            if (!node["active"].is_boolean()) fail(source, o, fmt::format("\"active\" must be true or false, got {}", excerpt(node["active"])));
+            EngineAccess::set_active_flag(*o, node["active"].get<bool>());
+        }
         if (node.contains("rect")) read_rect(node["rect"], *o, source);
         if (node.contains("mirror")) read_mirror(node["mirror"], *o, source);
         if (node.contains("image")) read_image(node["image"], *o, source);
@@ -211,8 +317,10 @@ private:
     }
 
     platform::Vec2 read_vec2(const json& v, const platform::Object& o, const std::string& source, const char* field) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            fail(source, &o, fmt::format("rect.{} must be [x, y]", field));
+        auto fits = [](const json& n) { return n.is_number() && std::abs(n.get<double>()) <= scene_limits::coordinate; };
+        if (!v.is_array() || v.size() != 2 || !fits(v[0]) || !fits(v[1]))
+            fail(source, &o, fmt::format("rect.{} must be [x, y], numbers from -{} to {}, got {}", field,
+                                         scene_limits::coordinate, scene_limits::coordinate, excerpt(v)));
         return {v[0].get<float>(), v[1].get<float>()};
     }
 
@@ -245,7 +353,7 @@ private:
         else if (m == "none")
             o.rect().mirror = platform::Mirror::None;
         else
-            fail(source, &o, fmt::format("mirror must be place, flip or none, got {}", v.dump()));
+            fail(source, &o, fmt::format("mirror must be place, flip or none, got {}", excerpt(v)));
     }
 
     platform::Colour read_colour(const json& desc, const platform::Object& o, const std::string& source,
@@ -254,7 +362,7 @@ private:
         if (desc.contains("colour")) {
             const auto& v = desc["colour"];
             auto parsed = v.is_string() ? platform::Colour::parse_html(v.get<std::string>()) : std::nullopt;
-            if (!parsed) fail(source, &o, fmt::format("{}.colour must be \"#RRGGBB\", got {}", component, v.dump()));
+            if (!parsed) fail(source, &o, fmt::format("{}.colour must be \"#RRGGBB\", got {}", component, excerpt(v)));
             c = *parsed;
         }
         if (desc.contains("alpha")) {
@@ -281,6 +389,8 @@ private:
         if (!desc.contains(key)) return {};
         if (!desc[key].is_string()) fail(source, &o, fmt::format("{}.{} must be a file name", component, key));
         std::string name = desc[key].get<std::string>();
+        if (auto why = bad_file_name(name); !why.empty())
+            fail(source, &o, fmt::format("{}.{} must name an image in the image folders, got {}", component, key, why));
         if (lib_.find_image(name).empty())
             fail(source, &o, fmt::format("{}.{}: no image \"{}\" in the image folders", component, key, name));
         return name;
@@ -292,7 +402,9 @@ private:
         image.set_sprite(read_picture(desc, "sprite", o, source, "image"));
         image.set_colour(read_colour(desc, o, source, "image"));
         if (desc.contains("fill")) {
-            if (!desc["fill"].is_number()) fail(source, &o, "image.fill must be a number from 0 to 1");
+            const auto& f = desc["fill"];
+            if (!f.is_number() || f.get<double>() < 0 || f.get<double>() > 1)
+                fail(source, &o, fmt::format("image.fill must be a number from 0 to 1, got {}", excerpt(f)));
             image.set_fill_amount(desc["fill"].get<float>());
         }
         if (desc.contains("fill_horizontal")) {
@@ -307,18 +419,18 @@ private:
     platform::Slice read_slice(const json& v, const platform::Image& image, const platform::Object& o,
                                const std::string& source) {
         const char* shape = "image.slice must be [left, top, right, bottom], four whole numbers of pixels from 0 up";
-        if (!v.is_array() || v.size() != 4) fail(source, &o, fmt::format("{}, got {}", shape, v.dump()));
+        if (!v.is_array() || v.size() != 4) fail(source, &o, fmt::format("{}, got {}", shape, excerpt(v)));
         int b[4];
         for (int i = 0; i < 4; ++i) {
             if (!v[i].is_number_integer() || v[i].get<long long>() < 0 || v[i].get<long long>() > 1 << 20)
-                fail(source, &o, fmt::format("{}, got {}", shape, v.dump()));
+                fail(source, &o, fmt::format("{}, got {}", shape, excerpt(v)));
             b[i] = int(v[i].get<long long>());
         }
         if (image.sprite().empty()) fail(source, &o, "image.slice needs an image.sprite to cut");
         const platform::Slice s{b[0], b[1], b[2], b[3]};
         if (auto size = lib_.image_size(image.sprite())) {
             if (s.left + s.right >= size->first || s.top + s.bottom >= size->second)
-                fail(source, &o, fmt::format("image.slice {} leaves no middle in \"{}\" ({}x{} pixels)", v.dump(),
+                fail(source, &o, fmt::format("image.slice {} leaves no middle in \"{}\" ({}x{} pixels)", excerpt(v),
                                              image.sprite(), size->first, size->second));
         }
         return s;
@@ -337,13 +449,13 @@ private:
         if (desc.contains("text")) {
             const auto& t = desc["text"];
             if (t.is_string()) {
-                label.set_text(t.get<std::string>());
+                label.set_text(checked_text(t.get<std::string>(), o, source, "label.text"));
             } else if (t.is_object()) {
                 std::map<std::string, std::string> texts;
                 for (const char* lang : languages) {
                     if (!t.contains(lang) || !t[lang].is_string())
                         fail(source, &o, fmt::format("label.text has no \"{}\" text (needs en, ru, es, pt, ar)", lang));
-                    texts[lang] = t[lang].get<std::string>();
+                    texts[lang] = checked_text(t[lang].get<std::string>(), o, source, fmt::format("label.text.{}", lang));
                 }
                 if (t.size() != 5) fail(source, &o, "label.text has keys other than en, ru, es, pt, ar");
                 label.set_text(texts["en"]);
@@ -353,8 +465,10 @@ private:
             }
         }
         if (desc.contains("size")) {
-            if (!desc["size"].is_number() || desc["size"].get<double>() <= 0)
-                fail(source, &o, "label.size must be a positive number");
+            const auto& z = desc["size"];
+            if (!z.is_number() || z.get<double>() <= 0 || z.get<double>() > scene_limits::label_size)
+                fail(source, &o, fmt::format("label.size must be a number above 0 and at most {}, got {}",
+                                             scene_limits::label_size, excerpt(z)));
             label.set_font_size(desc["size"].get<float>());
         }
         if (desc.contains("colour") || desc.contains("alpha")) label.set_colour(read_colour(desc, o, source, "label"));
@@ -374,7 +488,7 @@ private:
                 label.set_align(platform::TextAlign::End);
             else
                 fail(source, &o, fmt::format("label.align must be left, centre, right, natural, start or end, got {}",
-                                             desc["align"].dump()));
+                                             excerpt(desc["align"])));
         }
         if (desc.contains("bold")) {
             if (!desc["bold"].is_boolean()) fail(source, &o, "label.bold must be true or false");
@@ -382,11 +496,19 @@ private:
         }
     }
 
+    const std::string& checked_text(const std::string& text, const platform::Object& o, const std::string& source,
+                                    const std::string& field) const {
+        if (characters(text) > scene_limits::label_characters)
+            fail(source, &o, fmt::format("{} has {} characters; a label may have at most {}", field, characters(text),
+                                         scene_limits::label_characters));
+        return text;
+    }
+
     platform::Object* resolve(const std::string& path) const { return find_by_path(*root_, path); }
 
     platform::Object* resolve_ref(const json& v, const PendingScript& p, const std::string& field) const {
         if (v.is_null()) return nullptr;
-        if (!v.is_string()) fail(p.source, p.object, fmt::format("{}: expected an object path, got {}", field, v.dump()));
+        if (!v.is_string()) fail(p.source, p.object, fmt::format("{}: expected an object path, got {}", field, excerpt(v)));
         platform::Object* o = resolve(v.get<std::string>());
         if (!o) fail(p.source, p.object, fmt::format("{}: no object at path {}", field, v.get<std::string>()));
         return o;
@@ -396,17 +518,23 @@ private:
                                  const std::string& field) const {
         using K = platform::FieldKind;
         switch (f.kind) {
-            case K::Int:
-                if (!v.is_number_integer()) fail(p.source, p.object, fmt::format("{}: expected an integer, got {}", field, v.dump()));
-                return v.get<std::int64_t>();
+            case K::Int: {
+                const auto i = int_of(v);
+                if (!i)
+                    fail(p.source, p.object,
+                         fmt::format("{}: expected an integer from {} to {}, got {}", field,
+                                     std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), excerpt(v)));
+                return std::int64_t(*i);
+            }
             case K::Float:
-                if (!v.is_number()) fail(p.source, p.object, fmt::format("{}: expected a number, got {}", field, v.dump()));
+                if (!v.is_number() || std::abs(v.get<double>()) > std::numeric_limits<float>::max())
+                    fail(p.source, p.object, fmt::format("{}: expected a number, got {}", field, excerpt(v)));
                 return v.get<double>();
             case K::Bool:
-                if (!v.is_boolean()) fail(p.source, p.object, fmt::format("{}: expected true or false, got {}", field, v.dump()));
+                if (!v.is_boolean()) fail(p.source, p.object, fmt::format("{}: expected true or false, got {}", field, excerpt(v)));
                 return v.get<bool>();
             case K::String:
-                if (!v.is_string()) fail(p.source, p.object, fmt::format("{}: expected a string, got {}", field, v.dump()));
+                if (!v.is_string()) fail(p.source, p.object, fmt::format("{}: expected a string, got {}", field, excerpt(v)));
                 return v.get<std::string>();
             case K::ObjectList:
             case K::ImageList:
@@ -473,7 +601,7 @@ private:
             platform::Binding binding;
             const std::string target = b["target"].is_string() ? b["target"].get<std::string>() : "";
             binding.target = resolve(target);
-            if (!binding.target) fail(p.source, p.object, fmt::format("{}: no object at path {}", at, b["target"].dump()));
+            if (!binding.target) fail(p.source, p.object, fmt::format("{}: no object at path {}", at, excerpt(b["target"])));
             const std::string call = b["call"].get<std::string>();
             const auto dot = call.find('.');
             if (dot == std::string::npos) fail(p.source, p.object, fmt::format("{}: call must be Script.operation, got {}", at, call));
@@ -491,10 +619,12 @@ private:
             if (op->arg == K::None && b.contains("arg"))
                 fail(p.source, p.object, fmt::format("{}: {} takes no argument", at, call));
             if (op->arg == K::Int) {
-                if (!b.contains("arg") || !b["arg"].is_number_integer())
-                    fail(p.source, p.object, fmt::format("{}: {} takes an integer \"arg\"", at, call));
+                const auto arg = b.contains("arg") ? int_of(b["arg"]) : std::nullopt;
+                if (!arg)
+                    fail(p.source, p.object, fmt::format("{}: {} takes an integer \"arg\" from {} to {}", at, call,
+                                                         std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
                 binding.arg_kind = platform::Binding::Arg::Int;
-                binding.int_arg = b["arg"].get<int>();
+                binding.int_arg = *arg;
             }
             if (op->arg == K::Object) {
                 if (!b.contains("arg") || !b["arg"].is_string())
@@ -502,7 +632,7 @@ private:
                 binding.arg_kind = platform::Binding::Arg::Object;
                 binding.object_arg = resolve(b["arg"].get<std::string>());
                 if (!binding.object_arg)
-                    fail(p.source, p.object, fmt::format("{}: no object at path {}", at, b["arg"].dump()));
+                    fail(p.source, p.object, fmt::format("{}: no object at path {}", at, excerpt(b["arg"])));
             }
             p.object->button()->add_binding(std::move(binding));
         }
@@ -523,14 +653,17 @@ SceneLibrary::SceneLibrary(std::string scenes_dir, std::vector<std::string> imag
     if (!index.contains("scenes") || !index["scenes"].is_array())
         throw SceneError("index.json: needs \"scenes\": [file, ...]");
     for (const auto& f : index["scenes"]) {
-        if (!f.is_string()) throw SceneError(fmt::format("index.json: scene entry {} is not a file name", f.dump()));
-        files_.push_back(f.get<std::string>());
+        if (!f.is_string()) throw SceneError(fmt::format("index.json: scene entry {} is not a file name", excerpt(f)));
+        const std::string name = f.get<std::string>();
+        if (auto why = bad_file_name(name); !why.empty())
+            throw SceneError(fmt::format("index.json: scene {} must name a file in the scene folder, got {}", files_.size(), why));
+        files_.push_back(name);
     }
     if (files_.empty()) throw SceneError("index.json: lists no scene");
 }
 
 std::string SceneLibrary::find_image(const std::string& name) const {
-    if (name.empty() || name.find("..") != std::string::npos) return {};
+    if (!bad_file_name(name).empty()) return {};
     for (const auto& dir : image_dirs_) {
         fs::path p = fs::path(dir) / name;
         std::error_code ec;
@@ -567,7 +700,7 @@ std::unique_ptr<platform::Object> SceneLibrary::build(int index) const {
     const json file = read_json(fs::path(scenes_dir_) / name, name);
     if (!file.is_object() || !file.contains("root")) throw SceneError(fmt::format("{}: no \"root\" object", name));
     Expander expander(scenes_dir_);
-    const json root = expander.expand(file["root"], name, 0);
+    const json root = expander.expand(file["root"], name, 0, 0);
     return Builder(*this, name).build(root);
 }
 

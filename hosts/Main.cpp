@@ -1,7 +1,6 @@
 // modshelf: the app in a desktop window, or headless with a session script.
 
 #include <fmt/format.h>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -21,14 +20,7 @@ int run_headless(const hosts::Options& options, const std::string& font_dir) {
         ss << std::cin.rdbuf();
         text = ss.str();
     } else {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << fmt::format("modshelf: cannot read session script {}\n", options.script);
-            return 2;
-        }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        text = headless::read_session_file(options.script);
     }
     const auto commands = headless::parse_session(text, options.script == "-" ? "stdin" : options.script);
     hosts::AppEnvironment env(options, true);

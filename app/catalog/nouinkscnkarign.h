@@ -48,67 +48,72 @@ public:
     static constexpr std::string_view ModName3ARA = "مود بوابة الإند";
 
     static constexpr std::string_view AboutModeEN1 =
-        "Modern Tools Addon brings a full kit of new tools to your world. The hammer breaks stone "
-        "in a 3×3 area, the excavator clears dirt, sand and gravel in seconds, and the lumber axe "
-        "fells a whole tree with one swing. Every tool is crafted from familiar materials and "
-        "works in both survival and creative mode.";
+        "Modern Tools adds three iron tools for big jobs. The hammer mines stone, deepslate, "
+        "netherrack and other rock in a 3×3 square, the excavator digs dirt, sand, gravel and clay "
+        "in a 3×3 square, and the lumber axe fells the whole trunk of a tree at once. Sneak to "
+        "break a single block.";
     static constexpr std::string_view AboutModeRU1 =
-        "Аддон «Современные инструменты» добавляет в ваш мир целый набор новых инструментов. "
-        "Молот ломает камень в области 3×3, экскаватор за секунды убирает землю, песок и гравий, "
-        "а топор лесоруба валит всё дерево одним ударом. Все инструменты крафтятся из привычных "
-        "материалов и работают в режимах выживания и творчества.";
+        "«Современные инструменты» добавляют три железных инструмента для большой работы. Молот "
+        "добывает камень, глубинный сланец, незерак и другую породу квадратом 3×3, экскаватор "
+        "копает землю, песок, гравий и глину квадратом 3×3, а топор лесоруба срубает весь ствол "
+        "дерева сразу. Крадитесь, чтобы сломать один блок.";
     static constexpr std::string_view AboutModeSpanish1 =
-        "Herramientas Modernas trae a tu mundo un equipo completo de herramientas nuevas. El "
-        "martillo rompe piedra en un área de 3×3, la excavadora despeja tierra, arena y grava en "
-        "segundos y el hacha de leñador tala un árbol entero de un solo golpe. Todas se fabrican "
-        "con materiales conocidos y funcionan en los modos supervivencia y creativo.";
+        "Herramientas Modernas añade tres herramientas de hierro para los trabajos grandes. El "
+        "martillo pica piedra, pizarra profunda, netherrack y otras rocas en un cuadrado de 3×3, "
+        "la excavadora cava tierra, arena, grava y arcilla en un cuadrado de 3×3 y el hacha de "
+        "leñador tala todo el tronco de un árbol de una vez. Agáchate para romper un solo bloque.";
     static constexpr std::string_view AboutModePortuguese1 =
-        "Ferramentas Modernas traz para o seu mundo um kit completo de ferramentas novas. O "
-        "martelo quebra pedra numa área de 3×3, a escavadeira remove terra, areia e cascalho em "
-        "segundos e o machado de lenhador derruba uma árvore inteira com um só golpe. Todas são "
-        "feitas com materiais conhecidos e funcionam nos modos sobrevivência e criativo.";
+        "Ferramentas Modernas adiciona três ferramentas de ferro para trabalhos grandes. O "
+        "martelo minera pedra, ardósia profunda, netherrack e outras rochas num quadrado de 3×3, a "
+        "escavadeira cava terra, areia, cascalho e argila num quadrado de 3×3 e o machado de "
+        "lenhador derruba o tronco inteiro de uma árvore de uma vez. Agache para quebrar um só "
+        "bloco.";
     static constexpr std::string_view AboutModeArabic1 =
-        "تضيف إضافة الأدوات الحديثة إلى عالمك مجموعة كاملة من الأدوات الجديدة. تكسر المطرقة "
-        "الحجارة في مساحة 3×3، وتزيل الحفّارة التراب والرمل والحصى في ثوانٍ، ويقطع فأس الحطّاب "
-        "الشجرة كاملة بضربة واحدة. تُصنع كل الأدوات من مواد مألوفة وتعمل في وضعي البقاء والإبداع.";
+        "تضيف إضافة الأدوات الحديثة ثلاث أدوات حديدية للأعمال الكبيرة. تكسر المطرقة الحجر "
+        "والأردواز العميق وصخور النذر وغيرها من الصخور في مربع 3×3، وتحفر الحفّارة التراب والرمل "
+        "والحصى والطين في مربع 3×3، ويقطع فأس الحطّاب جذع الشجرة كله دفعة واحدة. انحنِ لتكسر كتلة "
+        "واحدة فقط.";
     static constexpr std::string_view AboutModeEN1_2 =
-        "The new tools wear out like ordinary ones and can be enchanted and repaired on an anvil.";
+        "Each tool is crafted from iron blocks and sticks, loses durability for every block it "
+        "breaks, takes enchantments and is repaired on an anvil with iron ingots.";
     static constexpr std::string_view AboutModeRU1_2 =
-        "Новые инструменты изнашиваются, как обычные, их можно зачаровать и починить на "
-        "наковальне.";
+        "Каждый инструмент крафтится из железных блоков и палок, теряет прочность за каждый "
+        "сломанный блок, принимает зачарования и чинится на наковальне железными слитками.";
     static constexpr std::string_view AboutModeSpanish1_2 =
-        "Las nuevas herramientas se desgastan como las normales y se pueden encantar y reparar en "
-        "un yunque.";
+        "Cada herramienta se fabrica con bloques de hierro y palos, pierde durabilidad por cada "
+        "bloque que rompe, admite encantamientos y se repara en un yunque con lingotes de hierro.";
     static constexpr std::string_view AboutModePortuguese1_2 =
-        "As novas ferramentas se desgastam como as comuns e podem ser encantadas e consertadas na "
-        "bigorna.";
+        "Cada ferramenta é feita com blocos de ferro e gravetos, perde durabilidade a cada bloco "
+        "que quebra, aceita encantamentos e é consertada na bigorna com barras de ferro.";
     static constexpr std::string_view AboutModeArabic1_2 =
-        "تبلى الأدوات الجديدة مثل الأدوات العادية، ويمكن إضافة السحر إليها وإصلاحها على السندان.";
+        "تُصنع كل أداة من كتل الحديد والعصي، وتفقد من متانتها مع كل كتلة تكسرها، وتقبل السحر، "
+        "وتُصلح على السندان بسبائك الحديد.";
 
     static constexpr std::string_view AboutModeEN2 =
-        "Camouflaged Ores turns mining into a real search. Every ore takes on the texture of the "
-        "stone around it, so coal, iron, gold and even diamonds blend into the cave walls. Look "
-        "closely for the small glints that give them away: the patient miner is always "
-        "rewarded.";
+        "Camouflaged Ores turns mining into a real search. Stone and netherrack get new textures, "
+        "and coal, iron, gold and diamond ore in stone wear exactly the same picture as the stone "
+        "around them, so nothing on the surface gives them away. Other ores, and ores in "
+        "deepslate, keep their usual look.";
     static constexpr std::string_view AboutModeRU2 =
-        "«Замаскированные руды» превращают добычу в настоящие поиски. Каждая руда принимает "
-        "текстуру окружающего камня, поэтому уголь, железо, золото и даже алмазы сливаются со "
-        "стенами пещер. Присматривайтесь к едва заметным блёсткам — они выдают руду, и "
-        "терпеливый шахтёр не останется без награды.";
+        "«Замаскированные руды» превращают добычу в настоящие поиски. Камень и незерак получают "
+        "новые текстуры, а угольная, железная, золотая и алмазная руды в камне носят ту же "
+        "картинку, что и камень вокруг, так что снаружи их ничто не выдаёт. Другие руды и руды в "
+        "глубинном сланце выглядят как обычно.";
     static constexpr std::string_view AboutModeSpanish2 =
-        "Menas Camufladas convierte la minería en una auténtica búsqueda. Cada mena adopta la "
-        "textura de la piedra que la rodea, así que el carbón, el hierro, el oro e incluso los "
-        "diamantes se confunden con las paredes de las cuevas. Fíjate bien en los pequeños "
-        "destellos que las delatan: la paciencia tiene premio.";
+        "Menas Camufladas convierte la minería en una auténtica búsqueda. La piedra y el "
+        "netherrack reciben texturas nuevas, y las menas de carbón, hierro, oro y diamante en "
+        "piedra llevan la misma imagen que la piedra que las rodea, así que nada las delata por "
+        "fuera. Las demás menas y las de pizarra profunda se ven como siempre.";
     static constexpr std::string_view AboutModePortuguese2 =
-        "Minérios Camuflados transforma a mineração numa verdadeira caçada. Cada minério assume a "
-        "textura da pedra ao redor, então carvão, ferro, ouro e até diamantes se misturam às "
-        "paredes das cavernas. Preste atenção aos pequenos brilhos que os denunciam: o minerador "
-        "paciente sempre é recompensado.";
+        "Minérios Camuflados transforma a mineração numa verdadeira caçada. A pedra e o netherrack "
+        "ganham texturas novas, e os minérios de carvão, ferro, ouro e diamante na pedra usam a "
+        "mesma imagem da pedra ao redor, então nada os denuncia por fora. Os outros minérios e os "
+        "da ardósia profunda continuam com a aparência de sempre.";
     static constexpr std::string_view AboutModeArabic2 =
-        "تحوّل إضافة الخامات المموهة التعدين إلى رحلة بحث حقيقية. يأخذ كل خام شكل الحجر المحيط "
-        "به، فيختفي الفحم والحديد والذهب وحتى الألماس بين جدران الكهوف. راقب جيدًا اللمعات "
-        "الصغيرة التي تكشفها، فالصبر هنا يُكافأ دائمًا.";
+        "تحوّل إضافة الخامات المموهة التعدين إلى رحلة بحث حقيقية. يحصل الحجر وصخور النذر على أنسجة "
+        "جديدة، وتحمل خامات الفحم والحديد والذهب والألماس في الحجر الصورة نفسها التي يحملها الحجر "
+        "من حولها، فلا شيء يكشفها من الخارج. أما الخامات الأخرى والخامات في الأردواز العميق فتبقى "
+        "على شكلها المعتاد.";
     static constexpr std::string_view AboutModeEN2_2 =
         "Ancient Debris, Quartz and Nether Gold ore will have netherrack textures.";
     static constexpr std::string_view AboutModeRU2_2 =
@@ -122,44 +127,47 @@ public:
         "سيحمل الحطام القديم وخام الكوارتز وخام ذهب النذر نسيج صخور النذر.";
 
     static constexpr std::string_view AboutModeEN3 =
-        "Ender Portal lets you build a portal to the End anywhere in the world, no stronghold "
-        "needed. Craft the portal frames, place twelve of them in a ring, put an Eye of Ender in "
-        "each one and step through. It is the quickest way to face the Ender Dragon once you are "
-        "ready.";
+        "Ender Portal lets you build your own portal to the End, no stronghold needed. Craft End "
+        "portal frames, place twelve of them in a ring around a 3×3 space while standing inside "
+        "the ring, and put an Eye of Ender in each frame: the portal lights up and takes you to "
+        "the End.";
     static constexpr std::string_view AboutModeRU3 =
-        "«Портал в Край» позволяет построить портал в Край в любом месте мира — искать крепость "
-        "больше не нужно. Скрафтите рамки портала, выложите из двенадцати штук кольцо, вставьте в "
-        "каждую око Эндера и шагните внутрь. Это самый быстрый путь к битве с Эндер-драконом, "
-        "когда вы будете готовы.";
+        "«Портал в Край» позволяет построить собственный портал в Край — искать крепость не нужно. "
+        "Скрафтите рамки портала, поставьте двенадцать штук кольцом вокруг площадки 3×3, стоя "
+        "внутри кольца, и вставьте в каждую рамку око Эндера: портал загорится и перенесёт вас в "
+        "Край.";
     static constexpr std::string_view AboutModeSpanish3 =
-        "Portal del End te permite construir un portal al End en cualquier lugar del mundo, sin "
-        "necesidad de buscar una fortaleza. Fabrica los marcos del portal, coloca doce formando un "
-        "anillo, pon un ojo de Ender en cada uno y crúzalo. Es el camino más rápido para "
-        "enfrentarte al dragón del End cuando estés listo.";
+        "Portal del End te permite construir tu propio portal al End sin buscar una fortaleza. "
+        "Fabrica marcos del portal, coloca doce formando un anillo alrededor de un espacio de 3×3 "
+        "mientras estás dentro del anillo y pon un ojo de Ender en cada marco: el portal se "
+        "enciende y te lleva al End.";
     static constexpr std::string_view AboutModePortuguese3 =
-        "Portal do End permite construir um portal para o End em qualquer lugar do mundo, sem "
-        "precisar procurar uma fortaleza. Fabrique as molduras do portal, coloque doze delas em "
-        "um anel, encaixe um olho do Ender em cada uma e atravesse. É o caminho mais rápido para "
-        "enfrentar o Dragão do Ender quando você estiver pronto.";
+        "Portal do End permite construir o seu próprio portal para o End, sem procurar uma "
+        "fortaleza. Fabrique molduras do portal, coloque doze delas em um anel ao redor de um "
+        "espaço de 3×3 estando dentro do anel e encaixe um olho do Ender em cada moldura: o portal "
+        "se acende e leva você ao End.";
     static constexpr std::string_view AboutModeArabic3 =
-        "تتيح لك إضافة بوابة الإند بناء بوابة إلى عالم الإند في أي مكان من عالمك، دون الحاجة إلى "
-        "البحث عن قلعة. اصنع إطارات البوابة، وضع اثني عشر إطارًا على شكل حلقة، وضع عين إندر في "
-        "كل منها ثم اعبر. إنها أسرع طريق لمواجهة تنين الإند عندما تكون مستعدًا.";
+        "تتيح لك إضافة بوابة الإند بناء بوابتك الخاصة إلى عالم الإند دون البحث عن قلعة. اصنع "
+        "إطارات البوابة، وضع اثني عشر إطارًا على شكل حلقة حول مساحة 3×3 وأنت واقف داخل الحلقة، ثم "
+        "ضع عين إندر في كل إطار: تضيء البوابة وتنقلك إلى الإند.";
     static constexpr std::string_view AboutModeEN3_2 =
-        "Portal frames are crafted from obsidian, end stone and an Eye of Ender. A frame broken "
-        "with a pickaxe drops itself, so the portal can be moved.";
+        "A crafting table makes four frames from five end stone, an Eye of Ender and three "
+        "obsidian. In survival, a pickaxe hit takes a frame back with its eye and puts the portal "
+        "out.";
     static constexpr std::string_view AboutModeRU3_2 =
-        "Рамки портала крафтятся из обсидиана, эндерняка и ока Эндера. Рамку можно сломать "
-        "киркой и забрать, так что портал легко перенести.";
+        "Верстак делает четыре рамки из пяти блоков эндерняка, ока Эндера и трёх блоков обсидиана. "
+        "В режиме выживания удар киркой снимает рамку вместе с её оком и гасит портал.";
     static constexpr std::string_view AboutModeSpanish3_2 =
-        "Los marcos del portal se fabrican con obsidiana, piedra del End y un ojo de Ender. Al "
-        "romper un marco con un pico lo recuperas, así que puedes trasladar el portal.";
+        "La mesa de trabajo hace cuatro marcos con cinco bloques de piedra del End, un ojo de "
+        "Ender y tres de obsidiana. En supervivencia, un golpe de pico recupera un marco con su "
+        "ojo y apaga el portal.";
     static constexpr std::string_view AboutModePortuguese3_2 =
-        "As molduras do portal são feitas de obsidiana, pedra do End e um olho do Ender. Quebrar "
-        "uma moldura com a picareta devolve o bloco, então o portal pode mudar de lugar.";
+        "A bancada de trabalho faz quatro molduras com cinco blocos de pedra do End, um olho do "
+        "Ender e três de obsidiana. Na sobrevivência, um golpe de picareta recupera a moldura "
+        "com o olho e apaga o portal.";
     static constexpr std::string_view AboutModeArabic3_2 =
-        "تُصنع إطارات البوابة من السبج وحجر الإند وعين إندر. كسر الإطار بالمعول يعيده إليك، "
-        "لذلك يمكن نقل البوابة إلى مكان آخر.";
+        "تصنع طاولة الصناعة أربعة إطارات من خمس كتل من حجر الإند وعين إندر وثلاث كتل من السبج. في "
+        "وضع البقاء، ضربة بالمعول تعيد إليك الإطار مع عينه وتطفئ البوابة.";
 
     // Deployment settings, from the build's cache variables.
     static constexpr std::string_view ironsourse = build_settings::ad_app_key;

@@ -1,56 +1,113 @@
 #!/bin/sh
-# Desktop host figures, under one virtual X display: start to first drawn frame against a bare
-# SDL2 window drawing one label; CPU time over 10 s idle on the main list, event-driven against
-# forced redraw of every frame; resident memory on the main list. Reports numbers only.
-# usage: desktop_bench.sh BUILD_DIR [RUNS]
+# Desktop host figures under one virtual X display, each as a ratio to its baseline from the
+# same run, min / median / max over paired runs:
+#   - start to first presented frame, against a bare SDL2 window drawing one label
+#     (bench/desktop/BareWindow.cpp); and start to exit after that frame;
+#   - resident memory on the splash, on the main list and after a walk through every screen,
+#     against the bare window's at its first frame;
+#   - CPU time over 10 s idle on the main list, event-driven against redrawing every frame.
+# Both programs are timed by the same preloaded probe (FirstPresent.cpp). Reports numbers only;
+# it never fails on a time.
+# usage: desktop_bench.sh BUILD_DIR [RUNS]   (RUNS at least 10, default 10)
 set -eu
-build=$1
-runs=${2:-5}
+build=$(cd "$1" && pwd)
+runs=${2:-10}
+[ "$runs" -ge 10 ] || { echo "desktop_bench: RUNS must be at least 10" >&2; exit 2; }
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"; fi
 modshelf=$build/modshelf
 bare=$build/bench/desktop/modshelf_bare_window
+probe=$build/bench/desktop/libmodshelf_first_present.so
+for f in "$modshelf" "$bare" "$probe"; do [ -e "$f" ] || { echo "desktop_bench: $f is missing (build the release preset)" >&2; exit 2; }; done
 font=$(fc-match -f '%{file}' 'Noto Sans')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The app as every run starts it (the folder names hold no blanks: mktemp's).
+app="$modshelf --window-size 540x960 --data $work/data --gallery $work/gallery"
 
-now() { date +%s.%N; }
-elapsed() { echo "$2 - $1" | bc; }
+now() { date +%s%N; }
+# min / median / max of the numbers on standard input.
+stats() { sort -g | awk '{v[NR] = $1} END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+                                          printf "%.2f / %.2f / %.2f", v[1], m, v[NR]}'; }
 
-echo "start to first drawn frame (wall time of start, one frame, exit; $runs runs each)"
-app_total=0; bare_total=0
+# One probed run: prints "ms-to-first-present ms-to-exit rss-kB-at-first-present".
+probed() {
+    rm -f "$work/present"
+    t0=$(now)
+    MODSHELF_FIRST_PRESENT=$work/present LD_PRELOAD=$probe "$@" >/dev/null
+    t1=$(now)
+    read -r at rss <"$work/present"
+    echo "$(( (at - t0) / 1000 )) $(( (t1 - t0) / 1000 )) $rss" | awk '{printf "%.3f %.3f %d\n", $1 / 1000, $2 / 1000, $3}'
+}
+
+# Paired runs, alternating which program goes first.
+: >"$work/pairs"
 i=0
-while [ $i -lt "$runs" ]; do
-    t0=$(now); "$modshelf" --window-size 540x960 --data "$work/data" --gallery "$work/gallery" --quit-after-frames 1 >/dev/null; t1=$(now)
-    "$bare" "$font"; t2=$(now)
-    app_total=$(echo "$app_total + $t1 - $t0" | bc); bare_total=$(echo "$bare_total + $t2 - $t1" | bc)
+while [ "$i" -lt "$runs" ]; do
+    if [ $((i % 2)) -eq 0 ]; then
+        a=$(probed $app --quit-after-frames 1); b=$(probed "$bare" "$font")
+    else
+        b=$(probed "$bare" "$font"); a=$(probed $app --quit-after-frames 1)
+    fi
+    echo "$a $b" >>"$work/pairs"
     i=$((i + 1))
 done
-app_mean=$(echo "scale=4; $app_total / $runs" | bc); bare_mean=$(echo "scale=4; $bare_total / $runs" | bc)
-echo "  modshelf:    ${app_mean} s"
-echo "  bare window: ${bare_mean} s"
-echo "  ratio:       $(echo "scale=2; $app_mean / $bare_mean" | bc)"
+column() { awk -v c="$1" '{print $c}' "$work/pairs"; }
+ratios() { awk -v a="$1" -v b="$2" '{printf "%.4f\n", $a / $b}' "$work/pairs"; }
+
+echo "desktop start-up, $runs paired runs (min / median / max)"
+echo "  first frame presented:  modshelf $(column 1 | stats) ms, bare window $(column 4 | stats) ms"
+echo "                          ratio $(ratios 1 4 | stats)"
+echo "  exit after that frame:  modshelf $(column 2 | stats) ms, bare window $(column 5 | stats) ms"
+echo "                          ratio $(ratios 2 5 | stats)"
+echo "  memory on the splash:   modshelf $(column 3 | stats) kB, bare window $(column 6 | stats) kB"
+echo "                          ratio $(ratios 3 6 | stats)"
+bare_rss=$(column 6 | stats | awk '{print $3}')
+
+# Resident memory of a running app at given seconds after its start, one process per run, the
+# runs side by side (they sleep most of the time). Prints one line per run: kB at each moment.
+sample_rss() {
+    quit=$1; shift
+    moments=$1; shift
+    : >"$work/rss"
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        (
+            $app --quit-after "$quit" "$@" >/dev/null &
+            pid=$!
+            line="" last=0
+            for m in $moments; do
+                sleep $((m - last)); last=$m
+                line="$line $(awk '/VmRSS/ {print $2}' "/proc/$pid/status")"
+            done
+            wait $pid
+            echo "$line" >>"$work/rss"
+        ) &
+        i=$((i + 1))
+    done
+    wait
+}
+
+# The main list is up about 24 s after launch: two 5 s splashes, then the ad start-up.
+sample_rss 32 "30"
+echo "  memory on the main list: modshelf $(awk '{print $1}' "$work/rss" | stats) kB"
+echo "                          ratio to the bare window's median $(awk -v b="$bare_rss" '{printf "%.4f\n", $1 / b}' "$work/rss" | stats)"
 
 # CPU ticks (user + system) of a process.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
-
 idle_run() {
-    "$modshelf" --window-size 540x960 --data "$work/data" --gallery "$work/gallery" --quit-after 40 "$@" >/dev/null &
+    $app --quit-after 40 "$@" >/dev/null &
     pid=$!
-    sleep 28  # the main list is up about 24 s after launch
+    sleep 28
     a=$(ticks $pid)
     sleep 10
     b=$(ticks $pid)
-    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
     wait $pid
-    echo "$(echo "scale=3; ($b - $a) / $hz" | bc) $rss"
+    echo "$(echo "scale=3; ($b - $a) / $hz" | bc)"
 }
-set -- $(idle_run --redraw changes); idle_cpu=$1; idle_rss=$2
-set -- $(idle_run --redraw always); busy_cpu=$1; busy_rss=$2
-echo "CPU time over 10 s on the main list"
-echo "  event-driven:        ${idle_cpu} s"
-echo "  redraw every frame:  ${busy_cpu} s"
+idle_cpu=$(idle_run --redraw changes)
+busy_cpu=$(idle_run --redraw always)
+echo "CPU time over 10 s on the main list: event-driven ${idle_cpu} s, redrawing every frame ${busy_cpu} s"
 if [ "$(echo "$busy_cpu > 0" | bc)" = 1 ]; then
-    echo "  share:               $(echo "scale=2; 100 * $idle_cpu / $busy_cpu" | bc) %"
+    echo "  share: $(echo "scale=2; 100 * $idle_cpu / $busy_cpu" | bc) %"
 fi
-echo "resident memory on the main list: ${idle_rss} kB (redrawing every frame: ${busy_rss} kB)"

@@ -441,8 +441,9 @@ int run_desktop(const DesktopOptions& options) {
         std::cerr << "modshelf: cannot draw into the window: " << SDL_GetError() << "\n";
         return 2;
     }
-    if (std::string icon = env.runtime().scenes().find_image("ui/app_icon.png"); !icon.empty()) {
-        if (SDL_Surface* s = IMG_Load(icon.c_str())) {
+    // At the size window systems draw it, ready to use without decoding.
+    if (std::string icon = env.runtime().scenes().find_image("ui/window_icon.bmp"); !icon.empty()) {
+        if (SDL_Surface* s = SDL_LoadBMP(icon.c_str())) {
             SDL_SetWindowIcon(sdl.window, s);
             SDL_FreeSurface(s);
         }

@@ -6,10 +6,12 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <ostream>
 
 #include "app/platform/Registry.h"
 #include "engine/EnumNames.h"
+#include "engine/NumberText.h"
 #include "engine/ObjectPath.h"
 #include "services/common/Controls.h"
 #include "services/common/Trace.h"
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 [[noreturn]] void bad(const Command& c, const std::string& what) {
-    throw ScriptError(fmt::format("line {}: {}: {}", c.line, c.source, what));
+    throw ScriptError(fmt::format("line {}: {}: {}", c.line, excerpt(c.source), what));
 }
 
 const std::string& word(const Command& c, std::size_t i, const char* what) {
@@ -32,27 +34,30 @@ void arity(const Command& c, std::size_t n) {
     if (c.words.size() > n) bad(c, fmt::format("unexpected '{}'", c.words[n].text));
 }
 
-long long integer(const Command& c, const std::string& s, const char* what) {
-    try {
-        std::size_t used = 0;
-        long long v = std::stoll(s, &used);
-        if (used == s.size()) return v;
-    } catch (const std::exception&) {
-    }
-    bad(c, fmt::format("{} must be an integer, got '{}'", what, s));
+constexpr long long int_min = std::numeric_limits<int>::min(), int_max = std::numeric_limits<int>::max();
+
+// A decimal integer from `lo` to `hi`.
+long long integer(const Command& c, const std::string& s, const char* what, long long lo = int_min,
+                  long long hi = int_max) {
+    const auto v = engine::parse_integer(s);
+    if (!v || *v < lo || *v > hi)
+        bad(c, fmt::format("{} must be an integer from {} to {}, got '{}'", what, lo, hi, excerpt(s)));
+    return *v;
 }
 
-double number(const Command& c, const std::string& s, const char* what) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used == s.size() && std::isfinite(v)) return v;
-    } catch (const std::exception&) {
-    }
-    bad(c, fmt::format("{} must be a number, got '{}'", what, s));
+// A decimal number of at most `limit` in size.
+double number(const Command& c, const std::string& s, const char* what, double limit = max_coordinate) {
+    const auto v = engine::parse_decimal(s);
+    if (!v) bad(c, fmt::format("{} must be a decimal number, got '{}'", what, excerpt(s)));
+    if (std::abs(*v) > limit) bad(c, fmt::format("{} must be from -{} to {}, got '{}'", what, limit, limit, excerpt(s)));
+    return *v;
 }
 
+// The bytes of a regular file; not ok for anything else (a folder, a FIFO, a device).
 std::vector<std::uint8_t> read_file(const std::string& path, bool& ok) {
+    std::error_code ec;
+    ok = fs::is_regular_file(path, ec);
+    if (!ok) return {};
     std::ifstream in(path, std::ios::binary);
     ok = bool(in);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -135,11 +140,13 @@ platform::Object* Session::resolve(const Command&, const std::string& ref, std::
     std::string field = ref.substr(dot + 1);
     int index = 0;
     if (auto b = field.find('['); b != std::string::npos) {
-        if (field.back() != ']') {
-            error = fmt::format("bad list index in {}", ref);
+        const auto i = field.back() == ']' ? engine::parse_integer(std::string_view(field).substr(b + 1, field.size() - b - 2))
+                                           : std::nullopt;
+        if (!i || *i < 0 || *i > int_max) {
+            error = fmt::format("bad list index in {}: expected Script.field[N] with N from 0 to {}", ref, int_max);
             return nullptr;
         }
-        index = std::atoi(field.substr(b + 1).c_str());
+        index = int(*i);
         field = field.substr(0, b);
     }
     const auto* f = info->field(field);
@@ -192,19 +199,18 @@ void Session::execute(const Command& c) {
     const std::string& cmd = c.words[0].text;
     if (cmd == "advance") {
         arity(c, 2);
-        const double seconds = number(c, word(c, 1, "SECONDS"), "SECONDS");
+        const double seconds = number(c, word(c, 1, "SECONDS"), "SECONDS", std::numeric_limits<double>::max());
         if (seconds < 0) bad(c, "SECONDS must not be negative");
+        if (seconds * fps_ > max_frames_per_command)
+            bad(c, fmt::format("advance runs at most {} frames ({:.0f} s at {} fps)", max_frames_per_command,
+                               max_frames_per_command / fps_, fps_));
         frames(std::llround(seconds * fps_));
     } else if (cmd == "frames") {
         arity(c, 2);
-        const long long n = integer(c, word(c, 1, "N"), "N");
-        if (n < 0) bad(c, "N must not be negative");
-        frames(n);
+        frames(integer(c, word(c, 1, "N"), "N", 0, max_frames_per_command));
     } else if (cmd == "fps") {
         arity(c, 2);
-        const long long n = integer(c, word(c, 1, "N"), "N");
-        if (n <= 0 || n > 10000) bad(c, "N must be from 1 to 10000");
-        fps_ = double(n);
+        fps_ = double(integer(c, word(c, 1, "N"), "N", 1, 10000));
     } else if (cmd == "language") {
         arity(c, 2);
         auto v = engine::system_language_named(word(c, 1, "NAME"));
@@ -217,10 +223,8 @@ void Session::execute(const Command& c) {
         rt_.info().platform = *v;
     } else if (cmd == "display") {
         arity(c, 3);
-        const long long w = integer(c, word(c, 1, "W"), "W"), h = integer(c, word(c, 2, "H"), "H");
-        if (w <= 0 || h <= 0) bad(c, "W and H must be positive");
-        rt_.info().display_width = int(w);
-        rt_.info().display_height = int(h);
+        rt_.info().display_width = int(integer(c, word(c, 1, "W"), "W", 1, max_display_pixels));
+        rt_.info().display_height = int(integer(c, word(c, 2, "H"), "H", 1, max_display_pixels));
     } else if (cmd == "load") {
         arity(c, 2);
         rt_.request_scene(int(integer(c, word(c, 1, "N"), "N")));
@@ -258,7 +262,7 @@ void Session::execute(const Command& c) {
     } else if (cmd == "drag") {
         arity(c, 4);
         platform::Object* o = require(c, word(c, 1, "REF"));
-        const float dx = float(number(c, word(c, 2, "DX"), "DX")), dy = float(number(c, word(c, 3, "DY"), "DY"));
+        const auto dx = float(number(c, word(c, 2, "DX"), "DX")), dy = float(number(c, word(c, 3, "DY"), "DY"));
         rt_.drag(*o, {dx, dy});
     } else if (cmd == "key") {
         arity(c, 2);
@@ -319,6 +323,12 @@ void Session::expect(const Command& c) {
         for (std::size_t i = 3; i < c.words.size(); ++i) want.push_back(c.words[i].text);
         if (want.empty()) bad(c, "panels expects slot names or 'none'");
         if (want == std::vector<std::string>{"none"}) want.clear();
+        auto slot_number = [](const std::string& n) {
+            const auto k = n.size() > 1 && n[0] == 's' ? engine::parse_integer(std::string_view(n).substr(1)) : std::nullopt;
+            return k && *k >= 1 && *k <= 18 ? int(*k) : 0;
+        };
+        for (const auto& w : want)
+            if (!slot_number(w) || !info->field(w)) bad(c, fmt::format("{} has no slot {} (slots are s1 to s18)", cls, w));
         std::vector<std::string> shown;
         for (int k = 1; k <= 18; ++k) {
             const auto* f = info->field(fmt::format("s{}", k));
@@ -326,10 +336,7 @@ void Session::expect(const Command& c) {
             platform::Object* o = f->object(s, 0);
             if (o && o->active_in_hierarchy()) shown.push_back(f->name);
         }
-        for (const auto& w : want)
-            if (!info->field(w)) bad(c, fmt::format("{} has no slot {}", cls, w));
         std::vector<std::string> sorted_want = want;
-        auto slot_number = [](const std::string& n) { return std::atoi(n.c_str() + 1); };
         std::sort(sorted_want.begin(), sorted_want.end(),
                   [&](const auto& a, const auto& b) { return slot_number(a) < slot_number(b); });
         if (sorted_want != shown) {
@@ -354,7 +361,7 @@ void Session::expect(const Command& c) {
             want = f->text(nullptr);
         } else {
             arity(c, 4);
-            if (!c.words.at(3).quoted) bad(c, "text expects a quoted \"TEXT\" or = Class.field");
+            if (c.words.size() < 4 || !c.words[3].quoted) bad(c, "text expects a quoted \"TEXT\" or = Class.field");
             want = c.words[3].text;
         }
         if (o->label()->text() != want)
@@ -398,7 +405,7 @@ void Session::expect(const Command& c) {
         if (have != want) fail(c, fmt::format("expected {} = {}, found {}", ref, want, have));
     } else if (form == "trace" || form == "no-trace") {
         arity(c, 3);
-        if (!c.words[2].quoted) bad(c, fmt::format("{} expects a quoted \"LINE\"", form));
+        if (c.words.size() < 3 || !c.words[2].quoted) bad(c, fmt::format("{} expects a quoted \"LINE\"", form));
         const std::string& pattern = c.words[2].text;
         long long found = -1;
         for (std::size_t i = std::size_t(trace_mark_ + 1); i < lines.size(); ++i)
@@ -424,6 +431,8 @@ void Session::expect(const Command& c) {
         const std::string& where = word(c, 2, "persistent or gallery");
         const std::string& name = word(c, 3, "NAME");
         if (name.find("..") != std::string::npos) bad(c, "NAME may not contain '..'");
+        if (c.words.size() == 6 && c.words[5].text.find("..") != std::string::npos)
+            bad(c, "asset NAME may not contain '..'");
         std::string path;
         if (where == "persistent")
             path = env_.folders().persistent + "/" + name;
@@ -431,7 +440,10 @@ void Session::expect(const Command& c) {
             path = env_.folders().gallery + "/" + name;
         else
             bad(c, "expected 'persistent' or 'gallery'");
-        const bool exists = fs::is_regular_file(path);
+        std::error_code ec;
+        const bool exists = fs::is_regular_file(path, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+            bad(c, fmt::format("cannot look for {} {}: {}", where, excerpt(name), ec.message()));
         if (form == "no-file") {
             arity(c, 4);
             if (exists) fail(c, fmt::format("expected no file {} {}, found one", where, name));
@@ -439,8 +451,8 @@ void Session::expect(const Command& c) {
         }
         if (!exists) return fail(c, fmt::format("expected file {} {}, found none", where, name));
         if (c.words.size() == 5) {
-            const auto size = (long long)fs::file_size(path);
-            const long long want = integer(c, c.words[4].text, "BYTES");
+            const long long want = integer(c, c.words[4].text, "BYTES", 0, std::numeric_limits<long long>::max());
+            const auto size = (long long)fs::file_size(path, ec);
             if (size != want) fail(c, fmt::format("expected {} {} of {} bytes, found {}", where, name, want, size));
         } else if (c.words.size() == 6 && c.words[4].text == "asset") {
             bool ok_have = false, ok_want = false;

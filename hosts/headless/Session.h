@@ -13,6 +13,11 @@
 
 namespace headless {
 
+// Limits of the session language, far above what any session needs.
+constexpr long long max_frames_per_command = 10'000'000; // `frames N`, and `advance` at the current fps
+constexpr long long max_display_pixels = 100'000;        // `display W H`
+constexpr double max_coordinate = 1e6;                   // `drag`, `position`, `fill`
+
 class Session {
 public:
     // `screenshot` renders the current scene to a PNG and returns an error text, or "".

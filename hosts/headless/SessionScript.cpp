@@ -1,6 +1,10 @@
 #include "hosts/headless/SessionScript.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <sstream>
 
 namespace headless {
@@ -13,6 +17,9 @@ std::vector<Command> parse_session(const std::string& text, const std::string& n
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > max_line_bytes)
+            throw ScriptError(fmt::format("{}:{}: the line is {} bytes long; lines may have at most {}", name, number,
+                                          line.size(), max_line_bytes));
         Command c;
         c.line = number;
         c.source = line;
@@ -50,6 +57,27 @@ std::vector<Command> parse_session(const std::string& text, const std::string& n
         if (!c.words.empty()) out.push_back(std::move(c));
     }
     return out;
+}
+
+std::string read_session_file(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw ScriptError(fmt::format("cannot read {}: it is a folder, not a script", path));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError(fmt::format("cannot read {}: {}", path, std::strerror(errno)));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ScriptError(fmt::format("cannot read {}", path));
+    return text.str();
+}
+
+std::string excerpt(const std::string& line) {
+    constexpr std::size_t shown = 120;
+    if (line.size() <= shown) return line;
+    std::size_t cut = shown;
+    // Cut before a UTF-8 continuation byte's sequence start, so the excerpt stays valid text.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("{}… ({} bytes)", line.substr(0, cut), line.size());
 }
 
 bool glob_match(const std::string& pattern, const std::string& text) {

@@ -24,8 +24,17 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Throws ScriptError naming the line for an unclosed string or a bad escape.
+// Longest line a script may have, in bytes.
+constexpr std::size_t max_line_bytes = 4096;
+
+// Throws ScriptError naming the line for an unclosed string, a bad escape or an over-long line.
 std::vector<Command> parse_session(const std::string& text, const std::string& name);
+
+// The text of a script file; throws ScriptError when it cannot be read (a folder, say).
+std::string read_session_file(const std::string& path);
+
+// A line as messages quote it: whole when short, otherwise its start and the length.
+std::string excerpt(const std::string& line);
 
 // `*` matches any run of characters; everything else matches itself.
 bool glob_match(const std::string& pattern, const std::string& text);

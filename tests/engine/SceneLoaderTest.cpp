@@ -1,5 +1,6 @@
 // Scene files: building, templates and every validation error with file, path and field.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "TestScene.h"
 #include "app/platform/Registry.h"
+#include "engine/SceneLoader.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
         {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M", "picture": "/M"}}]})",
          "main.json: /M: Holder.picture: /M has no image"},
         {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M", "count": "3"}}]})",
-         "main.json: /M: Holder.count: expected an integer, got \"3\""},
+         "main.json: /M: Holder.count: expected an integer from -2147483648 to 2147483647, got \"3\""},
         {R"({"name": "M", "children": [{"name": "L", "label": {"text": {"en": "a", "ru": "b"}}}]})",
          "main.json: /M/L: label.text has no \"es\" text"},
         {R"({"name": "M", "image": {"colour": "19AEB3"}})", "main.json: /M: image.colour must be \"#RRGGBB\""},
@@ -80,6 +82,111 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
     for (const auto& c : cases) {
         const std::string error = build_error(c.root, {{"t.json", R"({"root": {"name": "T", "rect": {"pos": [0, "$n"]}}})"}});
         EXPECT_NE(error.find(c.message), std::string::npos) << "scene " << c.root << "\n  error: " << error;
+    }
+}
+
+// `levels` objects, each the only child of the one before, above `leaf`.
+std::string nested_children(int levels, const std::string& leaf = R"({"name": "Leaf"})") {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += R"({"name": "N", "children": [)";
+    s += leaf;
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return s;
+}
+
+// Templates that each use the next one four times: 4^levels objects from a few lines.
+std::map<std::string, std::string> fan_out(int levels) {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < levels; ++i) {
+        std::string uses;
+        for (int k = 0; k < 4; ++k)
+            uses += fmt::format(R"({}{{"use": "f{}.json", "name": "C{}"}})", k ? ", " : "", i + 1, k);
+        files[fmt::format("f{}.json", i)] = fmt::format(R"({{"root": {{"name": "F", "children": [{}]}}}})", uses);
+    }
+    files[fmt::format("f{}.json", levels)] = R"({"root": {"name": "F"}})";
+    return files;
+}
+
+TEST(SceneLoader, RefusesHostileDataWithTheFileObjectAndField) {
+    std::string many_children;
+    for (int i = 0; i <= engine::scene_limits::objects; ++i) many_children += fmt::format(R"({}{{"name": "C{}"}})", i ? "," : "", i);
+    std::map<std::string, std::string> files = fan_out(11);
+    files["long.json"] = R"({"root": {"name": "L", "label": {"text": "${t}${t}${t}${t}${t}${t}${t}${t}${t}"}}})";
+    files["templates/x.json"] = R"({"root": {"name": "X"}})";
+    files["deep.json"] = R"({"root": )" + nested_children(20, R"({"use": "deep2.json"})") + "}";
+    files["deep2.json"] = R"({"root": )" + nested_children(20) + "}";
+    files["huge.json"] = R"({"root": {"name": "H", "label": {"text": ")" + std::string(1 << 20, 'h') + R"("}}})";
+    const std::string long_text(200'000, 'w');
+    const struct {
+        std::string root;
+        std::string message;
+    } cases[] = {
+        // Wrong JSON types where a typed value is read.
+        {R"({"name": "M", "active": "yes"})", R"(main.json: /M: "active" must be true or false, got "yes")"},
+        {R"({"name": "M", "children": {"name": "C"}})", R"(main.json: "children" must be an array)"},
+        {R"({"name": "M", "children": [{"use": "templates/x.json", "with": [1]}]})", R"(main.json: "with" must be an object)"},
+        {R"({"name": "M", "label": {"size": "big"}})", R"(main.json: /M: label.size must be a number above 0 and at most 200, got "big")"},
+        {R"({"name": "M", "rect": {"pos": [1e300, 0]}})", "main.json: /M: rect.pos must be [x, y], numbers from -100000 to 100000, got [1e+300,0]"},
+        {R"({"name": "M", "image": {"fill": 5}})", "main.json: /M: image.fill must be a number from 0 to 1, got 5"},
+        {R"({"name": "M", "image": {"fill": -3}})", "main.json: /M: image.fill must be a number from 0 to 1, got -3"},
+        {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M", "count": 4294967296}}]})",
+         "main.json: /M: Holder.count: expected an integer from -2147483648 to 2147483647, got 4294967296"},
+        {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M", "count": 18446744073709551615}}]})",
+         "Holder.count: expected an integer from -2147483648 to 2147483647, got 18446744073709551615"},
+        {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M"}}],
+             "button": {"on_tap": [{"target": "/M", "call": "Holder.jump", "arg": 4294967298}]}})",
+         R"(main.json: /M: button.on_tap[0]: Holder.jump takes an integer "arg" from -2147483648 to 2147483647)"},
+        // The loader's own key and file names that leave the scene folder or name no file.
+        {R"({"name": "M", "__source": 5})", R"(main.json: unknown key "__source")"},
+        {R"({"name": "M", "children": [{"name": "C", "__source": "other.json"}]})", R"(main.json: unknown key "__source")"},
+        {R"({"name": "M", "children": [{"use": "templates"}]})", "templates (used by main.json): cannot read the file: not a file"},
+        {std::string(R"({"name": "M", "children": [{"use": "templates/x.json\u0000.txt"}]})"),
+         R"(main.json: "use" must name a template file in the scene folder, got a file name with a control character)"},
+        {R"({"name": "M", "children": [{"use": "/etc/passwd"}]})", "got an absolute path"},
+        {R"({"name": "M", "children": [{"use": "../outside.json"}]})", "got a path that leaves its folder"},
+        {R"({"name": "M", "image": {"sprite": "/usr/share/pixmaps/debian-logo.png"}})",
+         "main.json: /M: image.sprite must name an image in the image folders, got an absolute path"},
+        // Depth and size.
+        {nested_children(5000), "main.json: not valid JSON: nests deeper than 64 levels"},
+        {R"({"name": "M", "children": [{"use": "deep.json"}]})", "deep2.json (used by deep.json (used by main.json)): objects nest deeper than 32 levels"},
+        {std::string(20000, '[') + std::string(20000, ']'), "main.json: not valid JSON: nests deeper than 64 levels"},
+        {R"({"name": "M", "children": [)" + many_children + "]}", "main.json: the scene has more than 10000 objects"},
+        {R"({"name": "M", "children": [{"use": "f0.json"}]})", "the scene uses templates more than 2000 times"},
+        {R"({"name": "M", "children": [{"use": "long.json", "with": {"t": ")" + std::string(10000, 't') + R"("}}]})",
+         "long.json (used by main.json): a text grows past 65536 bytes with its parameters"},
+        {R"({"name": "M", "children": [{"use": "huge.json"}]})", "huge.json (used by main.json): the file has 10486"}, {R"({"name": "M", "children": [{"use": "huge.json"}]})", "bytes; scene files may have at most 1048576"},
+        {R"({"name": "M", "label": {"size": 1000000}})", "main.json: /M: label.size must be a number above 0 and at most 200, got 1000000"},
+        {R"({"name": "M", "label": {"text": ")" + long_text + R"("}})",
+         "main.json: /M: label.text has 200000 characters; a label may have at most 2000"},
+        {R"({"name": "M", "label": {"text": {"en": "a", "ru": "b", "es": "c", "pt": "d", "ar": ")" + long_text + R"("}}})",
+         "main.json: /M: label.text.ar has 200000 characters; a label may have at most 2000"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = build_error(c.root, files);
+        EXPECT_NE(error.find(c.message), std::string::npos) << "scene " << c.root.substr(0, 300) << "\n  error: " << error.substr(0, 300);
+        EXPECT_LT(error.size(), 600u) << error.substr(0, 300);
+    }
+}
+
+TEST(SceneLoader, RefusesIndexEntriesThatNameNoSceneFile) {
+    const struct {
+        std::string entry;
+        std::string message;
+    } cases[] = {
+        {"templates", "templates: cannot read the file: not a file"},
+        {"/etc/hostname", "index.json: scene 0 must name a file in the scene folder, got an absolute path"},
+        {"../main.json", "index.json: scene 0 must name a file in the scene folder, got a path that leaves its folder"},
+        {std::string("main.json\0x", 11), "index.json: scene 0 must name a file in the scene folder, got a file name with a control character"},
+    };
+    for (const auto& c : cases) {
+        std::string error = "(no error)";
+        try {
+            engine_test::TestScenes scenes({{"main.json", R"({"root": {"name": "M"}})"}, {"templates/x.json", "{}"}}, {c.entry});
+            scenes.library().build(0);
+        } catch (const engine::SceneError& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.entry << "\n  error: " << error;
     }
 }
 

@@ -45,7 +45,7 @@ TEST(HeadlessCli, ExitCodesAndMessages) {
         {"", "advance 5.1\nexpect trace \"scene: 1\"\nexpect no-trace \"scene: 1\"\nexpect no-trace \"scene: *\"\n", 0, ""},
         {"", "expect trace \"scene: 0\"\nexpect trace \"scene: 0\"\n", 1, "expected a trace line \"scene: 0\" after the last match"},
         {"", "bogus 1\n", 2, "line 1: bogus 1: unknown command 'bogus'"},
-        {"", "advance soon\n", 2, "SECONDS must be a number, got 'soon'"},
+        {"", "advance soon\n", 2, "SECONDS must be a decimal number, got 'soon'"},
         {"", "press /FirstSplash/Missing\n", 2, "no object at /FirstSplash/Missing"},
         {"", "expect text /FirstSplash/Title \"ModShelf\"\nprint /FirstSplash/Title\n", 0, "/FirstSplash/Title active=true"},
         {"--language Klingon", "", 2, "--language expects one of Afrikaans, Arabic"},
@@ -63,6 +63,54 @@ TEST(HeadlessCli, ExitCodesAndMessages) {
         EXPECT_EQ(r.exit_code, c.exit_code) << c.flags << "\n" << c.script << r.output;
         EXPECT_NE(r.output.find(c.output), std::string::npos) << c.flags << "\n" << c.script << r.output;
     }
+}
+
+// Lines that cannot run: exit 2 and a message naming the line and what was expected.
+TEST(HeadlessCli, RefusesBadSessionLinesWithTheLine) {
+    const std::string long_word(3000, 'x');
+    const struct {
+        std::string script;
+        std::string output;
+    } cases[] = {
+        {"expect trace\n", "line 1: expect trace: trace expects a quoted \"LINE\""},
+        {"frames 1\nexpect no-trace\n", "line 2: expect no-trace: no-trace expects a quoted \"LINE\""},
+        {"expect text /FirstSplash/Title\n", "line 1: expect text /FirstSplash/Title: text expects a quoted \"TEXT\""},
+        {"expect file persistent " + std::string(300, 'n') + "\n", "cannot look for persistent nnnn"},
+        {"expect file persistent a asset ../../etc/passwd\n", "asset NAME may not contain '..'"},
+        {"advance 1e12\n", "line 1: advance 1e12: advance runs at most 10000000 frames (166667 s at 60 fps)"},
+        {"advance 1.6e17\n", "line 1: advance 1.6e17: advance runs at most 10000000 frames"},
+        {"fps 10000\nadvance 1001\n", "line 2: advance 1001: advance runs at most 10000000 frames"},
+        {"frames 9223372036854775807\n", "N must be an integer from 0 to 10000000, got '9223372036854775807'"},
+        {"frames 99999999999999999999\n", "N must be an integer from 0 to 10000000"},
+        {"load 4294967298\n", "line 1: load 4294967298: N must be an integer from -2147483648 to 2147483647"},
+        {"display 4294967296 4294967296\n", "W must be an integer from 1 to 100000, got '4294967296'"},
+        {"display 1080 0\n", "H must be an integer from 1 to 100000, got '0'"},
+        {"frames 0x10\n", "N must be an integer from 0 to 10000000, got '0x10'"},
+        {"advance 0x10\n", "SECONDS must be a decimal number, got '0x10'"},
+        {"advance inf\n", "SECONDS must be a decimal number"},
+        {"frames +3\n", "N must be an integer"},
+        {"drag /FirstSplash/Title 1e300 0\n", "DX must be from -1000000 to 1000000, got '1e300'"},
+        {"press Splash.SceneNumber[abc]\n", "bad list index in Splash.SceneNumber[abc]"},
+        {"press Splash.SceneNumber[]\n", "bad list index in Splash.SceneNumber[]"},
+        {"press Splash.SceneNumber[-1]\n", "bad list index in Splash.SceneNumber[-1]"},
+        {"expect panels Splash ads\n", "Splash has no slot ads (slots are s1 to s18)"},
+        {"frames " + long_word + "\n", "got 'xxxxxxxx"},
+        {"bogus " + std::string(10000, 'y') + "\n", "t.session:1: the line is 10006 bytes long; lines may have at most 4096"},
+    };
+    for (const auto& c : cases) {
+        const Result r = run("", c.script);
+        EXPECT_EQ(r.exit_code, 2) << c.script.substr(0, 200) << r.output;
+        EXPECT_NE(r.output.find(c.output), std::string::npos) << c.script.substr(0, 200) << r.output;
+        // A long line is quoted by its start, never whole.
+        EXPECT_LT(r.output.size(), 1000u) << r.output.substr(0, 200);
+    }
+}
+
+TEST(HeadlessCli, RefusesAFolderAsTheScript) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const Result r = capture(fmt::format("{} --headless --script {} 2>&1", MODSHELF_BINARY, dir.string()));
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_NE(r.output.find("it is a folder, not a script"), std::string::npos) << r.output;
 }
 
 TEST(HeadlessCli, ReadsTheScriptFromStandardInput) {

@@ -53,16 +53,14 @@ function validate(folder) {
     for (const project of report.projects ?? [])
         for (const item of project.items ?? []) {
             if (!["error", "warning", "recommendation", "internalProcessingError"].includes(item.type)) continue;
-            const link = /` to `(minecraft:[a-z0-9_]+)`$|to `(minecraft:[a-z0-9_]+)`$/.exec(item.data ?? "");
-            const id = link?.[1] ?? link?.[2];
+            const id = /to `(minecraft:[a-z0-9_]+)`$/.exec(typeof item.data === "string" ? item.data : "")?.[1];
             if (item.generatorId === "UNLINK" && item.message.startsWith("Link to item type") && known.has(id)) continue;
             const detail = item.data !== undefined ? ` (${typeof item.data === "string" ? item.data : JSON.stringify(item.data)})` : "";
             findings.push(`${pack}${item.path ?? ""}: ${item.type} ${item.generatorId}: ${item.message}${detail}`);
         }
     for (const line of findings) console.log(line);
-    const errors = findings.filter((l) => / error /.test(l)).length;
     console.log(`${pack}: ${findings.length} findings (validator totals: ${report.errors} errors, ${report.warnings} warnings, ${report.recommendations} recommendations)`);
-    return findings.length === 0 && errors === 0;
+    return findings.length === 0;
 }
 
 function scripts_in(folder) {

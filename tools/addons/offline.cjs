@@ -26,8 +26,9 @@ dns.promises.lookup = (host, ...rest) =>
 
 const connect = net.Socket.prototype.connect;
 net.Socket.prototype.connect = function (...args) {
-    const first = args[0];
-    const options = typeof first === "object" && first !== null && !Array.isArray(first) ? first : null;
+    // net.connect() hands over its arguments already normalised, as [options, callback].
+    const first = Array.isArray(args[0]) ? args[0][0] : args[0];
+    const options = typeof first === "object" && first !== null ? first : null;
     const host = options ? options.host : typeof args[1] === "string" ? args[1] : "localhost";
     const ipc = options ? options.path !== undefined : typeof first === "string" && Number.isNaN(Number(first));
     if (!ipc && host !== undefined && !local.has(host)) {

@@ -95,7 +95,24 @@ void Canvas::vertical_gradient(Rgba top, Rgba bottom) {
     }
 }
 
-void Canvas::save_png(const std::string& path) const {
+Canvas Canvas::scaled_down(int factor) const {
+    Canvas out(width_ / factor, height_ / factor);
+    const float n = float(factor * factor);
+    for (int y = 0; y < out.height_; ++y)
+        for (int x = 0; x < out.width_; ++x) {
+            // Colours weighted by alpha, so clear pixels lend the edges no colour.
+            Rgba sum;
+            for (int j = 0; j < factor; ++j)
+                for (int i = 0; i < factor; ++i) {
+                    const Rgba p = get(x * factor + i, y * factor + j);
+                    sum = {sum.r + p.r * p.a, sum.g + p.g * p.a, sum.b + p.b * p.a, sum.a + p.a};
+                }
+            if (sum.a > 0) out.set(x, y, {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / n});
+        }
+    return out;
+}
+
+std::vector<std::uint8_t> Canvas::bytes_rgba() const {
     std::vector<std::uint8_t> bytes(std::size_t(width_) * height_ * 4);
     auto channel = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
@@ -107,13 +124,29 @@ void Canvas::save_png(const std::string& path) const {
         bytes[i * 4 + 2] = clear ? 0 : channel(p.b);
         bytes[i * 4 + 3] = channel(p.a);
     }
+    return bytes;
+}
+
+void Canvas::save(const std::string& path, bool bmp) const {
+    std::vector<std::uint8_t> bytes = bytes_rgba();
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32),
         &SDL_FreeSurface);
     if (!surface) throw std::runtime_error("imagegen: cannot make a surface for " + path + ": " + SDL_GetError());
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
+    if (bmp) {
+        // In the layout textures are made in, so loading it is a plain read.
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> argb(
+            SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface);
+        if (!argb || SDL_SaveBMP(argb.get(), path.c_str()) != 0)
+            throw std::runtime_error("imagegen: cannot write " + path + ": " + SDL_GetError());
+    } else if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
         throw std::runtime_error("imagegen: cannot write " + path + ": " + IMG_GetError());
+    }
 }
+
+void Canvas::save_png(const std::string& path) const { save(path, false); }
+
+void Canvas::save_bmp(const std::string& path) const { save(path, true); }
 
 namespace sdf {
 

@@ -43,10 +43,18 @@ public:
     // Vertical gradient from `top` to `bottom` over the whole canvas (replacing it).
     void vertical_gradient(Rgba top, Rgba bottom);
 
-    // Throws std::runtime_error naming the file when it cannot be written.
+    // The picture `factor` times smaller each way, each pixel the mean of a factor x factor block.
+    Canvas scaled_down(int factor) const;
+
+    // Throw std::runtime_error naming the file when it cannot be written. A BMP (32-bit, with
+    // alpha) is larger but loads without decoding: for what the first frame shows.
     void save_png(const std::string& path) const;
+    void save_bmp(const std::string& path) const;
 
 private:
+    std::vector<std::uint8_t> bytes_rgba() const;
+    void save(const std::string& path, bool bmp) const;
+
     int width_, height_;
     std::vector<Rgba> pixels_;
 };

@@ -9,14 +9,37 @@
 #include <vector>
 
 #include "tools/imagegen/Skins.h"
+#include "tools/packicon/ItemArt.h"
 
 namespace imagegen {
 
 namespace {
 
 enum class Block {
-    Grass, Dirt, Stone, Deepslate, Planks, Log, Leaves, Netherrack, NetherGold, Quartz, Debris,
-    Diamond, Gold, Iron, Redstone, EndStone, Frame, FrameEye, Obsidian, Portal, Lava, Bedrock, Glass,
+    Grass,
+    Dirt,
+    Stone,
+    Deepslate,
+    Planks,
+    Log,
+    Leaves,
+    Netherrack,
+    NetherGold,
+    Quartz,
+    Debris,
+    Diamond,
+    Gold,
+    Iron,
+    Coal,
+    Redstone,
+    EndStone,
+    Frame,
+    FrameEye,
+    Obsidian,
+    Portal,
+    Lava,
+    Bedrock,
+    Glass,
 };
 
 // A 16x16 texture: a base colour with speckles, plus the block's own marks.
@@ -46,8 +69,12 @@ Canvas block_texture(Block kind, int seed) {
                 for (int y = 0; y < depth; ++y) t.set(x, y, shade(hex(0x5FA83A), (noise(x, y, seed) - 0.5f) * 0.3f));
             }
             break;
-        case Block::Dirt: speckle(hex(0x8A5A3A), 0.14f, 2); break;
-        case Block::Stone: speckle(hex(0x808080), 0.12f, 3); break;
+        case Block::Dirt:
+            speckle(hex(0x8A5A3A), 0.14f, 2);
+            break;
+        case Block::Stone:
+            speckle(hex(0x808080), 0.12f, 3);
+            break;
         case Block::Deepslate:
             speckle(hex(0x4B4B52), 0.1f, 4);
             for (int y = 3; y < 16; y += 5)
@@ -105,11 +132,17 @@ Canvas block_texture(Block kind, int seed) {
             speckle(hex(0x808080), 0.12f, 3);
             ore(hex(0xD8AF93), 15, 0.4f);
             break;
+        case Block::Coal:
+            speckle(hex(0x808080), 0.12f, 3);
+            ore(hex(0x2A2A2A), 17, 0.45f);
+            break;
         case Block::Redstone:
             speckle(hex(0x4B4B52), 0.1f, 4);
             ore(hex(0xE0332B), 16, 0.45f);
             break;
-        case Block::EndStone: speckle(hex(0xDDDFA5), 0.08f, 17); break;
+        case Block::EndStone:
+            speckle(hex(0xDDDFA5), 0.08f, 17);
+            break;
         case Block::Frame:
         case Block::FrameEye:
             speckle(hex(0xC9D3A0), 0.06f, 18);
@@ -139,9 +172,12 @@ Canvas block_texture(Block kind, int seed) {
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x) {
                     const float n = noise(x, y, seed + 200);
-                    if (n > 0.93f) t.set(x, y, hex(0xB8F5E8));
-                    else if (n > 0.86f) t.set(x, y, hex(0x3E7C8F));
-                    else if (n > 0.8f) t.set(x, y, hex(0x2A1F4A));
+                    if (n > 0.93f)
+                        t.set(x, y, hex(0xB8F5E8));
+                    else if (n > 0.86f)
+                        t.set(x, y, hex(0x3E7C8F));
+                    else if (n > 0.8f)
+                        t.set(x, y, hex(0x2A1F4A));
                 }
             break;
         case Block::Lava:
@@ -202,101 +238,48 @@ const std::map<char, Rgba>& item_palette() {
     return p;
 }
 
-Canvas pickaxe() {
-    return sprite({
-                      "................",
-                      "....kkkkkkk.....",
-                      "...kdLddddDk....",
-                      "..kdLkkkkkdDk...",
-                      "..kdkk...kkDk...",
-                      "..kk....kwkkDk..",
-                      ".......kwWk.kk..",
-                      "......kwWk......",
-                      ".....kwWk.......",
-                      "....kwWk........",
-                      "...kwWk.........",
-                      "..kwWk..........",
-                      ".kwWk...........",
-                      ".kWk............",
-                      "..k.............",
-                      "................",
-                  },
-                  item_palette());
-}
-
-Canvas hammer() {
-    return sprite({
-                      "................",
-                      "......kkkkk.....",
-                      ".....kiiiiIk....",
-                      "....kiLiiiIIk...",
-                      "....kiiiiIIIk...",
-                      ".....kiiIIIk....",
-                      "......kIkkk.....",
-                      ".....kwWk.......",
-                      "....kwWk........",
-                      "...kwWk.........",
-                      "..kwWk..........",
-                      ".kwWk...........",
-                      ".kWk............",
-                      "..k.............",
-                      "................",
-                      "................",
-                  },
-                  item_palette());
-}
-
-Canvas drill() {
-    return sprite({
-                      "................",
-                      "................",
-                      ".....kkkkk......",
-                      "....krrrrRk.....",
-                      "...krrrrrRRkkk..",
-                      "...krRrrrRRiiIk.",
-                      "...krrrrrRRkkk..",
-                      "....kRRRRRk.....",
-                      ".....kkIk.k.....",
-                      "......kIk.......",
-                      "......kIk.......",
-                      ".....kkkkk......",
-                      "................",
-                      "................",
-                      "................",
-                      "................",
-                  },
-                  item_palette());
+// An item the packs add, from the same pixel art as its texture in the pack.
+Canvas pack_item(const char* name) {
+    const packart::ItemArt* art = packart::item_art(name);
+    if (!art) throw std::invalid_argument(std::string("no item art \"") + name + "\"");
+    Canvas s(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (auto rgb = art->colour(art->rows[y][x])) s.set(x, y, hex(*rgb));
+    return s;
 }
 
 Canvas eye_of_ender() {
-    return sprite({
-                      "................",
-                      "................",
-                      ".....kkkkkk.....",
-                      "....keeeeeEk....",
-                      "...keeLLeeeEk...",
-                      "..keeLeeeeeEEk..",
-                      "..keeekkkkeEEk..",
-                      "..keeekkkkeEEk..",
-                      "..keeeeeeeeEEk..",
-                      "...keeeeeeEEk...",
-                      "....kEEEEEEk....",
-                      ".....kkkkkk.....",
-                      "................",
-                      "................",
-                      "................",
-                      "................",
-                  },
-                  item_palette());
+    return sprite(
+        {
+            "................",
+            "................",
+            ".....kkkkkk.....",
+            "....keeeeeEk....",
+            "...keeLLeeeEk...",
+            "..keeLeeeeeEEk..",
+            "..keeekkkkeEEk..",
+            "..keeekkkkeEEk..",
+            "..keeeeeeeeEEk..",
+            "...keeeeeeEEk...",
+            "....kEEEEEEk....",
+            ".....kkkkkk.....",
+            "................",
+            "................",
+            "................",
+            "................",
+        },
+        item_palette());
 }
 
 // A soft round glow, for items that float in front of a scene.
 void glow(Canvas& c, float cx, float cy, float r, Rgba colour) {
-    c.fill_shape(cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return sdf::circle(px, py, cx, cy, r); },
-                 [=](float px, float py) {
-                     const float t = std::clamp(std::hypot(px - cx, py - cy) / r, 0.0f, 1.0f);
-                     return Rgba{colour.r, colour.g, colour.b, colour.a * (1 - t) * (1 - t)};
-                 });
+    c.fill_shape(
+        cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return sdf::circle(px, py, cx, cy, r); },
+        [=](float px, float py) {
+            const float t = std::clamp(std::hypot(px - cx, py - cy) / r, 0.0f, 1.0f);
+            return Rgba{colour.r, colour.g, colour.b, colour.a * (1 - t) * (1 - t)};
+        });
 }
 
 void sky(Canvas& c, Rgba top, Rgba bottom) { c.vertical_gradient(top, bottom); }
@@ -325,22 +308,6 @@ void stars(Canvas& c, int seed, float density) {
             }
 }
 
-// Rolling grass land: returns the surface row (in blocks) of each column.
-std::vector<int> terrain(Canvas& c, int block, int ground_row, int seed) {
-    const int cols = c.width() / block + 1, rows = c.height() / block + 1;
-    std::vector<int> surface(cols);
-    for (int i = 0; i < cols; ++i)
-        surface[i] = ground_row + int(std::round(std::sin(i * 0.45f + seed) * 1.2f + noise(i, 0, seed) * 0.8f));
-    for (int i = 0; i < cols; ++i)
-        for (int j = surface[i]; j < rows; ++j) {
-            Block b = j == surface[i] ? Block::Grass : j < surface[i] + 3 ? Block::Dirt : Block::Stone;
-            if (b == Block::Stone && noise(i, j, seed + 3) > 0.9f) b = Block::Iron;
-            if (b == Block::Stone && noise(i, j, seed + 4) > 0.95f) b = Block::Diamond;
-            draw_block(c, b, i * block, j * block, block, i * 7 + j);
-        }
-    return surface;
-}
-
 void tree(Canvas& c, int col, int surface_row, int block) {
     for (int k = 1; k <= 3; ++k) draw_block(c, Block::Log, col * block, (surface_row - k) * block, block, k);
     for (int dy = -6; dy <= -4; ++dy)
@@ -349,12 +316,28 @@ void tree(Canvas& c, int col, int surface_row, int block) {
                 draw_block(c, Block::Leaves, (col + dx) * block, (surface_row + dy) * block, block, dx * 3 + dy);
 }
 
+// The item with a soft drop shadow one texel down and right. The shadow falls only on what lies
+// outside the item's outline: the open space inside a pickaxe's or a hook's head stays clear.
 void shadowed_item(Canvas& c, const Canvas& item, int x, int y, int scale) {
-    Canvas shadow(item.width(), item.height());
-    for (int j = 0; j < item.height(); ++j)
-        for (int i = 0; i < item.width(); ++i)
-            if (item.get(i, j).a > 0) shadow.set(i, j, hex(0x000000, 0.35f));
-    c.draw(shadow, x + scale, y + scale, scale);
+    const int w = item.width() + 1, h = item.height() + 1;
+    // Flood the transparent texels reachable from the border; the rest are holes or the item.
+    std::vector<char> outside(std::size_t(w) * h, 0);
+    std::vector<std::pair<int, int>> stack;
+    auto empty = [&](int i, int j) { return i >= item.width() || j >= item.height() || item.get(i, j).a == 0; };
+    for (int i = 0; i < w; ++i) stack.insert(stack.end(), {{i, 0}, {i, h - 1}});
+    for (int j = 0; j < h; ++j) stack.insert(stack.end(), {{0, j}, {w - 1, j}});
+    while (!stack.empty()) {
+        auto [i, j] = stack.back();
+        stack.pop_back();
+        if (i < 0 || j < 0 || i >= w || j >= h || outside[std::size_t(j) * w + i] || !empty(i, j)) continue;
+        outside[std::size_t(j) * w + i] = 1;
+        stack.insert(stack.end(), {{i + 1, j}, {i - 1, j}, {i, j + 1}, {i, j - 1}});
+    }
+    Canvas shadow(w, h);
+    for (int j = 1; j < h; ++j)
+        for (int i = 1; i < w; ++i)
+            if (!empty(i - 1, j - 1) && outside[std::size_t(j) * w + i]) shadow.set(i, j, hex(0x000000, 0.35f));
+    c.draw(shadow, x, y, scale);
     c.draw(item, x, y, scale);
 }
 
@@ -362,31 +345,43 @@ Canvas tools_scene(int w, int h, int variant) {
     Canvas c(w, h);
     const int block = std::max(16, (h / 9) / 16 * 16);
     if (variant == 0) {
-        sky(c, hex(0x6FB7F2), hex(0xCDE9FF));
-        clouds(c, 4, block);
-        auto surface = terrain(c, block, (h / block) * 2 / 3, 2);
-        tree(c, 1, surface[1], block);
-        tree(c, int(surface.size()) - 3, surface[surface.size() - 3], block);
-        const int scale = std::max(1, std::min(w, h) / 32);
-        glow(c, w * 0.5f, h * 0.42f, 10.0f * scale, hex(0xFFFFFF, 0.7f));
-        shadowed_item(c, pickaxe(), int(w * 0.5f) - 8 * scale, int(h * 0.42f) - 8 * scale, scale);
+        // A stone wall with the 3x3 square the hammer has just mined out of it.
+        const int cols = w / block + 1, rows = h / block + 1;
+        const int hole_i = cols / 2 - 1, hole_j = rows / 2 - 1;
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < cols; ++i) {
+                const bool hole = i >= hole_i && i < hole_i + 3 && j >= hole_j && j < hole_j + 3;
+                Block b = noise(i, j, 5) > 0.93f ? Block::Iron : Block::Stone;
+                draw_block(c, hole ? Block::Stone : b, i * block, j * block, block, 3);
+                if (hole) c.fill_rect(i * block, j * block, block, block, hex(0x000000, 0.55f));
+            }
+        // The wall's edge casts a shadow into the hole from the top left.
+        const int depth = block / 4;
+        c.fill_rect(hole_i * block, hole_j * block, 3 * block, depth, hex(0x000000, 0.35f));
+        c.fill_rect(hole_i * block, hole_j * block + depth, depth, 3 * block - depth, hex(0x000000, 0.35f));
+        const int scale = std::max(1, std::min(w, h) / 30);
+        const float cx = (hole_i + 5.2f) * block, cy = (hole_j + 1.5f) * block;
+        glow(c, cx, cy, 10.0f * scale, hex(0xFFFFFF, 0.45f));
+        shadowed_item(c, pack_item("hammer"), int(cx) - 8 * scale, int(cy) - 8 * scale, scale);
     } else {
-        // A workshop wall of planks with three tools on display.
+        // A workshop wall of planks with the pack's three tools on display.
         for (int y = 0; y < h; y += block)
             for (int x = 0; x < w; x += block) draw_block(c, Block::Planks, x, y, block, x / block + y / block * 3);
         const int scale = std::max(1, std::min(w / 3, h) / 24);
-        const Canvas items[3] = {pickaxe(), hammer(), drill()};
+        const Canvas items[3] = {pack_item("hammer"), pack_item("excavator"), pack_item("lumber_axe")};
         for (int k = 0; k < 3; ++k) {
             const float cx = w * (k + 0.5f) / 3, cy = h * 0.5f;
             const float half = 10.0f * scale;
-            c.fill_shape(cx - half - 4, cy - half - 4, cx + half + 4, cy + half + 4,
-                         [=](float px, float py) { return sdf::rounded_box(px, py, cx, cy, half, half, half * 0.2f); },
-                         hex(0x3B2A1A, 0.85f));
-            c.fill_shape(cx - half, cy - half, cx + half, cy + half,
-                         [=](float px, float py) {
-                             return sdf::rounded_box(px, py, cx, cy, half - scale, half - scale, half * 0.15f);
-                         },
-                         hex(0x7A5A38));
+            c.fill_shape(
+                cx - half - 4, cy - half - 4, cx + half + 4, cy + half + 4,
+                [=](float px, float py) { return sdf::rounded_box(px, py, cx, cy, half, half, half * 0.2f); },
+                hex(0x3B2A1A, 0.85f));
+            c.fill_shape(
+                cx - half, cy - half, cx + half, cy + half,
+                [=](float px, float py) {
+                    return sdf::rounded_box(px, py, cx, cy, half - scale, half - scale, half * 0.15f);
+                },
+                hex(0x7A5A38));
             shadowed_item(c, items[k], int(cx) - 8 * scale, int(cy) - 8 * scale, scale);
         }
     }
@@ -395,43 +390,48 @@ Canvas tools_scene(int w, int h, int variant) {
 
 // A magnifying lens over one block, for the ores that look like the rock around them.
 void lens(Canvas& c, float cx, float cy, float r) {
-    c.fill_shape(cx - r * 2.2f, cy - r * 2.2f, cx + r * 2.2f, cy + r * 2.2f,
-                 [=](float px, float py) {
-                     const float ring = std::abs(sdf::circle(px, py, cx, cy, r)) - r * 0.1f;
-                     const float handle = sdf::segment(px, py, cx + r * 0.8f, cy + r * 0.8f, cx + r * 1.9f,
-                                                       cy + r * 1.9f, r * 0.16f);
-                     return std::min(ring, handle);
-                 },
-                 hex(0x2B2B2B));
-    c.fill_shape(cx - r, cy - r, cx + r, cy + r,
-                 [=](float px, float py) { return sdf::circle(px, py, cx, cy, r * 0.9f); }, hex(0xFFFFFF, 0.18f));
+    c.fill_shape(
+        cx - r * 2.2f, cy - r * 2.2f, cx + r * 2.2f, cy + r * 2.2f,
+        [=](float px, float py) {
+            const float ring = std::abs(sdf::circle(px, py, cx, cy, r)) - r * 0.1f;
+            const float handle =
+                sdf::segment(px, py, cx + r * 0.8f, cy + r * 0.8f, cx + r * 1.9f, cy + r * 1.9f, r * 0.16f);
+            return std::min(ring, handle);
+        },
+        hex(0x2B2B2B));
+    c.fill_shape(
+        cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return sdf::circle(px, py, cx, cy, r * 0.9f); },
+        hex(0xFFFFFF, 0.18f));
 }
 
+// The same wall twice: on the left as the game draws it, on the right with the pack, where the
+// ores wear the picture of the rock around them.
 Canvas ores_scene(int w, int h, int variant) {
     Canvas c(w, h);
     const int block = std::max(16, (h / 7) / 16 * 16);
     const int cols = w / block + 1, rows = h / block + 1;
+    const Block rock = variant == 0 ? Block::Netherrack : Block::Stone;
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i) {
-            const float n = noise(i, j, 40 + variant);
-            Block b;
-            if (variant == 0) {
-                b = n > 0.86f ? Block::NetherGold : n > 0.74f ? Block::Quartz : n > 0.7f ? Block::Debris : Block::Netherrack;
-                if (j == rows - 1) b = Block::Lava;
-            } else {
-                const bool deep = j >= rows / 2;
-                b = deep ? (n > 0.85f ? Block::Redstone : Block::Deepslate)
-                         : (n > 0.88f ? Block::Diamond : n > 0.8f ? Block::Gold : Block::Stone);
-            }
-            draw_block(c, b, i * block, j * block, block, i * 11 + j * 5);
+            // The right half mirrors the left one block for block.
+            const int mi = i < cols / 2 ? i : i - cols / 2;
+            const float n = noise(mi, j, 40 + variant);
+            Block b = rock;
+            if (variant == 0)
+                b = n > 0.84f ? Block::NetherGold : n > 0.7f ? Block::Quartz : n > 0.64f ? Block::Debris : rock;
+            else
+                b = n > 0.88f   ? Block::Diamond
+                    : n > 0.8f  ? Block::Gold
+                    : n > 0.7f  ? Block::Iron
+                    : n > 0.58f ? Block::Coal
+                                : rock;
+            // One texture for every block of a kind, as the game draws them.
+            draw_block(c, i < cols / 2 ? b : rock, i * block, j * block, block, 3);
         }
-    if (variant == 0) {
-        glow(c, w * 0.5f, float(h), h * 0.6f, hex(0xFF7A1A, 0.35f));
-    } else {
-        const int bi = cols / 2, bj = rows / 2 - 1;
-        draw_block(c, Block::Diamond, bi * block, bj * block, block, 3);
-        lens(c, bi * block + block / 2.0f, bj * block + block / 2.0f, block * 0.95f);
-    }
+    if (variant == 0) glow(c, w * 0.5f, float(h), h * 0.6f, hex(0xFF7A1A, 0.3f));
+    const float split = float(cols / 2 * block);
+    c.fill_rect(int(split) - 3, 0, 6, h, hex(0xFFFFFF, 0.9f));
+    lens(c, split + block * 2.5f, h * 0.45f, block * 0.95f);
     return c;
 }
 
@@ -449,31 +449,39 @@ Canvas portal_scene(int w, int h, int variant) {
                 const bool corner = (i == 0 || i == 4) && (j == 0 || j == 4);
                 const bool ring = i == 0 || i == 4 || j == 0 || j == 4;
                 if (corner) continue;
-                draw_block(c, ring ? Block::FrameEye : Block::Portal, left + i * block, top + j * block, block, i * 5 + j);
+                draw_block(c, ring ? Block::FrameEye : Block::Portal, left + i * block, top + j * block, block,
+                           i * 5 + j);
             }
         glow(c, w / 2.0f, h / 2.0f, block * 2.2f, hex(0x7CF5D8, 0.35f));
     } else {
-        // The far island at night: end stone, obsidian pillars with crystals, stars.
-        sky(c, hex(0x0A0718), hex(0x23163D));
-        stars(c, 9, 0.02f);
-        const int block = std::max(16, (h / 9) / 16 * 16);
-        const int cols = w / block + 1, rows = h / block + 1;
-        const int ground = rows * 3 / 4;
-        for (int i = 0; i < cols; ++i) {
-            const int top = ground + int(std::round(std::sin(i * 0.6f) * 0.8f));
-            for (int j = top; j < rows; ++j) draw_block(c, Block::EndStone, i * block, j * block, block, i + j * 5);
-        }
-        for (int p : {cols / 5, cols / 2, cols * 4 / 5}) {
-            const int height = 3 + (p % 3);
-            for (int k = 1; k <= height; ++k) draw_block(c, Block::Obsidian, p * block, (ground - k) * block, block, k + p);
-            const float cx = p * block + block / 2.0f, cy = (ground - height - 0.6f) * block;
-            glow(c, cx, cy, block * 1.4f, hex(0xFF7AE0, 0.5f));
-            c.fill_shape(cx - block, cy - block, cx + block, cy + block,
-                         [=](float px, float py) { return sdf::rounded_box(px, py, cx, cy, block * 0.3f, block * 0.3f, 2); },
-                         hex(0xFFC2F2));
-        }
-        const int scale = std::max(1, std::min(w, h) / 40);
-        shadowed_item(c, eye_of_ender(), int(w * 0.5f) - 8 * scale, int(h * 0.2f), scale);
+        // The recipe on a crafting grid: five end stone, an Eye of Ender and three obsidian make
+        // four frames.
+        c.vertical_gradient(hex(0x2B2340), hex(0x16112A));
+        const int cell = std::max(16, std::min(w / 8, h / 4) / 16 * 16);
+        const int grid_x = w / 2 - cell * 7 / 2, grid_y = (h - 3 * cell) / 2;
+        c.fill_rect(grid_x - cell / 8, grid_y - cell / 8, 3 * cell + cell / 4, 3 * cell + cell / 4, hex(0x8B8B8B));
+        const char* rows[3] = {"SSS", "SES", "OOO"};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const int x = grid_x + i * cell, y = grid_y + j * cell;
+                c.fill_rect(x + 2, y + 2, cell - 4, cell - 4, hex(0x5A5A5A));
+                const int inset = cell / 8, size = cell - 2 * inset;
+                if (rows[j][i] == 'S') draw_block(c, Block::EndStone, x + inset, y + inset, size, i + j * 3);
+                if (rows[j][i] == 'O') draw_block(c, Block::Obsidian, x + inset, y + inset, size, i);
+                if (rows[j][i] == 'E') c.draw(eye_of_ender(), x + inset, y + inset, std::max(1, size / 16));
+            }
+        // The arrow, then the four frames the craft gives.
+        const float ay = grid_y + 1.5f * cell, ax0 = grid_x + 3.4f * cell, ax1 = grid_x + 4.4f * cell;
+        c.fill_shape(
+            ax0, ay - cell * 0.4f, ax1 + 1, ay + cell * 0.4f,
+            [=](float px, float py) {
+                return std::min(sdf::segment(px, py, ax0, ay, ax1 - cell * 0.3f, ay, cell * 0.1f),
+                                sdf::triangle(px, py, ax1 - cell * 0.35f, ay - cell * 0.3f, ax1, ay, ax1 - cell * 0.35f,
+                                              ay + cell * 0.3f));
+            },
+            hex(0xE8E8E8));
+        const int rx = grid_x + int(4.8f * cell), ry = grid_y + cell / 2;
+        for (int k = 0; k < 4; ++k) draw_block(c, Block::Frame, rx + (k % 2) * cell, ry + (k / 2) * cell, cell, k);
     }
     return c;
 }
@@ -482,9 +490,12 @@ Canvas portal_scene(int w, int h, int variant) {
 
 Canvas make_screenshot(int mod, int which, int width, int height) {
     switch (mod) {
-        case 1: return tools_scene(width, height, which);
-        case 2: return ores_scene(width, height, which);
-        case 3: return portal_scene(width, height, which);
+        case 1:
+            return tools_scene(width, height, which);
+        case 2:
+            return ores_scene(width, height, which);
+        case 3:
+            return portal_scene(width, height, which);
     }
     throw std::invalid_argument("screenshots exist for mods 1 to 3");
 }
@@ -514,11 +525,12 @@ Canvas make_skin_collage(int size) {
         const int col = k % 3, row = k / 3;
         const int cell_w = size / 3, cell_h = size / 2;
         const float cx = col * cell_w + cell_w / 2.0f, cy = row * cell_h + cell_h / 2.0f;
-        c.fill_shape(cx - cell_w / 2.0f, cy - cell_h / 2.0f, cx + cell_w / 2.0f, cy + cell_h / 2.0f,
-                     [=](float px, float py) {
-                         return sdf::rounded_box(px, py, cx, cy, cell_w * 0.44f, cell_h * 0.45f, cell_w * 0.08f);
-                     },
-                     hex(0xFFFFFF, 0.14f));
+        c.fill_shape(
+            cx - cell_w / 2.0f, cy - cell_h / 2.0f, cx + cell_w / 2.0f, cy + cell_h / 2.0f,
+            [=](float px, float py) {
+                return sdf::rounded_box(px, py, cx, cy, cell_w * 0.44f, cell_h * 0.45f, cell_w * 0.08f);
+            },
+            hex(0xFFFFFF, 0.14f));
         const Canvas preview = make_skin_preview(make_skin(k + 1), cell_w, cell_h * 9 / 10);
         c.draw(preview, int(cx) - preview.width() / 2, int(cy) - preview.height() / 2);
     }
@@ -540,9 +552,12 @@ Canvas make_tall_picture(int width, int height) {
             Block b = j == surface ? Block::Grass : j < surface + 3 ? Block::Dirt : Block::Stone;
             if (b == Block::Stone) {
                 if (depth > 0.55f) b = Block::Deepslate;
-                if (n > 0.9f) b = depth > 0.55f ? Block::Redstone : Block::Iron;
-                else if (n > 0.86f && depth > 0.4f) b = Block::Gold;
-                else if (n > 0.83f && depth > 0.7f) b = Block::Diamond;
+                if (n > 0.9f)
+                    b = depth > 0.55f ? Block::Redstone : Block::Iron;
+                else if (n > 0.86f && depth > 0.4f)
+                    b = Block::Gold;
+                else if (n > 0.83f && depth > 0.7f)
+                    b = Block::Diamond;
                 if (depth > 0.82f && noise(i / 3, j / 2, 5) > 0.75f) b = Block::Lava;
             }
             if (j >= rows - 2) b = Block::Bedrock;

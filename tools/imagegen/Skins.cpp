@@ -7,42 +7,6 @@
 
 namespace imagegen {
 
-Box base_box(Part part) {
-    switch (part) {
-        case Part::Head: return {0, 0, 8, 8, 8};
-        case Part::Body: return {16, 16, 8, 12, 4};
-        case Part::RightArm: return {40, 16, 4, 12, 4};
-        case Part::LeftArm: return {32, 48, 4, 12, 4};
-        case Part::RightLeg: return {0, 16, 4, 12, 4};
-        case Part::LeftLeg: return {16, 48, 4, 12, 4};
-    }
-    throw std::logic_error("unknown skin part");
-}
-
-Box overlay_box(Part part) {
-    switch (part) {
-        case Part::Head: return {32, 0, 8, 8, 8};
-        case Part::Body: return {16, 32, 8, 12, 4};
-        case Part::RightArm: return {40, 32, 4, 12, 4};
-        case Part::LeftArm: return {48, 48, 4, 12, 4};
-        case Part::RightLeg: return {0, 32, 4, 12, 4};
-        case Part::LeftLeg: return {0, 48, 4, 12, 4};
-    }
-    throw std::logic_error("unknown skin part");
-}
-
-FaceRect face_rect(const Box& b, Face face) {
-    switch (face) {
-        case Face::Top: return {b.u + b.d, b.v, b.w, b.d};
-        case Face::Bottom: return {b.u + b.d + b.w, b.v, b.w, b.d};
-        case Face::Right: return {b.u, b.v + b.d, b.d, b.h};
-        case Face::Front: return {b.u + b.d, b.v + b.d, b.w, b.h};
-        case Face::Left: return {b.u + b.d + b.w, b.v + b.d, b.d, b.h};
-        case Face::Back: return {b.u + 2 * b.d + b.w, b.v + b.d, b.w, b.h};
-    }
-    throw std::logic_error("unknown skin face");
-}
-
 namespace {
 
 // Where a pixel lies: its part and face, its place in the face (x from the viewer's left, y
@@ -104,7 +68,8 @@ Design miner() {
             case Part::Body: {
                 if (s.face == Face::Top || s.face == Face::Bottom) return grain(lit(jacket, s), s);
                 if (s.y == 5 || s.y == 9) return grain(stripe, s, 0.04f);
-                if (s.face == Face::Front && (s.x == 3 || s.x == 4) && s.y < 11) return grain(shade(jacket, -0.15f), s);  // zip
+                if (s.face == Face::Front && (s.x == 3 || s.x == 4) && s.y < 11)
+                    return grain(shade(jacket, -0.15f), s);                                            // zip
                 if (s.face == Face::Front && s.y < 2 && (s.x == 2 || s.x == 5)) return hex(0x5A5A5A);  // collar
                 return grain(jacket, s);
             }
@@ -134,7 +99,7 @@ Design miner() {
         }
         if (s.part == Part::Body && (s.y == 7 || s.y == 8) && s.face != Face::Top && s.face != Face::Bottom) {
             if (s.face == Face::Front && s.y == 8 && (s.x == 1 || s.x == 6)) return hex(0x8C6239);  // pouches
-            return grain(hex(0x6B4423), s, 0.08f);  // tool belt
+            return grain(hex(0x6B4423), s, 0.08f);                                                  // tool belt
         }
         if (s.part == Part::Body && s.face == Face::Front && s.y == 7 && s.x == 3) return hex(0xC9C9C9);
         return none;
@@ -239,7 +204,8 @@ Design knight() {
             case Part::Head:
                 if (s.face == Face::Front) {
                     if (s.y == 3 && s.x >= 1 && s.x <= 6) return s.x == 2 ? hex(0x6E7BD8) : hex(0x14141C);  // visor
-                    if (s.y >= 5 && s.y <= 6 && s.x >= 2 && s.x <= 5 && (s.x + s.y) % 2 == 0) return hex(0x2A2A33);  // grille
+                    if (s.y >= 5 && s.y <= 6 && s.x >= 2 && s.x <= 5 && (s.x + s.y) % 2 == 0)
+                        return hex(0x2A2A33);                                       // grille
                     if (s.x == 3 || s.x == 4) return plate(s, shade(steel, 0.1f));  // ridge
                 }
                 return plate(s, steel);
@@ -300,7 +266,8 @@ Design explorer() {
                 if (s.face == Face::Front) {
                     if (s.x >= 3 && s.x <= 4 && s.y < 3) return shirt;
                     if (s.x == 3 || s.x == 4) return grain(shade(jacket, -0.15f), s);
-                    if ((s.x == 1 || s.x == 6) && (s.y == 6 || s.y == 7)) return grain(shade(jacket, 0.15f), s);  // pockets
+                    if ((s.x == 1 || s.x == 6) && (s.y == 6 || s.y == 7))
+                        return grain(shade(jacket, 0.15f), s);  // pockets
                 }
                 if (s.y == 10) return hex(0x3D2A18);  // belt
                 return grain(lit(jacket, s), s, 0.08f);
@@ -354,7 +321,8 @@ Design cyber() {
                 return metal(s);
             case Part::Body:
                 if (s.face == Face::Front && s.y == 3 && s.x >= 3 && s.x <= 4) return hex(0xFFFFFF);  // core
-                if (s.face == Face::Front && ((s.y == 3 && s.x >= 1 && s.x <= 6) || ((s.x == 1 || s.x == 6) && s.y >= 3 && s.y <= 9)))
+                if (s.face == Face::Front &&
+                    ((s.y == 3 && s.x >= 1 && s.x <= 6) || ((s.x == 1 || s.x == 6) && s.y >= 3 && s.y <= 9)))
                     return light;
                 return metal(s);
             case Part::RightArm:
@@ -385,12 +353,18 @@ Design cyber() {
 
 Design design(int number) {
     switch (number) {
-        case 1: return miner();
-        case 2: return ender_mage();
-        case 3: return ore_golem();
-        case 4: return knight();
-        case 5: return explorer();
-        case 6: return cyber();
+        case 1:
+            return miner();
+        case 2:
+            return ender_mage();
+        case 3:
+            return ore_golem();
+        case 4:
+            return knight();
+        case 5:
+            return explorer();
+        case 6:
+            return cyber();
     }
     throw std::invalid_argument("there are six skins, numbered 1 to 6");
 }
@@ -461,12 +435,13 @@ Canvas make_skin_preview(const Canvas& skin, int width, int height) {
     const int top = (height - 33 * scale) / 2;
     for (int k = 0; k < 2; ++k) {
         const float cx = left + k * (figure_w + gap) + figure_w / 2.0f, cy = top + 32.5f * scale;
-        view.fill_shape(cx - figure_w, cy - 2 * scale, cx + figure_w, cy + 2 * scale,
-                        [=](float px, float py) {
-                            const float dx = (px - cx) / (figure_w * 0.6f), dy = (py - cy) / (scale * 1.2f);
-                            return (std::sqrt(dx * dx + dy * dy) - 1) * scale;
-                        },
-                        hex(0x000000, 0.28f));
+        view.fill_shape(
+            cx - figure_w, cy - 2 * scale, cx + figure_w, cy + 2 * scale,
+            [=](float px, float py) {
+                const float dx = (px - cx) / (figure_w * 0.6f), dy = (py - cy) / (scale * 1.2f);
+                return (std::sqrt(dx * dx + dy * dy) - 1) * scale;
+            },
+            hex(0x000000, 0.28f));
     }
     draw_figure(view, skin, true, left, top, scale);
     draw_figure(view, skin, false, left + figure_w + gap, top, scale);

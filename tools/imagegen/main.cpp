@@ -18,7 +18,10 @@ namespace {
 
 void save(const imagegen::Canvas& c, const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path());
-    c.save_png(path.string());
+    if (path.extension() == ".bmp")
+        c.save_bmp(path.string());
+    else
+        c.save_png(path.string());
 }
 
 int usage(const char* problem) {
@@ -53,8 +56,13 @@ int main(int argc, char** argv) {
             save(imagegen::make_large_picture(mod, 1024), images / "large" / ("picture" + std::to_string(mod) + ".png"));
         save(imagegen::make_tall_picture(900, 2700), images / "scroll" / "world.png");
         for (const auto& [name, canvas] : imagegen::make_ui_pieces()) save(canvas, images / name);
-        save(imagegen::make_app_icon(), images / "ui" / "app_icon.png");
-        save(imagegen::make_splash_art(), images / "ui" / "splash_art.png");
+        const imagegen::Canvas icon = imagegen::make_app_icon();
+        save(icon, images / "ui" / "app_icon.png");
+        // What the window shows first loads without decoding: the splash at half size (a phone
+        // window of 540x960 shows it pixel for pixel) and the window icon at the 64 pixels
+        // window systems draw it at.
+        save(icon.scaled_down(8), images / "ui" / "window_icon.bmp");
+        save(imagegen::make_splash_art().scaled_down(2), images / "ui" / "splash_art.bmp");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -1,0 +1,37 @@
+# Runs the check built with the broken catalogue over a broken copy of the assets and expects a
+# failure that names every mistake.
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${STREAMING}/ DESTINATION ${WORK}/streaming)
+file(COPY ${PACKS}/ DESTINATION ${WORK}/packs)
+# Skin 5 replaced by a 128x128 picture; the bonus pack given the header UUID of the tools pack.
+file(COPY_FILE ${PACKS}/furn/pack_icon.png ${WORK}/streaming/Skmoderart5.png)
+file(READ ${WORK}/packs/odntoos/behavior_pack/manifest.json tools)
+string(JSON tools_uuid GET "${tools}" header uuid)
+file(READ ${WORK}/packs/furn/manifest.json furn)
+string(JSON furn SET "${furn}" header uuid "\"${tools_uuid}\"")
+file(WRITE ${WORK}/packs/furn/manifest.json "${furn}")
+
+execute_process(COMMAND ${CHECK} --streaming ${WORK}/streaming --packs ${WORK}/packs
+    RESULT_VARIABLE rc ERROR_VARIABLE out OUTPUT_VARIABLE out_stdout)
+message("${out}")
+if(NOT rc EQUAL 1)
+    message(FATAL_ERROR "expected the check to fail with exit code 1, got ${rc}")
+endif()
+foreach(expected
+        "content check: catalogue field ModName2ARA is missing"
+        "content check: catalogue field AboutModeArabic3 is empty"
+        "content check: catalogue field LoadingBar: \"#19AEBZ\" is not a colour"
+        "content check: catalogue field Skin4 names Skmoderart9.png, which is not in ${WORK}/streaming"
+        "content check: catalogue field Skin5 (Skmoderart5.png): 128x128, a skin must be a 64x64 PNG"
+        "content check: packs furn/manifest.json (header) and odntoos/behavior_pack/manifest.json (header) share the UUID ${tools_uuid}")
+    string(FIND "${out}" "${expected}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "missing from the check's report: ${expected}")
+    endif()
+endforeach()
+# Nothing else is wrong with the copies, so nothing else is reported.
+string(REGEX MATCHALL "content check: [^\n]*" lines "${out}")
+list(LENGTH lines n)
+if(NOT n EQUAL 7)
+    message(FATAL_ERROR "expected six problems and the count line, got ${n} lines")
+endif()
