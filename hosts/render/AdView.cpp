@@ -144,21 +144,27 @@ Colour shade(Colour c, bool pressed) {
     return pressed ? Colour{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a} : c;
 }
 
-void badge(SceneRenderer& r, const CanvasRect& at, const std::string& text) {
+// One of the localized texts, named "ad KEY" in the record of drawn texts.
+void say(SceneRenderer& r, const AdScreen& s, const CanvasRect& at, const char* key, float size, Colour colour,
+         Align align, bool bold, bool one_line = false) {
+    r.text(at, TextBox{ad_text(s.language, key), size, colour, align, bold, one_line, std::string("ad ") + key});
+}
+
+void badge(SceneRenderer& r, const AdScreen& s, const CanvasRect& at, const char* key) {
     r.fill(at, amber, at.h / 2);
-    r.text(CanvasRect{at.x + 16, at.y, at.w - 32, at.h}, TextBox{text, 34, ink, Align::Centre, true, true});
+    say(r, s, CanvasRect{at.x + 16, at.y, at.w - 32, at.h}, key, 34, ink, Align::Centre, true, true);
 }
 
 void close_cross(SceneRenderer& r, const AdScreen& s, AdControl control) {
     const CanvasRect at = side(s, close_button);
     r.fill(at, shade(with_alpha(white, 0.22f), pressed_is(s, control)), at.w / 2);
-    r.text(at, TextBox{"\u00D7", 84, white, Align::Centre, true});
+    r.text(at, TextBox{"\u00D7", 84, white, Align::Centre, true, false, "ad close cross"});
 }
 
-void pill_button(SceneRenderer& r, const CanvasRect& at, const std::string& text, Colour fill, Colour label,
+void pill_button(SceneRenderer& r, const AdScreen& s, const CanvasRect& at, const char* key, Colour fill, Colour label,
                  bool pressed) {
     r.fill(at, shade(fill, pressed), at.h / 2);
-    r.text(CanvasRect{at.x + 30, at.y, at.w - 60, at.h}, TextBox{text, 50, label, Align::Centre, true, true});
+    say(r, s, CanvasRect{at.x + 30, at.y, at.w - 60, at.h}, key, 50, label, Align::Centre, true, true);
 }
 
 std::optional<CanvasRect> banner_rect(const AdScreen& s) {
@@ -175,25 +181,21 @@ std::optional<CanvasRect> banner_rect(const AdScreen& s) {
 }
 
 void draw_banner(SceneRenderer& r, const AdScreen& s, const CanvasRect& b) {
-    const std::string& lang = s.language;
     r.fill(b, white);
     if (b.w < b.h) {  // a side banner: the badge and the title stacked
         r.fill(CanvasRect{b.x, b.y + b.h - 6, b.w, 6}, teal);
-        badge(r, CanvasRect{b.x + 10, b.y + b.h - 120, b.w - 20, 70}, ad_text(lang, "badge"));
+        badge(r, s, CanvasRect{b.x + 10, b.y + b.h - 120, b.w - 20, 70}, "badge");
         return;
     }
     r.fill(CanvasRect{b.x, b.y + b.h - 6, b.w, 6}, teal);
-    badge(r, side(s, CanvasRect{b.x + 28, b.y + 40, 330, 74}), ad_text(lang, "badge"));
-    r.text(side(s, CanvasRect{b.x + 390, b.y + 78, b.w - 420, 60}),
-           TextBox{ad_text(lang, "banner_title"), 40, ink, Align::Natural, true});
-    r.text(side(s, CanvasRect{b.x + 390, b.y + 22, b.w - 420, 52}),
-           TextBox{ad_text(lang, "banner_note"), 30, hex("#546E7A"), Align::Natural, false});
+    badge(r, s, side(s, CanvasRect{b.x + 28, b.y + 40, 330, 74}), "badge");
+    say(r, s, side(s, CanvasRect{b.x + 390, b.y + 78, b.w - 420, 60}), "banner_title", 40, ink, Align::Natural, true);
+    say(r, s, side(s, CanvasRect{b.x + 390, b.y + 22, b.w - 420, 52}), "banner_note", 30, hex("#546E7A"), Align::Natural, false);
 }
 
 void draw_interstitial(SceneRenderer& r, const AdScreen& s) {
-    const std::string& lang = s.language;
     r.fill(full, hex("#0E2A30"));
-    badge(r, side(s, CanvasRect{40, 1775, 440, 90}), ad_text(lang, "badge"));
+    badge(r, s, side(s, CanvasRect{40, 1775, 440, 90}), "badge");
     close_cross(r, s, AdControl::CloseInterstitial);
     // The "creative": the letters AD in blocks, in the theme colours.
     const CanvasRect art{190, 900, 700, 700};
@@ -206,23 +208,22 @@ void draw_interstitial(SceneRenderer& r, const AdScreen& s) {
         for (int col = 0; col < 11; ++col)
             if (blocks[row][col] == '#')
                 r.fill(CanvasRect{left + float(col) * cell, top - float(row + 1) * cell, cell, cell}, pink);
-    r.text(CanvasRect{80, 700, 920, 140}, TextBox{ad_text(lang, "interstitial_title"), 64, white, Align::Centre, true});
-    r.text(CanvasRect{100, 520, 880, 170}, TextBox{ad_text(lang, "interstitial_body"), 42, hex("#B9D9DC"), Align::Centre, false});
-    pill_button(r, interstitial_continue, ad_text(lang, "close"), teal, pink, pressed_is(s, AdControl::CloseInterstitial));
+    say(r, s, CanvasRect{80, 700, 920, 140}, "interstitial_title", 64, white, Align::Centre, true);
+    say(r, s, CanvasRect{100, 520, 880, 170}, "interstitial_body", 42, hex("#B9D9DC"), Align::Centre, false);
+    pill_button(r, s, interstitial_continue, "close", teal, pink, pressed_is(s, AdControl::CloseInterstitial));
 }
 
 void draw_video(SceneRenderer& r, const AdScreen& s) {
-    const std::string& lang = s.language;
     const double remaining = s.view.video_remaining;
     r.fill(full, hex("#050B0D"));
-    badge(r, side(s, CanvasRect{40, 1775, 440, 90}), ad_text(lang, "badge"));
+    badge(r, s, side(s, CanvasRect{40, 1775, 440, 90}), "badge");
     close_cross(r, s, remaining > 0 ? AdControl::CloseVideo : AdControl::CollectReward);
-    r.text(CanvasRect{80, 1540, 920, 130}, TextBox{ad_text(lang, "video_title"), 62, white, Align::Centre, true});
+    say(r, s, CanvasRect{80, 1540, 920, 130}, "video_title", 62, white, Align::Centre, true);
 
     const CanvasRect dial{340, 960, 400, 400};
     r.fill(dial, remaining > 0 ? teal : pink, dial.w / 2);
     const std::string middle = remaining > 0 ? std::to_string(int(std::ceil(remaining))) : "\u2713";
-    r.text(dial, TextBox{middle, 190, remaining > 0 ? white : ink, Align::Centre, true});
+    r.text(dial, TextBox{middle, 190, remaining > 0 ? white : ink, Align::Centre, true, false, "ad countdown"});
 
     const CanvasRect track{120, 860, 840, 28};
     r.fill(track, hex("#23343A"), 14);
@@ -230,26 +231,23 @@ void draw_video(SceneRenderer& r, const AdScreen& s) {
     if (done > 0) r.fill(side(s, CanvasRect{track.x, track.y, float(track.w * done), track.h}), pink, 14);
 
     if (remaining > 0) {
-        r.text(CanvasRect{80, 700, 920, 120}, TextBox{ad_text(lang, "video_body"), 46, white, Align::Centre, false});
-        r.text(CanvasRect{80, 600, 920, 90}, TextBox{ad_text(lang, "video_skip"), 36, hex("#8FA5AA"), Align::Centre, false});
+        say(r, s, CanvasRect{80, 700, 920, 120}, "video_body", 46, white, Align::Centre, false);
+        say(r, s, CanvasRect{80, 600, 920, 90}, "video_skip", 36, hex("#8FA5AA"), Align::Centre, false);
     } else {
-        r.text(CanvasRect{80, 680, 920, 130}, TextBox{ad_text(lang, "video_done"), 64, pink, Align::Centre, true});
-        pill_button(r, collect_button, ad_text(lang, "collect"), teal, pink, pressed_is(s, AdControl::CollectReward));
+        say(r, s, CanvasRect{80, 680, 920, 130}, "video_done", 64, pink, Align::Centre, true);
+        pill_button(r, s, collect_button, "collect", teal, pink, pressed_is(s, AdControl::CollectReward));
     }
 }
 
 void draw_consent(SceneRenderer& r, const AdScreen& s) {
-    const std::string& lang = s.language;
     r.fill(full, with_alpha(hex("#000000"), 0.62f));
     r.fill(consent_card, white, 48);
     const CanvasRect c = consent_card;
-    badge(r, CanvasRect{c.x + 60, c.y + c.h - 130, c.w - 120, 76}, ad_text(lang, "consent_badge"));
-    r.text(CanvasRect{c.x + 60, c.y + c.h - 260, c.w - 120, 110},
-           TextBox{ad_text(lang, "consent_title"), 62, ink, Align::Natural, true});
-    r.text(CanvasRect{c.x + 60, c.y + 400, c.w - 120, 280},
-           TextBox{ad_text(lang, "consent_body"), 42, hex("#37474F"), Align::Natural, false});
-    pill_button(r, consent_accept, ad_text(lang, "accept"), teal, white, pressed_is(s, AdControl::ConsentAccept));
-    pill_button(r, consent_decline, ad_text(lang, "decline"), hex("#E3EBED"), ink, pressed_is(s, AdControl::ConsentDecline));
+    badge(r, s, CanvasRect{c.x + 60, c.y + c.h - 130, c.w - 120, 76}, "consent_badge");
+    say(r, s, CanvasRect{c.x + 60, c.y + c.h - 260, c.w - 120, 110}, "consent_title", 62, ink, Align::Natural, true);
+    say(r, s, CanvasRect{c.x + 60, c.y + 400, c.w - 120, 280}, "consent_body", 42, hex("#37474F"), Align::Natural, false);
+    pill_button(r, s, consent_accept, "accept", teal, white, pressed_is(s, AdControl::ConsentAccept));
+    pill_button(r, s, consent_decline, "decline", hex("#E3EBED"), ink, pressed_is(s, AdControl::ConsentDecline));
 }
 
 }  // namespace

@@ -52,8 +52,12 @@ bool cuts_a_word(const TextLayout& layout) {
     return false;
 }
 
-// Light text (labels drawn over coloured buttons and pictures) gets a shadow for contrast.
+// Light text (labels drawn over coloured buttons and pictures) gets an outline for contrast.
 bool light(platform::Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.55f; }
+
+// The outline: solid, dark, a little heavier for larger text (canvas units).
+constexpr SDL_Colour outline_colour{0x08, 0x16, 0x1C, 0xFF};
+float outline_width(float size) { return std::clamp(size * 0.07f, 2.5f, 5.0f); }
 
 template <class Pick>
 void topmost(platform::Object& o, const CanvasRect& parent, bool parent_rtl, platform::Vec2 p, Pick pick,
@@ -137,10 +141,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
 SceneRenderer::~SceneRenderer() {
     for (auto& [path, t] : images_)
         if (t) SDL_DestroyTexture(t);
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_) {
+        SDL_DestroyTexture(t.texture);
+        SDL_DestroyTexture(t.outline);
+    }
 }
 
-SceneRenderer::PixelRect SceneRenderer::to_pixels(const CanvasRect& r) const {
+PixelRect SceneRenderer::to_pixels(const CanvasRect& r) const {
     const float s = viewport_.scale;
     float x0 = float(viewport_.x) + r.x * s, x1 = float(viewport_.x) + (r.x + r.w) * s;
     float y0 = float(viewport_.y) + (canvas_height - r.y - r.h) * s, y1 = float(viewport_.y) + (canvas_height - r.y) * s;
@@ -158,6 +165,8 @@ std::optional<platform::Vec2> SceneRenderer::to_canvas(int px, int py) const {
 void SceneRenderer::draw_scene(const platform::Object& root, int output_width, int output_height, bool rtl) {
     ++draw_count_;
     problems_.clear();
+    drawn_texts_.clear();
+    drawn_pictures_.clear();
     viewport_ = fit_canvas(output_width, output_height);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
@@ -173,6 +182,7 @@ void SceneRenderer::draw_scene(const platform::Object& root, int output_width, i
         for (auto it = texts_.begin(); it != texts_.end();) {
             if (it->second.used < draw_count_) {
                 SDL_DestroyTexture(it->second.texture);
+                SDL_DestroyTexture(it->second.outline);
                 it = texts_.erase(it);
             } else {
                 ++it;
@@ -257,6 +267,16 @@ void SceneRenderer::nine_slice(SDL_Texture* t, int tw, int th, const platform::S
         }
 }
 
+SDL_Texture* SceneRenderer::texture_of(const TextImage& image) {
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = to_surface(image)) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
 void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     if (box.text.empty() || box.colour.a <= 0) return;
     PixelRect p = to_pixels(r);
@@ -265,50 +285,60 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     TextKey key{box.text, int(std::lround(wanted * 4)), p.w, p.h, int(box.align) + (box.one_line ? 8 : 0), box.bold};
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        // Long texts shrink (down to a little over half size) to stay inside their rectangle.
-        float size = wanted;
-        TextLayout layout = layout_text(fonts_, box.text, TextStyle{size, box.bold, box.align, float(p.w)});
+        TextStyle style{wanted, box.bold, box.align, float(p.w)};
+        TextLayout layout = layout_text(fonts_, box.text, style);
         auto overflows = [&] {
             return layout.height > float(p.h) || (box.one_line && layout.lines.size() > 1) || cuts_a_word(layout);
         };
-        while (overflows() && size > wanted * 0.56f) {
-            size *= 0.92f;
-            layout = layout_text(fonts_, box.text, TextStyle{size, box.bold, box.align, float(p.w)});
+        if (overflows()) {
+            style.size = wanted * shrink_step;
+            layout = layout_text(fonts_, box.text, style);
         }
         TextTexture entry;
-        const TextImage ink = raster_.rasterize(layout);
-        if (SDL_Surface* surface = to_surface(ink)) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        }
-        entry.x = ink.x;
-        entry.y = ink.y;
-        entry.w = ink.width;
-        entry.h = ink.height;
+        entry.style = style;
+        entry.fits = !overflows();
+        entry.mask = raster_.rasterize(layout);
+        entry.texture = texture_of(entry.mask);
+        entry.ink = {entry.mask.x, entry.mask.y, entry.mask.width, entry.mask.height};
         entry.box_height = int(std::ceil(layout.height));
-        it = texts_.emplace(key, entry).first;
+        it = texts_.emplace(key, std::move(entry)).first;
     }
     TextTexture& t = it->second;
     t.used = draw_count_;
     if (!t.texture) return;
-    // The lines are centred in the rectangle; the ink, which may reach past them, keeps its place.
-    SDL_Rect dst{p.x + t.x, p.y + (p.h - t.box_height) / 2 + t.y, t.w, t.h};
-    if (box.shadow) {
-        // The glyphs offset around and below in a translucent dark colour: an outline that
-        // separates the letters from a background of similar brightness.
-        const int d = std::max(1, int(std::lround(2.5f * viewport_.scale)));
-        SDL_SetTextureColorMod(t.texture, 0x0A, 0x1E, 0x24);
-        SDL_SetTextureAlphaMod(t.texture, channel(box.colour.a * 0.45f));
-        const int offsets[][2] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {0, 2 * d}};
-        for (const auto& o : offsets) {
-            SDL_Rect under{dst.x + o[0], dst.y + o[1], dst.w, dst.h};
-            SDL_RenderCopy(renderer_, t.texture, nullptr, &under);
-        }
+    const bool outlined = light(box.colour);
+    if (outlined && !t.outline) {
+        const TextImage grown = dilate(t.mask, outline_width(t.style.size / viewport_.scale) * viewport_.scale);
+        t.outline = texture_of(grown);
+        t.outline_ink = {grown.x, grown.y, grown.width, grown.height};
+        t.mask = TextImage{};
     }
-    SDL_SetTextureColorMod(t.texture, channel(box.colour.r), channel(box.colour.g), channel(box.colour.b));
-    SDL_SetTextureAlphaMod(t.texture, channel(box.colour.a));
+    // The lines are centred in the rectangle; the ink, which may reach past them, keeps its place.
+    const int top = p.y + (p.h - t.box_height) / 2;
+    auto place = [&](const PixelRect& ink) { return SDL_Rect{p.x + ink.x, top + ink.y, ink.w, ink.h}; };
+    SDL_Rect dst = place(t.ink);
+    if (outlined && t.outline) {
+        SDL_Rect under = place(t.outline_ink);
+        SDL_SetTextureColorMod(t.outline, outline_colour.r, outline_colour.g, outline_colour.b);
+        SDL_SetTextureAlphaMod(t.outline, channel(box.colour.a));
+        SDL_RenderCopy(renderer_, t.outline, nullptr, &under);
+    }
+    if (recording_) {
+        const SDL_Rect& ink = outlined && t.outline ? place(t.outline_ink) : dst;
+        drawn_texts_.push_back(DrawnText{box.name.empty() ? box.text : box.name, box.text, t.style, wanted, box.colour,
+                                         outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}});
+    }
+    if (text_fill_ == TextFill::Hidden) return;
+    platform::Colour fill = box.colour;
+    if (text_fill_ == TextFill::White) fill = {1, 1, 1, 1};
+    if (text_fill_ == TextFill::Black) fill = {0, 0, 0, 1};
+    SDL_SetTextureColorMod(t.texture, channel(fill.r), channel(fill.g), channel(fill.b));
+    SDL_SetTextureAlphaMod(t.texture, channel(fill.a));
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+}
+
+void SceneRenderer::record_picture(const platform::Object& o, const CanvasRect& r, bool flipped) {
+    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path(), r, flipped});
 }
 
 void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& parent, bool parent_rtl) {
@@ -322,7 +352,10 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
         return c;
     };
 
-    if (auto* ren = o.renderer()) fill(r, shade(ren->material_colour()));
+    if (auto* ren = o.renderer()) {
+        fill(r, shade(ren->material_colour()));
+        record_picture(o, r, false);
+    }
 
     if (auto* img = o.image(); img && img->fill_amount() > 0) {
         CanvasRect shown = r;
@@ -366,6 +399,7 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
             }
         }
         if (!drawn) fill(shown, c);
+        record_picture(o, shown, flip && drawn);
     }
 
     if (auto* raw = o.raw_image()) {
@@ -376,12 +410,12 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
                 problems_.push_back(o.path() + ": texture '" + raw->texture() + "' cannot be drawn");
             fill(r, c);
         }
+        record_picture(o, r, flip);
     }
 
     if (auto* label = o.label()) {
-        TextBox box{label->text(), label->font_size(), label->colour(), resolve(label->align(), rtl), label->bold()};
-        box.shadow = light(box.colour);
-        text(r, box);
+        text(r, TextBox{label->text(), label->font_size(), label->colour(), resolve(label->align(), rtl), label->bold(),
+                        false, o.path()});
     }
 
     for (auto& child : o.children()) draw_object(*child, r, rtl);

@@ -63,14 +63,48 @@ platform::Object* button_at(platform::Object& root, platform::Vec2 point, bool r
 platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point,
                                  bool rtl = app_layout_right_to_left());
 
+// A text to draw in a rectangle, vertically centred. Light text is drawn over a solid dark
+// outline, so it reads on any background (coloured buttons, pictures). Text that does not fit
+// the rectangle (wrapped, for a one-line box on one line) is shrunk by one step, no further.
 struct TextBox {
     std::string text;
     float size = 40;  // canvas units
     platform::Colour colour{0, 0, 0, 1};
     Align align = Align::Natural;
     bool bold = false;
-    bool one_line = false;  // shrink (down to a little over half size) rather than wrap
-    bool shadow = false;    // a soft dark outline under the glyphs, for light text on colour
+    bool one_line = false;  // shrink rather than wrap
+    std::string name{};     // who draws it, for the record of drawn texts ("" records the text)
+};
+
+// One step of shrinking for a text that does not fit.
+inline constexpr float shrink_step = 0.88f;
+
+// A rectangle in output pixels, y down.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// How text fills are painted. Normal draws them; the others serve measuring what is behind a
+// text: Hidden leaves the fills out, White and Black paint them opaque in that colour (outlines
+// are drawn as usual in every mode).
+enum class TextFill { Normal, Hidden, White, Black };
+
+// What a draw put on screen, kept when recording is on (for checks of the look).
+struct DrawnText {
+    std::string name;  // the label's object path, or the TextBox's name
+    std::string text;
+    TextStyle style;   // as laid out: size in pixels after any shrink, boldness, alignment, box width
+    float wanted_size = 0;  // pixels, before any shrink
+    platform::Colour colour;
+    bool outlined = false;
+    bool fits = true;  // the lines fit the rectangle at the size used
+    PixelRect box;     // the rectangle
+    PixelRect ink;     // where the glyphs (and the outline) landed
+};
+struct DrawnPicture {
+    std::string name;  // object path
+    CanvasRect rect;   // the part drawn (the filled part of a filled image)
+    bool flipped = false;
 };
 
 class SceneRenderer {
@@ -90,6 +124,12 @@ public:
     // The button drawn pressed (darkened) while the pointer holds it.
     void set_pressed(const platform::Object* object) { pressed_ = object; }
 
+    void set_text_fill(TextFill fill) { text_fill_ = fill; }
+    // Keeps a record of the texts and pictures each draw puts on screen (from draw_scene on).
+    void set_recording(bool on) { recording_ = on; }
+    const std::vector<DrawnText>& drawn_texts() const { return drawn_texts_; }
+    const std::vector<DrawnPicture>& drawn_pictures() const { return drawn_pictures_; }
+
     // Canvas point of an output pixel, or nothing when it lies in the letterbox.
     std::optional<platform::Vec2> to_canvas(int px, int py) const;
     const Viewport& viewport() const { return viewport_; }
@@ -100,9 +140,6 @@ public:
     bool image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip = false);
 
 private:
-    struct PixelRect {
-        int x, y, w, h;
-    };
     PixelRect to_pixels(const CanvasRect& r) const;
     SDL_Texture* texture_for(const std::string& path);
     // Draws the whole texture into `p` in nine parts: corners keep the slice borders' size (one
@@ -123,12 +160,23 @@ private:
     using TextKey = std::tuple<std::string, int, int, int, int, bool>;
     struct TextTexture {
         SDL_Texture* texture = nullptr;
-        int x = 0, y = 0, w = 0, h = 0;  // the ink's place against the layout box, pixels
-        int box_height = 0;              // of the laid-out lines
+        PixelRect ink;                    // the ink's place against the layout box
+        SDL_Texture* outline = nullptr;   // made on first use
+        PixelRect outline_ink;
+        TextImage mask;                   // kept until the outline is made
+        int box_height = 0;               // of the laid-out lines
+        TextStyle style;
+        bool fits = true;
         std::uint64_t used = 0;
     };
+    SDL_Texture* texture_of(const TextImage& image);
+    void record_picture(const platform::Object& o, const CanvasRect& r, bool flipped);
     std::map<TextKey, TextTexture> texts_;
     std::uint64_t draw_count_ = 0;
+    TextFill text_fill_ = TextFill::Normal;
+    bool recording_ = false;
+    std::vector<DrawnText> drawn_texts_;
+    std::vector<DrawnPicture> drawn_pictures_;
 };
 
 }  // namespace hosts::render

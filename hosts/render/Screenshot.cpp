@@ -19,19 +19,6 @@ std::string& font_dir() {
     return dir;
 }
 
-// What the ad simulator has on screen, as the window shows it.
-void draw_simulated_ads(SceneRenderer& renderer) {
-    auto* sim = dynamic_cast<adsim::Simulator*>(platform::detail::installed_ad_sdk());
-    auto* runtime = engine::Runtime::current();
-    if (!sim || !runtime) return;
-    AdScreen screen;
-    screen.view = sim->view();
-    screen.video_length = sim->settings().delays.video;
-    screen.display_height = runtime->info().display_height;
-    screen.language = runtime->language_code();
-    draw_ads(renderer, screen);
-}
-
 // One offscreen canvas for the process, so textures and glyphs are reused between shots.
 struct Offscreen {
     SDL_Surface* surface = nullptr;
@@ -56,6 +43,18 @@ struct Offscreen {
 };
 
 }  // namespace
+
+void draw_simulated_ads(SceneRenderer& renderer) {
+    auto* sim = dynamic_cast<adsim::Simulator*>(platform::detail::installed_ad_sdk());
+    auto* runtime = engine::Runtime::current();
+    if (!sim || !runtime) return;
+    AdScreen screen;
+    screen.view = sim->view();
+    screen.video_length = sim->settings().delays.video;
+    screen.display_height = runtime->info().display_height;
+    screen.language = runtime->language_code();
+    draw_ads(renderer, screen);
+}
 
 void set_font_dir(std::string dir) { font_dir() = std::move(dir); }
 

@@ -16,6 +16,10 @@ void set_font_dir(std::string dir);
 // The process's fonts, loaded on first use; throws FontError when a script has no font.
 const Fonts& shared_fonts();
 
+// Draws what the ad simulator has on screen above the scene, as the window shows it, when the
+// installed ad SDK is the simulator.
+void draw_simulated_ads(SceneRenderer& renderer);
+
 // Draws the scene (images found through the running engine's scene library), and above it the
 // simulated ads when the installed ad SDK is the simulator, to a 1080x1920 PNG at `png_path`
 // (its folder is made when missing). Returns "" on success, else what went wrong: fonts missing, the file not

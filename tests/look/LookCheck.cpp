@@ -1,0 +1,221 @@
+// Checks the look of every screen a session shows, in one language: the session's screenshots
+// are drawn (and saved, with --shots), and for each one every text's contrast against what is
+// behind it is measured. A report of what was drawn where lets a second run compare the
+// right-to-left screens with the left-to-right ones.
+//
+//   modshelf_look_check --report FILE [--shots DIR] --script SESSION [--script MORE] [modshelf options]
+//   modshelf_look_check --mirror LEFT_TO_RIGHT.json RIGHT_TO_LEFT.json
+//
+// Exits 0 when every screen passes, 1 naming each fault, 2 for bad arguments or data.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/ObjectPath.h"
+#include "engine/Runtime.h"
+#include "engine/SceneLoader.h"
+#include "hosts/common/AppEnvironment.h"
+#include "hosts/common/Options.h"
+#include "hosts/headless/Session.h"
+#include "hosts/render/Screenshot.h"
+#include "tests/look/Contrast.h"
+#include "tests/look/MirrorCheck.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace hosts::render;
+using namespace look;
+
+namespace {
+
+struct Lowest {
+    double ratio = 1e9;
+    std::string where;
+};
+
+class Checker {
+public:
+    explicit Checker(std::string shots) : shots_(std::move(shots)) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(canvas_width), int(canvas_height), 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        scene_ = std::make_unique<SceneRenderer>(renderer_, shared_fonts(), [](const std::string& name) {
+            auto* runtime = engine::Runtime::current();
+            return runtime ? runtime->scenes().find_image(name) : std::string();
+        });
+        scene_->set_recording(true);
+    }
+    ~Checker() {
+        scene_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+
+    std::string shot(engine::Runtime& rt, const std::string& file) {
+        platform::Object* root = rt.scene_root();
+        if (!root) return "no scene is loaded";
+        const bool rtl = app_layout_right_to_left();
+        Passes passes;
+        passes.width = surface_->w;
+        passes.height = surface_->h;
+        std::vector<DrawnText> texts;
+        std::vector<DrawnPicture> pictures;
+        for (TextFill fill : {TextFill::Normal, TextFill::Hidden, TextFill::White, TextFill::Black}) {
+            scene_->set_text_fill(fill);
+            scene_->draw_scene(*root, surface_->w, surface_->h, rtl);
+            draw_simulated_ads(*scene_);
+            SDL_RenderPresent(renderer_);
+            auto* px = static_cast<std::uint32_t*>(surface_->pixels);
+            std::vector<std::uint32_t> pixels(px, px + std::size_t(surface_->w) * std::size_t(surface_->h));
+            if (fill == TextFill::Normal) {
+                texts = scene_->drawn_texts();
+                pictures = scene_->drawn_pictures();
+                if (!shots_.empty()) {
+                    fs::create_directories(shots_);
+                    if (IMG_SavePNG(surface_, (fs::path(shots_) / file).c_str()) != 0)
+                        return "cannot write " + file + ": " + SDL_GetError();
+                }
+                for (const auto& p : scene_->problems()) fault(file, p);
+            }
+            (fill == TextFill::Normal  ? passes.shown
+             : fill == TextFill::Hidden ? passes.hidden
+             : fill == TextFill::White  ? passes.white
+                                        : passes.black) = std::move(pixels);
+        }
+        scene_->set_text_fill(TextFill::Normal);
+
+        for (const TextContrast& c : measure(passes, texts, 1)) {
+            const DrawnText& t = *c.text;
+            if (c.ratio < lowest_.ratio) lowest_ = {c.ratio, fmt::format("{} \"{}\" on {}", t.name, t.text, file)};
+            ++measured_;
+            if (c.ratio < c.required)
+                fault(file, fmt::format("{}: \"{}\" has a contrast of {:.2f}:1, below {:.1f}:1", t.name, t.text, c.ratio,
+                                        c.required));
+        }
+        for (const DrawnText& t : texts)
+            if (t.ink.x < 0 || t.ink.y < 0 || t.ink.x + t.ink.w > surface_->w || t.ink.y + t.ink.h > surface_->h)
+                fault(file, fmt::format("{}: \"{}\" leaves the screen", t.name, t.text));
+
+        report_["screens"][file] = drawn_report(*root, pictures, texts);
+        ++screens_;
+        return "";
+    }
+
+    int finish(const std::string& report_path, const std::string& language, int session_status) {
+        report_["language"] = language;
+        report_["shots"] = shots_.empty() ? "" : fs::absolute(shots_).string();
+        if (auto parent = fs::path(report_path).parent_path(); !parent.empty()) fs::create_directories(parent);
+        std::ofstream(report_path) << report_.dump(1) << '\n';
+        std::cout << fmt::format("look: {}: {} screens, {} texts measured, lowest contrast {:.2f}:1 ({})\n", language,
+                                 screens_, measured_, lowest_.ratio, lowest_.where);
+        for (const auto& f : faults_) std::cout << "look: " << language << ": " << f << '\n';
+        if (session_status != 0) return session_status;
+        return faults_.empty() ? 0 : 1;
+    }
+
+private:
+    void fault(const std::string& file, const std::string& what) { faults_.push_back(file + ": " + what); }
+
+    static json rect_json(const CanvasRect& r) { return json::array({r.x, r.y, r.w, r.h}); }
+
+    // What was drawn where, in canvas units (y up), with how each picture follows a
+    // right-to-left layout.
+    static json drawn_report(platform::Object& root, const std::vector<DrawnPicture>& pictures,
+                             const std::vector<DrawnText>& texts) {
+        json out{{"pictures", json::array()}, {"texts", json::array()}};
+        for (const auto& p : pictures) {
+            std::string mode = "place";
+            if (platform::Object* o = engine::find_by_path(root, p.name)) {
+                if (o->rect().mirror == platform::Mirror::Flip) mode = "flip";
+                for (const platform::Object* a = o; a; a = a->parent())
+                    if (a->rect().mirror == platform::Mirror::None) mode = "none";
+            }
+            out["pictures"].push_back({{"name", p.name}, {"rect", rect_json(p.rect)}, {"flipped", p.flipped}, {"mode", mode}});
+        }
+        for (const auto& t : texts) {
+            const CanvasRect box{float(t.box.x), canvas_height - float(t.box.y + t.box.h), float(t.box.w), float(t.box.h)};
+            out["texts"].push_back({{"name", t.name}, {"rect", rect_json(box)}});
+        }
+        return out;
+    }
+
+    std::string shots_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::vector<std::string> faults_;
+    Lowest lowest_;
+    int screens_ = 0, measured_ = 0;
+    json report_{{"screens", json::object()}};
+};
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw hosts::UsageError("cannot read " + path);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int run(const std::vector<std::string>& args) {
+    if (!args.empty() && args[0] == "--mirror") {
+        if (args.size() != 3) throw hosts::UsageError("--mirror expects LEFT_TO_RIGHT.json RIGHT_TO_LEFT.json");
+        const auto faults = look::mirror_faults(json::parse(read_file(args[1])), json::parse(read_file(args[2])));
+        for (const auto& f : faults) std::cout << "look: mirror: " << f << '\n';
+        std::cout << "look: mirror: " << (faults.empty() ? "every right-to-left screen mirrors its left-to-right one"
+                                                         : fmt::format("{} faults", faults.size()))
+                  << '\n';
+        return faults.empty() ? 0 : 1;
+    }
+    std::string report, shots;
+    std::vector<std::string> scripts, rest{"--headless"};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool has_value = i + 1 < args.size();
+        if (args[i] == "--report" && has_value) report = args[++i];
+        else if (args[i] == "--shots" && has_value) shots = args[++i];
+        else if (args[i] == "--script" && has_value) scripts.push_back(args[++i]);
+        else rest.push_back(args[i]);
+    }
+    if (report.empty() || scripts.empty()) throw hosts::UsageError("expected --report FILE and --script SESSION");
+    rest.insert(rest.end(), {"--script", scripts.front()});
+    const hosts::Options options = hosts::parse_options(rest);
+    std::vector<headless::Command> commands;
+    for (const auto& s : scripts) {
+        auto more = headless::parse_session(read_file(s), s);
+        commands.insert(commands.end(), more.begin(), more.end());
+    }
+    for (const auto& [flag, value] : options.desktop_flags)
+        if (flag == "--font-dir") set_font_dir(value);
+    hosts::AppEnvironment env(options, true);
+    env.runtime().launch();
+    Checker checker(shots);
+    headless::Session session(env, std::cout, [&](engine::Runtime& rt, const std::string& file) {
+        return checker.shot(rt, file);
+    });
+    const int status = session.run(commands);
+    return checker.finish(report, env.runtime().language_code(), status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const hosts::UsageError& e) {
+        std::cerr << "modshelf_look_check: " << e.what() << "\n";
+    } catch (const headless::ScriptError& e) {
+        std::cerr << "modshelf_look_check: session script: " << e.what() << "\n";
+    } catch (const engine::SceneError& e) {
+        std::cerr << "modshelf_look_check: broken scene data: " << e.what() << "\n";
+    } catch (const json::exception& e) {
+        std::cerr << "modshelf_look_check: bad report: " << e.what() << "\n";
+    }
+    return 2;
+}
