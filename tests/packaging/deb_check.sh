@@ -19,7 +19,7 @@ for needed in libsdl2-2.0-0 libsdl2-image-2.0-0 libcurl4 libharfbuzz0b libfribid
     echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
 done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
-for file in ./usr/bin/modshelf ./usr/share/modshelf/scenes/index.json ./usr/share/modshelf/streaming/furn.mcpack \
+for file in ./usr/bin/modshelf ./usr/lib/modshelf/libmodshelf_http.so ./usr/share/modshelf/scenes/index.json ./usr/share/modshelf/streaming/furn.mcpack \
     ./usr/share/applications/ ./usr/share/metainfo/ ./usr/share/icons/hicolor/256x256/apps/ \
     ./usr/share/man/man1/modshelf.1.gz ./usr/share/doc/modshelf/copyright; do
     grep -q "^$file" "$work/files" || fail "the package lacks $file"
