@@ -1,6 +1,7 @@
 #include "services/files/Fetch.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ namespace services::files {
 namespace {
 
 constexpr std::size_t read_chunk = std::size_t(4) << 20;
+constexpr std::size_t mapped_from = std::size_t(8) << 20;
+constexpr std::size_t populate_chunk = std::size_t(16) << 20;
 
 bool starts_with_nocase(const std::string& text, const char* prefix) {
     std::size_t n = std::strlen(prefix);
@@ -51,6 +54,26 @@ std::string refusal(const std::string& path, const struct stat& st, const FetchL
     return "";
 }
 
+enum class Mapping { Done, Stopped, Failed };
+
+// A large file is mapped rather than copied: its bytes stay where the system keeps the file, and
+// the delivery's write copies them once, as a copy of the file would. Its pages are read in here,
+// on the worker, a piece at a time so that a release stops it; not later, on the main thread.
+Mapping map_whole(int fd, std::size_t size, const std::function<bool()>& stop, platform::Bytes& into) {
+    platform::Bytes view = platform::Bytes::map(fd, size);
+    if (view.empty()) return Mapping::Failed;
+    auto* base = const_cast<std::uint8_t*>(view.data());
+    for (std::size_t at = 0; at < size; at += populate_chunk) {
+        if (stop()) return Mapping::Stopped;
+        if (::madvise(base + at, std::min(populate_chunk, size - at), MADV_POPULATE_READ) == 0) continue;
+        if (errno != EINVAL) return Mapping::Failed;  // the file shrank meanwhile, or memory ran out
+        ::madvise(base, size, MADV_WILLNEED);         // a system without populate: read ahead
+        break;
+    }
+    into = std::move(view);
+    return Mapping::Done;
+}
+
 FetchResult read_local(const std::string& path, const std::function<bool()>& stop, const FetchLimits& limits) {
     // Looked at before it is opened: opening a FIFO waits for a writer, opening a device may act.
     struct stat st {};
@@ -68,6 +91,17 @@ FetchResult read_local(const std::string& path, const std::function<bool()>& sto
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     FetchResult r;
+    const std::string abandoned = "Request for \"" + path + "\" was abandoned";
+    if (std::size_t(st.st_size) >= mapped_from) {
+        switch (map_whole(fd, std::size_t(st.st_size), stop, r.bytes)) {
+            case Mapping::Done:
+                return r;
+            case Mapping::Stopped:
+                return failure(abandoned);
+            case Mapping::Failed:
+                break;  // read as any other file
+        }
+    }
     // The size is known up front: one allocation of exactly that size, read into in place (it is
     // not zero-filled first) and handed on without a copy. A file that grows meanwhile is read to
     // its end all the same, up to the limit.
@@ -79,9 +113,9 @@ FetchResult read_local(const std::string& path, const std::function<bool()>& sto
     std::size_t got = 0;
     std::uint8_t probe[4096];
     for (;;) {
-        if (stop()) return failure("Request for \"" + path + "\" was abandoned");
+        if (stop()) return failure(abandoned);
         bool full = got == r.bytes.size();
-        std::uint8_t* into = full ? probe : r.bytes.data() + got;
+        std::uint8_t* into = full ? probe : r.bytes.writable() + got;
         std::size_t want = full ? sizeof probe : std::min(read_chunk, r.bytes.size() - got);
         ssize_t n = ::read(fd, into, want);
         if (n < 0) {
@@ -94,7 +128,7 @@ FetchResult read_local(const std::string& path, const std::function<bool()>& sto
                 return failure("Cannot read \"" + path + "\": it grew over the limit of " +
                                std::to_string(limits.max_body_bytes) + " bytes");
             try {
-                r.bytes.insert(r.bytes.end(), probe, probe + n);
+                r.bytes.append(probe, std::size_t(n));
             } catch (const std::exception&) {
                 return failure("Cannot read \"" + path + "\": not enough memory for what it grew to");
             }
@@ -120,7 +154,7 @@ public:
         return holds([&] { bytes_.reserve(size); });
     }
     bool append(const char* data, std::size_t size) override {
-        return holds([&] { bytes_.insert(bytes_.end(), data, data + size); });
+        return holds([&] { bytes_.append(data, size); });
     }
     void clear() override { bytes_.clear(); }
 
@@ -145,7 +179,7 @@ FetchResult read_http(const std::string& url, const std::function<bool()>& stop,
     r.network_error = outcome.network_error;
     r.http_error = outcome.http_error;
     r.error = std::move(outcome.error);
-    if (r.network_error) r.bytes = {};
+    if (r.network_error) r.bytes = platform::Bytes();
     return r;
 }
 

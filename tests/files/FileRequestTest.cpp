@@ -80,8 +80,8 @@ TEST_F(FileRequestTest, ReadsAnAbsolutePathAndAFileUrl) {
 
 TEST_F(FileRequestTest, ALocalFileIsHeldOnceWithoutSpareCapacity) {
     // A pack is held in memory once: reading must not grow the buffer past the file's size
-    // (a regrowth at the end would double the peak memory of a large delivery). Sizes on both
-    // sides of the one where buffers get a mapping of their own.
+    // (a regrowth at the end would double the peak memory of a large delivery), and a large one
+    // is not copied at all but mapped. Sizes on both sides of the one where that begins.
     for (std::size_t size : {std::size_t(1), std::size_t(4096), std::size_t(5) << 20, std::size_t(20) << 20}) {
         std::string content(size, '\0');
         for (std::size_t i = 0; i < size; ++i) content[i] = char(i * 7919 >> 8);
@@ -90,6 +90,7 @@ TEST_F(FileRequestTest, ALocalFileIsHeldOnceWithoutSpareCapacity) {
         ASSERT_FALSE(r.network_error) << r.error;
         EXPECT_EQ(r.bytes.size(), size);
         EXPECT_EQ(r.bytes.capacity(), size);
+        EXPECT_EQ(r.bytes.mapped(), size >= (std::size_t(8) << 20)) << size;
         EXPECT_TRUE(std::string(r.bytes.begin(), r.bytes.end()) == content) << size;
     }
 }
@@ -102,15 +103,17 @@ TEST(Bytes, GrowingAcrossTheMappedSizeKeepsEveryByte) {
     const std::size_t steps = 200;  // 12.5 MiB in all
     for (std::size_t step = 0; step < steps; ++step) {
         for (std::size_t i = 0; i < sizeof piece; ++i) piece[i] = std::uint8_t(step + i / 251);
-        bytes.insert(bytes.end(), piece, piece + sizeof piece);
+        bytes.append(piece, sizeof piece);
     }
     ASSERT_EQ(bytes.size(), steps * sizeof piece);
     for (std::size_t step = 0; step < steps; ++step)
         for (std::size_t i = 0; i < sizeof piece; i += 4099)
             ASSERT_EQ(bytes[step * sizeof piece + i], std::uint8_t(step + i / 251)) << step << " " << i;
     bytes.resize(10);
-    bytes.shrink_to_fit();
     EXPECT_EQ(bytes[9], std::uint8_t(0));
+    platform::Bytes moved = std::move(bytes);
+    EXPECT_EQ(moved.size(), 10u);
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST_F(FileRequestTest, AnEmptyFileGivesNoBytesAndNoError) {
@@ -299,6 +302,28 @@ TEST_F(FileRequestTest, AServerCannotSteerARequestToALocalFile) {
     EXPECT_TRUE(s->network_error);
     EXPECT_NE(s->error.find("file"), std::string::npos) << s->error;
     EXPECT_TRUE(s->bytes.empty());
+}
+
+// True when the process has the transfer library mapped.
+bool http_client_loaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(FileRequestTest, TheHttpClientIsLoadedByTheFirstNetworkRequestOnly) {
+    if (http_client_loaded()) GTEST_SKIP() << "an earlier test of this process made a network request";
+    auto local = run(write_file("local.mcpack", "PK"));
+    ASSERT_TRUE(local->done);
+    EXPECT_FALSE(http_client_loaded());
+    test_support::LoopbackServer server;
+    server.route("/pack", {"HTTP/1.1 200 OK", "", "PK"});
+    auto remote = run(server.url("/pack"));
+    ASSERT_TRUE(remote->done);
+    EXPECT_EQ(text(*remote), "PK");
+    EXPECT_TRUE(http_client_loaded());
 }
 
 TEST_F(FileRequestTest, AnHttpClientThatCannotBeLoadedIsAClearError) {
