@@ -194,6 +194,7 @@ void Runtime::load_now(int index) {
     services::Trace::instance().line(fmt::format("scene: {}", index));
     root_ = std::move(next);
     scene_index_ = index;
+    ++scene_loads_;
     mark_visible_change();
     awaken(*root_);
 }

@@ -47,6 +47,8 @@ public:
     const SceneLibrary& scenes() const { return scenes_; }
     platform::Object* scene_root() const { return root_.get(); }
     int scene_index() const { return scene_index_; }
+    // Scenes loaded so far, launch included: a new count is a new scene, even of the same index.
+    std::uint64_t scene_loads() const { return scene_loads_; }
     std::uint64_t frame_count() const { return frame_; }
     double time() const { return time_; }
     bool quit_requested() const { return quit_; }
@@ -96,6 +98,7 @@ private:
     SceneLibrary scenes_;
     std::unique_ptr<platform::Object> root_;
     int scene_index_ = -1;
+    std::uint64_t scene_loads_ = 0;
     std::optional<int> pending_scene_;
     bool quit_ = false;
     std::uint64_t frame_ = 0;

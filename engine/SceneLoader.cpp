@@ -517,6 +517,10 @@ private:
 
     platform::Object* resolve(const std::string& path) const { return find_by_path(*root_, path); }
 
+    std::string scene_list() const {
+        return fmt::format("but index.json lists only scenes 0 to {}", lib_.count() - 1);
+    }
+
     platform::Object* resolve_ref(const json& v, const PendingScript& p, const std::string& field) const {
         if (v.is_null()) return nullptr;
         if (!v.is_string()) fail(p.source, p.object, fmt::format("{}: expected an object path, got {}", field, excerpt(v)));
@@ -579,6 +583,9 @@ private:
         for (auto it = p.desc.begin(); it != p.desc.end(); ++it)
             if (it.key() != "class" && it.key() != "fields")
                 fail(p.source, p.object, fmt::format("{}: unknown key \"{}\"", cls, it.key()));
+        for (int scene : info->loads_scenes)
+            if (scene < 0 || scene >= lib_.count())
+                fail(p.source, p.object, fmt::format("{} loads scene {}, {}", cls, scene, scene_list()));
         auto script = info->create();
         platform::Script* s = script.get();
         p.object->add_script(std::move(script));
@@ -634,6 +641,8 @@ private:
                 if (!arg)
                     fail(p.source, p.object, fmt::format("{}: {} takes an integer \"arg\" from {} to {}", at, call,
                                                          std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                if (op->loads_scene && (*arg < 0 || *arg >= lib_.count()))
+                    fail(p.source, p.object, fmt::format("{}: {} loads scene {}, {}", at, call, *arg, scene_list()));
                 binding.arg_kind = platform::Binding::Arg::Int;
                 binding.int_arg = *arg;
             }

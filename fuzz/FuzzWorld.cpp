@@ -25,7 +25,7 @@ void make_shipped_copy() {
     const fs::path scenes = fs::path(work_dir()) / "scenes", images = fs::path(work_dir()) / "images";
     fs::copy(MODSHELF_SCENES_SOURCE, scenes, fs::copy_options::recursive);
     fs::create_directories(images);
-    const std::regex image_name(R"re("([A-Za-z0-9_/.-]+\.png)")re");
+    const std::regex image_name(R"re("([A-Za-z0-9_/.-]+\.(png|bmp|jpg))")re");
     for (const auto& entry : fs::recursive_directory_iterator(scenes)) {
         if (!entry.is_regular_file()) continue;
         std::ostringstream text;

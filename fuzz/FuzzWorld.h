@@ -11,7 +11,7 @@ namespace fuzz {
 // A new folder of this process (in /dev/shm when there is one, for speed); removed at exit.
 const std::string& work_dir();
 
-// work_dir()/scenes (the shipped scene files) and work_dir()/images (a PNG for each image
+// work_dir()/scenes (the shipped scene files) and work_dir()/images (a PNG header for each image
 // name the shipped scenes mention), made on the first call.
 const std::string& shipped_scenes();
 const std::string& shipped_images();

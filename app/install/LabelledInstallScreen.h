@@ -44,6 +44,7 @@ public:
         if (!shows_rating) c.optional();
         c.static_field("A", &A);
         c.op("LoadingFile", &Self::LoadingFile);
+        c.loads_scene(next_scene);
     }
 
 private:

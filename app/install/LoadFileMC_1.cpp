@@ -26,6 +26,7 @@ void LoadFileMC_1::describe(platform::ScriptClass<LoadFileMC_1>& c) {
     c.field("btnInstall", &LoadFileMC_1::btnInstall);
     c.static_field("A", &LoadFileMC_1::A);
     c.op("LoadingFile", &LoadFileMC_1::LoadingFile);
+    c.loads_scene(6);
 }
 
 static const platform::Registration<LoadFileMC_1> registration("LoadFileMC_1",

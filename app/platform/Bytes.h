@@ -1,47 +1,52 @@
 #pragma once
 
-// The bytes a file request receives. Growing the vector leaves the new bytes uninitialised, so a
-// file can be read straight into its final buffer without a pass that zero-fills it first.
+// The bytes a file request receives. They live in memory of their own, which grows without being
+// zero-filled first (a file is read straight into its final place), or, for a large local file,
+// in a read-only mapping of the file itself, which costs no copy at all.
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 namespace platform {
 
-namespace detail {
-// Large blocks are mapped on their own, aligned for huge pages where the system offers them,
-// which saves most of the page faults of filling hundreds of megabytes. Throws std::bad_alloc.
-void* allocate_bytes(std::size_t size);
-void release_bytes(void* block, std::size_t size) noexcept;
-}  // namespace detail
+class Bytes {
+public:
+    Bytes() = default;
+    Bytes(const std::uint8_t* data, std::size_t size);
+    Bytes(Bytes&& other) noexcept;
+    Bytes& operator=(Bytes&& other) noexcept;
+    Bytes(const Bytes&) = delete;
+    Bytes& operator=(const Bytes&) = delete;
+    ~Bytes();
 
-template <class T>
-struct UninitialisedAllocator {
-    using value_type = T;
+    // The first `size` bytes of the open file `fd`, mapped read-only; empty Bytes when the file
+    // cannot be mapped.
+    static Bytes map(int fd, std::size_t size);
 
-    UninitialisedAllocator() noexcept = default;
-    template <class U>
-    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    const std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    bool empty() const { return size_ == 0; }
+    bool mapped() const { return mapped_; }
+    const std::uint8_t* begin() const { return data_; }
+    const std::uint8_t* end() const { return data_ + size_; }
+    std::uint8_t operator[](std::size_t i) const { return data_[i]; }
 
-    T* allocate(std::size_t n) { return static_cast<T*>(detail::allocate_bytes(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { detail::release_bytes(p, n * sizeof(T)); }
+    // Growing and filling; not for mapped bytes. Throw std::bad_alloc when memory runs out.
+    std::uint8_t* writable() { return data_; }
+    void reserve(std::size_t capacity);
+    // New bytes are left as they are, not zero-filled.
+    void resize(std::size_t size);
+    void append(const void* data, std::size_t size);
+    void clear();
 
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        if constexpr (sizeof...(Args) == 0)
-            ::new (static_cast<void*>(p)) U;
-        else
-            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
+private:
+    void release() noexcept;
 
-    template <class U>
-    bool operator==(const UninitialisedAllocator<U>&) const noexcept {
-        return true;
-    }
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    bool mapped_ = false;
 };
-
-using Bytes = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
 
 }  // namespace platform

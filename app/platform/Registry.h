@@ -63,6 +63,7 @@ struct OperationInfo {
     std::string name;
     OpArg::Kind arg = OpArg::Kind::None;
     std::function<void(Script&, const OpArg&)> invoke;
+    bool loads_scene = false;  // the integer argument is the index of a scene the operation loads
 };
 
 struct ScriptClassInfo {
@@ -72,6 +73,7 @@ struct ScriptClassInfo {
     std::optional<std::type_index> type;  // the exact class, for classes with instances
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<int> loads_scenes;  // scenes an instance loads by itself (not through an argument)
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -235,6 +237,17 @@ public:
         info_.operations.push_back({std::move(name), OpArg::Kind::Object, [fn](Script& s, const OpArg& a) {
                                         (static_cast<T&>(s).*fn)(a.object_value);
                                     }});
+        return *this;
+    }
+
+    // Marks the operation registered last: its integer argument is the index of a scene it loads.
+    ScriptClass& loads_scene_argument() {
+        info_.operations.back().loads_scene = true;
+        return *this;
+    }
+    // Scene `index` is loaded by an instance of this class, so the scene list must have it.
+    ScriptClass& loads_scene(int index) {
+        info_.loads_scenes.push_back(index);
         return *this;
     }
 

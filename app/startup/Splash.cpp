@@ -16,4 +16,5 @@ platform::Routine Splash::Splash1() {
 
 static const platform::Registration<Splash> registration("Splash", [](auto& c) {
     c.static_field("SceneNumber", &Splash::SceneNumber);
+    c.loads_scene(1);
 });

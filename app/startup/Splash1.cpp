@@ -16,4 +16,5 @@ platform::Routine Splash1::Splash2() {
 
 static const platform::Registration<Splash1> registration("Splash1", [](auto& c) {
     c.static_field("SceneNumber1", &Splash1::SceneNumber1);
+    c.loads_scene(2);
 });

@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         std::vector<double> seconds, peaks;
     };
     std::vector<Row> rows = {
-        {"delivery (read whole, atomic write)",
+        {"delivery (request, then safe write)",
          {self, "--child-deliver", pack.string(), (dir / "data" / "ours.mcpack").string()},
          dir / "data" / "ours.mcpack",
          {},

@@ -95,6 +95,7 @@ private:
     bool input_ = false;
     int settle_ = 0;  // frames still to run after a visible change (starts after a scene load)
     long drawn_frames_ = 0;
+    std::uint64_t drawn_scene_loads_ = 0;  // the scene load the last drawn frame showed
     std::size_t next_tap_ = 0;
     std::vector<InjectedTap> taps_;
     std::set<std::string> reported_;  // image problems already written to standard error
@@ -279,6 +280,11 @@ void Host::draw() {
         }
     }
     ads_.draw(scene_, rt_.language_code(), rt_.info().display_height);
+    // Once a new scene is on screen, what only the scenes before it drew is let go.
+    if (root && rt_.scene_loads() != drawn_scene_loads_) {
+        scene_.release_unused(*root);
+        drawn_scene_loads_ = rt_.scene_loads();
+    }
     ++drawn_frames_;
     needs_draw_ = false;
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include "services/adsim/Parse.h"
+
 namespace hosts::render {
 
 namespace {
@@ -223,7 +225,9 @@ void draw_video(SceneRenderer& r, const AdScreen& s) {
 
     const CanvasRect dial{340, 960, 400, 400};
     r.fill(dial, remaining > 0 ? teal : pink, dial.w / 2);
-    const std::string middle = remaining > 0 ? std::to_string(int(std::ceil(remaining))) : "\u2713";
+    // Whole seconds left; the simulator's delays are at most a day, so they fit the dial's text.
+    const std::string middle =
+        remaining > 0 ? std::to_string(std::lround(std::ceil(std::min(remaining, adsim::max_delay_seconds)))) : "\u2713";
     r.text(dial, TextBox{middle, 190, remaining > 0 ? white : ink, Align::Centre, true, false, "ad countdown"});
 
     const CanvasRect track{120, 860, 840, 28};

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 
 #include "engine/Runtime.h"
 
@@ -140,7 +142,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [path, t] : images_)
-        if (t) SDL_DestroyTexture(t);
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) {
         SDL_DestroyTexture(t.texture);
         SDL_DestroyTexture(t.outline);
@@ -178,15 +180,17 @@ void SceneRenderer::draw_scene(const platform::Object& root, int output_width, i
     draw_object(root, whole_canvas, rtl);
 
     // Text textures not drawn in this frame go once the cache grows large.
-    if (texts_.size() > 300) {
-        for (auto it = texts_.begin(); it != texts_.end();) {
-            if (it->second.used < draw_count_) {
-                SDL_DestroyTexture(it->second.texture);
-                SDL_DestroyTexture(it->second.outline);
-                it = texts_.erase(it);
-            } else {
-                ++it;
-            }
+    if (texts_.size() > 300) release_texts_not_drawn();
+}
+
+void SceneRenderer::release_texts_not_drawn() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.used < draw_count_) {
+            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.outline);
+            it = texts_.erase(it);
+        } else {
+            ++it;
         }
     }
 }
@@ -216,15 +220,39 @@ void SceneRenderer::fill(const CanvasRect& r, platform::Colour c, float corner_r
 }
 
 SDL_Texture* SceneRenderer::texture_for(const std::string& path) {
-    if (auto it = images_.find(path); it != images_.end()) return it->second;
-    SDL_Texture* texture = nullptr;
-    if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-        texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto it = images_.find(path);
+    if (it == images_.end()) {
+        SDL_Texture* texture = nullptr;
+        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+            texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        it = images_.emplace(path, ImageTexture{texture}).first;
     }
-    images_[path] = texture;
-    return texture;
+    it->second.used = draw_count_;
+    return it->second.texture;
+}
+
+void SceneRenderer::release_unused(const platform::Object& root) {
+    std::set<std::string> named;
+    std::function<void(const platform::Object&)> collect = [&](const platform::Object& o) {
+        if (auto* img = o.image(); img && !img->sprite().empty()) named.insert(img->sprite());
+        if (auto* raw = o.raw_image(); raw && !raw->texture().empty()) named.insert(raw->texture());
+        for (auto& c : o.children()) collect(*c);
+    };
+    collect(root);
+    std::set<std::string> kept;
+    for (const auto& name : named) kept.insert(find_image_(name));
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (it->second.used < draw_count_ && !kept.count(it->first)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = images_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    release_texts_not_drawn();
 }
 
 bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip) {

@@ -122,6 +122,11 @@ public:
                     bool rtl = app_layout_right_to_left());
     const std::vector<std::string>& problems() const { return problems_; }
 
+    // Releases the textures the last frame did not draw, keeping images that objects of `root`
+    // name (its hidden panels keep theirs). Called once a new scene has been drawn, it lets go
+    // of what only the scenes before it showed.
+    void release_unused(const platform::Object& root);
+
     // The button drawn pressed (darkened) while the pointer holds it.
     void set_pressed(const platform::Object* object) { pressed_ = object; }
 
@@ -143,6 +148,7 @@ public:
 private:
     PixelRect to_pixels(const CanvasRect& r) const;
     SDL_Texture* texture_for(const std::string& path);
+    void release_texts_not_drawn();
     // Draws the whole texture into `p` in nine parts: corners keep the slice borders' size (one
     // source pixel per canvas unit, all shrunk by one factor when `p` is smaller than the borders).
     // `flip` draws it mirrored.
@@ -157,7 +163,11 @@ private:
     Viewport viewport_;
     const platform::Object* pressed_ = nullptr;
     std::vector<std::string> problems_;
-    std::map<std::string, SDL_Texture*> images_;
+    struct ImageTexture {
+        SDL_Texture* texture = nullptr;  // null: the file cannot be drawn
+        std::uint64_t used = 0;
+    };
+    std::map<std::string, ImageTexture> images_;
     using TextKey = std::tuple<std::string, int, int, int, int, bool>;
     struct TextTexture {
         SDL_Texture* texture = nullptr;

@@ -72,7 +72,7 @@ double parse_number(std::string_view w, std::string_view what) {
 
 double parse_seconds(std::string_view w, std::string_view what) {
     const double value = parse_number(w, what);
-    if (value < 0) expected(what, w);
+    if (value < 0 || value > max_delay_seconds) expected(what, w);
     return value;
 }
 

@@ -20,6 +20,8 @@ platform::ConsentZone parse_zone(std::string_view word);
 platform::ConsentStatus parse_status(std::string_view word);
 platform::HasConsent parse_has_consent(std::string_view word);
 int parse_int(std::string_view word, std::string_view what);
+// Seconds from 0 to max_delay_seconds: a day, longer than any simulated wait needs.
+constexpr double max_delay_seconds = 86'400;
 double parse_seconds(std::string_view word, std::string_view what);
 double parse_number(std::string_view word, std::string_view what);
 // "consent", "load", "form", "form-view", "interstitial", "video", "skip".

@@ -109,7 +109,7 @@ std::string Simulator::control(const std::vector<std::string>& args) {
                 s.reward_name = args[2];
             } else if (word == "delay") {
                 need(args, 3, "delay NAME SECONDS");
-                delay_named(s.delays, args[1]) = parse_seconds(args[2], "seconds (0 or more)");
+                delay_named(s.delays, args[1]) = parse_seconds(args[2], "seconds (0 to 86400)");
             } else {
                 return "ads: unknown control \"" + word +
                        "\" (expected auto, fill, ready, precache, user, consent, consent-fail, form, form-close, zone, "

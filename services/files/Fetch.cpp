@@ -1,20 +1,24 @@
 #include "services/files/Fetch.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
+
+#include "services/files/HttpModule.h"
 
 namespace services::files {
 namespace {
 
 constexpr std::size_t read_chunk = std::size_t(4) << 20;
+constexpr std::size_t mapped_from = std::size_t(8) << 20;
+constexpr std::size_t populate_chunk = std::size_t(16) << 20;
 
 bool starts_with_nocase(const std::string& text, const char* prefix) {
     std::size_t n = std::strlen(prefix);
@@ -32,30 +36,86 @@ std::string cannot_read(const std::string& path, int err) {
     return "Cannot read \"" + path + "\": " + std::strerror(err);
 }
 
-FetchResult read_local(const std::string& path, const std::function<bool()>& stop) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+const char* kind_of(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+// Why the file `st` describes cannot be read whole; "" when it can.
+std::string refusal(const std::string& path, const struct stat& st, const FetchLimits& limits) {
+    if (S_ISDIR(st.st_mode)) return cannot_read(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) return "Cannot read \"" + path + "\": " + kind_of(st.st_mode) + ", not a regular file";
+    if (std::uint64_t(st.st_size) > limits.max_body_bytes)
+        return "Cannot read \"" + path + "\": " + std::to_string(st.st_size) + " bytes, over the limit of " +
+               std::to_string(limits.max_body_bytes) + " bytes";
+    return "";
+}
+
+enum class Mapping { Done, Stopped, Failed };
+
+// A large file is mapped rather than copied: its bytes stay where the system keeps the file, and
+// the delivery's write copies them once, as a copy of the file would. Its pages are read in here,
+// on the worker, a piece at a time so that a release stops it; not later, on the main thread.
+Mapping map_whole(int fd, std::size_t size, const std::function<bool()>& stop, platform::Bytes& into) {
+    platform::Bytes view = platform::Bytes::map(fd, size);
+    if (view.empty()) return Mapping::Failed;
+    auto* base = const_cast<std::uint8_t*>(view.data());
+    for (std::size_t at = 0; at < size; at += populate_chunk) {
+        if (stop()) return Mapping::Stopped;
+        if (::madvise(base + at, std::min(populate_chunk, size - at), MADV_POPULATE_READ) == 0) continue;
+        if (errno != EINVAL) return Mapping::Failed;  // the file shrank meanwhile, or memory ran out
+        ::madvise(base, size, MADV_WILLNEED);         // a system without populate: read ahead
+        break;
+    }
+    into = std::move(view);
+    return Mapping::Done;
+}
+
+FetchResult read_local(const std::string& path, const std::function<bool()>& stop, const FetchLimits& limits) {
+    // Looked at before it is opened: opening a FIFO waits for a writer, opening a device may act.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return failure(cannot_read(path, errno));
+    if (auto why = refusal(path, st, limits); !why.empty()) return failure(why);
+    // Without waiting, should it have been swapped for a FIFO since; checked again once open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return failure(cannot_read(path, errno));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-
-    struct stat st {};
     if (::fstat(fd, &st) != 0) return failure(cannot_read(path, errno));
-    if (S_ISDIR(st.st_mode)) return failure(cannot_read(path, EISDIR));
-    if (!S_ISREG(st.st_mode)) return failure("Cannot read \"" + path + "\": not a regular file");
+    if (auto why = refusal(path, st, limits); !why.empty()) return failure(why);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     FetchResult r;
+    const std::string abandoned = "Request for \"" + path + "\" was abandoned";
+    if (std::size_t(st.st_size) >= mapped_from) {
+        switch (map_whole(fd, std::size_t(st.st_size), stop, r.bytes)) {
+            case Mapping::Done:
+                return r;
+            case Mapping::Stopped:
+                return failure(abandoned);
+            case Mapping::Failed:
+                break;  // read as any other file
+        }
+    }
     // The size is known up front: one allocation of exactly that size, read into in place (it is
     // not zero-filled first) and handed on without a copy. A file that grows meanwhile is read to
-    // its end all the same.
-    r.bytes.resize(std::size_t(st.st_size));
+    // its end all the same, up to the limit.
+    try {
+        r.bytes.resize(std::size_t(st.st_size));
+    } catch (const std::exception&) {
+        return failure("Cannot read \"" + path + "\": not enough memory for " + std::to_string(st.st_size) + " bytes");
+    }
     std::size_t got = 0;
     std::uint8_t probe[4096];
     for (;;) {
-        if (stop()) return failure("Request for \"" + path + "\" was abandoned");
+        if (stop()) return failure(abandoned);
         bool full = got == r.bytes.size();
-        std::uint8_t* into = full ? probe : r.bytes.data() + got;
+        std::uint8_t* into = full ? probe : r.bytes.writable() + got;
         std::size_t want = full ? sizeof probe : std::min(read_chunk, r.bytes.size() - got);
         ssize_t n = ::read(fd, into, want);
         if (n < 0) {
@@ -63,7 +123,16 @@ FetchResult read_local(const std::string& path, const std::function<bool()>& sto
             return failure(cannot_read(path, errno));
         }
         if (n == 0) break;
-        if (full) r.bytes.insert(r.bytes.end(), probe, probe + n);
+        if (full) {
+            if (got + std::size_t(n) > limits.max_body_bytes)
+                return failure("Cannot read \"" + path + "\": it grew over the limit of " +
+                               std::to_string(limits.max_body_bytes) + " bytes");
+            try {
+                r.bytes.append(probe, std::size_t(n));
+            } catch (const std::exception&) {
+                return failure("Cannot read \"" + path + "\": not enough memory for what it grew to");
+            }
+        }
         got += std::size_t(n);
     }
     r.bytes.resize(got);
@@ -77,95 +146,40 @@ int hex_value(char c) {
     return -1;
 }
 
-void curl_init_once() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// Collects an HTTP body in the request's buffer; false where it cannot be held.
+class BytesSink final : public BodySink {
+public:
+    explicit BytesSink(platform::Bytes& bytes) : bytes_(bytes) {}
+    bool reserve(std::size_t size) override {
+        return holds([&] { bytes_.reserve(size); });
+    }
+    bool append(const char* data, std::size_t size) override {
+        return holds([&] { bytes_.append(data, size); });
+    }
+    void clear() override { bytes_.clear(); }
 
-struct Transfer {
-    const std::function<bool()>* stop;
-    CURL* curl;
-    platform::Bytes bytes;
-    std::string status_line;
-    bool sized = false;
+private:
+    template <class Grow>
+    static bool holds(Grow grow) {
+        try {
+            grow();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    platform::Bytes& bytes_;
 };
 
-std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    std::size_t n = size * count;
-    if (!t->sized) {
-        t->sized = true;
-        curl_off_t length = -1;
-        if (curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
-            t->bytes.reserve(std::size_t(length));
-    }
-    t->bytes.insert(t->bytes.end(), data, data + n);
-    return n;
-}
-
-std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    std::size_t n = size * count;
-    std::string line(data, n);
-    if (line.rfind("HTTP/", 0) == 0) {
-        // Each response of a redirect chain starts with its status line; the last one counts.
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-        t->status_line = line;
-        t->bytes.clear();
-        t->sized = false;
-    }
-    return n;
-}
-
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* t = static_cast<Transfer*>(user);
-    return (*t->stop)() ? 1 : 0;
-}
-
-FetchResult read_http(const std::string& url, const std::function<bool()>& stop) {
-    curl_init_once();
-    CURL* curl = curl_easy_init();
-    if (!curl) return failure("Cannot start a transfer for " + url);
-    struct Cleanup {
-        CURL* curl;
-        ~Cleanup() { curl_easy_cleanup(curl); }
-    } cleanup{curl};
-
-    Transfer t{&stop, curl, {}, {}, false};
-    char error_buffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_buffer);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    // Only web transfers, also after a redirect: a server must not steer us to local files.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "ModShelf/1.0");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-
-    CURLcode code = curl_easy_perform(curl);
-    if (code != CURLE_OK) {
-        if (code == CURLE_ABORTED_BY_CALLBACK) return failure("Request for " + url + " was abandoned");
-        return failure(error_buffer[0] ? std::string(error_buffer) : std::string(curl_easy_strerror(code)));
-    }
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+FetchResult read_http(const std::string& url, const std::function<bool()>& stop, const FetchSettings& settings) {
     FetchResult r;
-    r.bytes = std::move(t.bytes);
-    if (status >= 400) {
-        r.http_error = true;
-        r.error = t.status_line.empty() ? "HTTP " + std::to_string(status) : t.status_line;
-    }
+    BytesSink sink(r.bytes);
+    HttpOutcome outcome;
+    (settings.http ? *settings.http : HttpModule::shared()).fetch(url, settings.limits, stop, sink, outcome);
+    r.network_error = outcome.network_error;
+    r.http_error = outcome.http_error;
+    r.error = std::move(outcome.error);
+    if (r.network_error) r.bytes = platform::Bytes();
     return r;
 }
 
@@ -197,8 +211,13 @@ std::string file_url_path(const std::string& url) {
     return path;
 }
 
-FetchResult fetch(const std::string& location, const std::function<bool()>& stop) {
-    if (!location.empty() && location[0] == '/') return read_local(location, stop);
+FetchLimits FetchLimits::defaults() {
+    return {std::uint64_t(MODSHELF_FETCH_MAX_MIB) << 20, MODSHELF_FETCH_STALL_BYTES_A_SECOND,
+            MODSHELF_FETCH_STALL_SECONDS, MODSHELF_FETCH_TOTAL_SECONDS};
+}
+
+FetchResult fetch(const std::string& location, const std::function<bool()>& stop, const FetchSettings& settings) {
+    if (!location.empty() && location[0] == '/') return read_local(location, stop, settings.limits);
     if (starts_with_nocase(location, "file://")) {
         std::string path;
         try {
@@ -206,10 +225,10 @@ FetchResult fetch(const std::string& location, const std::function<bool()>& stop
         } catch (const std::invalid_argument& e) {
             return failure(e.what());
         }
-        return read_local(path, stop);
+        return read_local(path, stop, settings.limits);
     }
     if (starts_with_nocase(location, "http://") || starts_with_nocase(location, "https://"))
-        return read_http(location, stop);
+        return read_http(location, stop, settings);
     return failure("Unsupported location \"" + location +
                    "\": expected an absolute path, a file:// URL or an http(s):// URL");
 }

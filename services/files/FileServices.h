@@ -10,9 +10,10 @@ void install_defaults();
 // Uninstalls and destroys what install_defaults() made (the host calls it before it exits,
 // so that no worker outlives the main queue).
 void uninstall_defaults();
-// Waits until every file request sent so far has its result posted to the main queue, at most
-// `seconds` (false on timeout; true at once when nothing is installed). The headless host calls
-// it at the start of each frame, which makes completions land on the next frame every time.
+// Waits until every file request sent so far has its result posted to the main queue, but for no
+// request longer than `seconds` after it was sent (false when one is still running then; true at
+// once when nothing is installed). The headless host calls it at the start of each frame, which
+// makes completions land on the next frame, while a slow transfer holds frames back only once.
 bool wait_idle(double seconds);
 
 }  // namespace services::files

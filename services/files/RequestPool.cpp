@@ -1,69 +1,141 @@
 #include "services/files/RequestPool.h"
 
-#include <chrono>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <set>
 
 #include "services/common/MainQueue.h"
-#include "services/files/Fetch.h"
 
 namespace services::files {
 
-RequestPool::RequestPool(int workers, Poster post) : post_(std::move(post)) {
-    if (!post_) post_ = [](std::function<void()> work) { MainQueue::instance().post(std::move(work)); };
+using Clock = std::chrono::steady_clock;
+
+// Held by the pool and by every worker, so a worker left running after the pool is gone still
+// has what it touches.
+struct RequestPool::Shared {
+    Poster post;
+    Fetcher fetch;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable changed;  // a request finished or a worker ended
+    struct Job {
+        std::shared_ptr<platform::FileRequestState> state;
+        Clock::time_point started;
+    };
+    std::deque<Job> queue;
+    std::multiset<Clock::time_point> pending;  // start times of requests queued or running
+    std::vector<bool> ended;
+    bool stopping = false;
+    std::atomic<bool> stopped{false};
+
+    void run(const std::shared_ptr<platform::FileRequestState>& state);
+};
+
+RequestPool::RequestPool(int workers, Poster post, Fetcher fetcher) : shared_(std::make_shared<Shared>()) {
+    shared_->post =
+        post ? std::move(post) : [](std::function<void()> work) { MainQueue::instance().post(std::move(work)); };
+    shared_->fetch = fetcher ? std::move(fetcher) : [](const std::string& location, const std::function<bool()>& stop) {
+        return services::files::fetch(location, stop);
+    };
     if (workers < 1) workers = 1;
-    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+    shared_->ended.assign(std::size_t(workers), false);
+    for (std::size_t i = 0; i < std::size_t(workers); ++i) workers_.emplace_back(work, shared_, i);
 }
 
 RequestPool::~RequestPool() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        pending_ -= int(queue_.size());
-        queue_.clear();
+    std::unique_lock lock(shared_->mutex);
+    shared_->stopping = true;
+    for (const auto& job : shared_->queue) shared_->pending.erase(shared_->pending.find(job.started));
+    shared_->queue.clear();
+    shared_->stopped = true;
+    shared_->wake.notify_all();
+    shared_->changed.wait_for(lock, shutdown_wait, [this] {
+        for (bool e : shared_->ended)
+            if (!e) return false;
+        return true;
+    });
+    for (std::size_t i = 0; i < workers_.size(); ++i) {
+        if (shared_->ended[i]) {
+            lock.unlock();
+            workers_[i].join();
+            lock.lock();
+        } else {
+            workers_[i].detach();
+        }
     }
-    stopped_ = true;
-    wake_.notify_all();
-    for (auto& t : workers_) t.join();
 }
 
 void RequestPool::start(std::shared_ptr<platform::FileRequestState> state) {
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(state));
-        ++pending_;
+        std::lock_guard lock(shared_->mutex);
+        auto now = Clock::now();
+        shared_->queue.push_back({std::move(state), now});
+        shared_->pending.insert(now);
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
 bool RequestPool::wait_idle(double seconds) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return pending_ == 0; });
-}
-
-void RequestPool::work() {
+    auto bound = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::unique_lock lock(shared_->mutex);
     for (;;) {
-        std::shared_ptr<platform::FileRequestState> state;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            state = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        run(state);
-        {
-            std::lock_guard lock(mutex_);
-            --pending_;
-        }
-        idle_.notify_all();
+        if (shared_->pending.empty()) return true;
+        // The request started last is the one that may be waited for longest.
+        auto deadline = *shared_->pending.rbegin() + bound;
+        if (Clock::now() >= deadline) return false;
+        shared_->changed.wait_until(lock, deadline);
     }
 }
 
-void RequestPool::run(const std::shared_ptr<platform::FileRequestState>& state) {
+void RequestPool::work(const std::shared_ptr<Shared>& shared, std::size_t index) {
+    for (;;) {
+        Shared::Job job;
+        {
+            std::unique_lock lock(shared->mutex);
+            shared->wake.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
+            if (shared->stopping) break;
+            job = std::move(shared->queue.front());
+            shared->queue.pop_front();
+        }
+        try {
+            shared->run(job.state);
+        } catch (...) {
+            // Out of memory even for the error: the request cannot complete, and the app goes on.
+        }
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->pending.erase(shared->pending.find(job.started));
+        }
+        shared->changed.notify_all();
+    }
+    {
+        std::lock_guard lock(shared->mutex);
+        shared->ended[index] = true;
+    }
+    shared->changed.notify_all();
+}
+
+void RequestPool::Shared::run(const std::shared_ptr<platform::FileRequestState>& state) {
     if (state->abandoned) return;
-    auto stop = [this, &state] { return stopped_.load() || state->abandoned.load(); };
-    auto result = std::make_shared<FetchResult>(fetch(state->location, stop));
+    auto stop = [this, &state] { return stopped.load() || state->abandoned.load(); };
+    // Nothing may leave a worker: a failure of any kind becomes the request's error.
+    auto result = std::make_shared<FetchResult>();
+    try {
+        *result = fetch(state->location, stop);
+    } catch (const std::exception& e) {
+        *result = FetchResult{};
+        result->network_error = true;
+        result->error = "Request for \"" + state->location + "\" failed: " + e.what();
+    } catch (...) {
+        *result = FetchResult{};
+        result->network_error = true;
+        result->error = "Request for \"" + state->location + "\" failed";
+    }
     if (stop()) return;
-    post_([state, result] {
+    post([state, result] {
         if (state->abandoned) return;
         state->network_error = result->network_error;
         state->http_error = result->http_error;

@@ -4,16 +4,15 @@
 // posted to the main thread, where it fills the request's state. A request released before its
 // transfer ends (state->abandoned) is cut short and its result dropped.
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app/platform/FileRequest.h"
+#include "services/files/Fetch.h"
 
 namespace services::files {
 
@@ -21,8 +20,16 @@ class RequestPool : public platform::FileRequestBackend {
 public:
     // `post` hands work to the main thread; by default services::MainQueue.
     using Poster = std::function<void(std::function<void()>)>;
-    explicit RequestPool(int workers = 4, Poster post = {});
-    // Abandons whatever is still queued or running and joins the workers.
+    // Performs one transfer; by default fetch() with the build's limits.
+    using Fetcher = std::function<FetchResult(const std::string& location, const std::function<bool()>& stop)>;
+
+    // How long the destructor waits for the workers.
+    static constexpr std::chrono::seconds shutdown_wait{2};
+
+    explicit RequestPool(int workers = 4, Poster post = {}, Fetcher fetcher = {});
+    // Abandons whatever is still queued or running and joins the workers. A worker still busy
+    // after shutdown_wait (stuck in a call that does not heed the abandonment) is left to end on
+    // its own; it posts nothing.
     ~RequestPool() override;
     RequestPool(const RequestPool&) = delete;
     RequestPool& operator=(const RequestPool&) = delete;
@@ -30,22 +37,17 @@ public:
     void start(std::shared_ptr<platform::FileRequestState> state) override;
 
     // Blocks until every request started so far has finished and its result is posted (or it
-    // was dropped), at most `seconds`; false on timeout. A host with virtual time calls it
-    // before each frame, so a request completes on the frame after the one that sent it.
+    // was dropped), but waits for no request beyond `seconds` after it was started: false when
+    // one is still running then. A host with virtual time calls it before each frame, so a
+    // request completes on the frame after the one that sent it, and a slow one holds frames
+    // back for `seconds` in all, not on every frame.
     bool wait_idle(double seconds);
 
 private:
-    void work();
-    void run(const std::shared_ptr<platform::FileRequestState>& state);
+    struct Shared;
+    static void work(const std::shared_ptr<Shared>& shared, std::size_t index);
 
-    Poster post_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    int pending_ = 0;  // queued or running
-    std::deque<std::shared_ptr<platform::FileRequestState>> queue_;
-    bool stopping_ = false;
-    std::atomic<bool> stopped_{false};
+    std::shared_ptr<Shared> shared_;
     std::vector<std::thread> workers_;
 };
 

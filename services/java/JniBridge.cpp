@@ -282,11 +282,6 @@ const JniBridge::Held& JniBridge::held(JavaRef ref, bool want_class) const {
     return it->second;
 }
 
-jobject JniBridge::reference(JavaRef ref) const {
-    auto it = refs_.find(ref);
-    return it == refs_.end() ? nullptr : it->second.global;
-}
-
 JavaRef JniBridge::hand_out(jobject local, bool is_class) {
     if (!local) return 0;
     jobject global = env_->NewGlobalRef(local);

@@ -13,6 +13,7 @@
 //   - Every class or object handed out is a global reference, deleted by release(); each call
 //     frees the local references it made before it returns.
 //   - A Java exception becomes a JavaException "CLASS: MESSAGE" and is cleared.
+//   - A static String field read as a string must not hold null (the app's strings have none).
 //   - Only the thread that made the bridge may call it (other threads are not known to the JVM
 //     and the app's contract is one thread); others get a JavaException. A release from another
 //     thread is carried out by the owner's next call.
@@ -61,8 +62,6 @@ public:
 
     // References handed out and not yet released.
     int live_references() const { return int(refs_.size()); }
-    // The global reference behind a handle (for a host that talks JNI itself); null if unknown.
-    jobject reference(platform::JavaRef ref) const;
     JNIEnv* env() const { return env_; }
 
     struct Member;

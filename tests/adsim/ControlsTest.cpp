@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadControl{{"auto", "yes"}, "ads auto: expected on|off, got \"yes\""},
         BadControl{{"consent", "maybe"}, "ads consent: expected TRUE|FALSE|UNKNOWN, got \"maybe\""},
         BadControl{{"consent-fail", "x", "r"}, "ads consent-fail: expected an error code, got \"x\""},
-        BadControl{{"delay", "load", "-1"}, "ads delay: expected seconds (0 or more), got \"-1\""},
+        BadControl{{"delay", "load", "-1"}, "ads delay: expected seconds (0 to 86400), got \"-1\""},
+        BadControl{{"delay", "video", "1e10"}, "ads delay: expected seconds (0 to 86400), got \"1e10\""},
         BadControl{{"report", "interstitial", "closed"}, "ads report: no interstitial listener is registered yet"},
         BadControl{{"report", "toaster", "up"},
                    "ads report: expected a listener (consent-info, form, permissions, banner, interstitial, rewarded), "

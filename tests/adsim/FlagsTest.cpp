@@ -47,6 +47,9 @@ TEST(AdsFlags, BadValuesSayWhatWasExpected) {
         {{"--ads-delay", "load=-3"},
          "--ads-delay expects NAME=SECONDS (consent, load, form, form-view, interstitial, video, skip), got "
          "\"load=-3\""},
+        {{"--ads-delay", "video=1e10"},
+         "--ads-delay expects NAME=SECONDS (consent, load, form, form-view, interstitial, video, skip), got "
+         "\"video=1e10\""},
         {{"--ads-consent-fail", "x:reason"}, "--ads-consent-fail expects CODE:REASON or bare, got \"x:reason\""},
         {{"--ads-volume", "11"}, "unknown ad simulator flag --ads-volume"},
     };

@@ -326,3 +326,55 @@ TEST(SceneRenderer, NineSliceFillShrinksTheShapeAndSmallBoxesShrinkTheBorders) {
     EXPECT_EQ(canvas.at(115, 1015), white);
     EXPECT_EQ(canvas.at(100.5f, 1029.5f), back);
 }
+
+namespace {
+
+// Repaints a small one-colour picture file (the renderer reads it only when it has no texture).
+void paint_file(const std::string& path, std::uint32_t rgb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF000000u | rgb);
+    EXPECT_EQ(SDL_SaveBMP(s, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+TEST(SceneRenderer, ImagesOnlyScenesGoneDrewAreReleasedAndTheCurrentScenesStay) {
+    const std::string dir = testing::TempDir() + "texture_cache_" + std::to_string(::getpid()) + "_";
+    Canvas canvas(540, 960, [&](const std::string& name) { return dir + name; });
+    auto scene = [](const char* sprite) {
+        auto root = root_object();
+        child(*root, "Pic", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}).add_image().set_sprite(sprite);
+        return root;
+    };
+    const std::uint32_t red = 0xD02020, green = 0x20B040, blue = 0x2040D0;
+
+    // The first scene draws "first.bmp"; then a second scene draws "second.bmp" and hides it.
+    auto first = scene("first.bmp");
+    paint_file(dir + "first.bmp", red);
+    canvas.draw(*first);
+    EXPECT_EQ(canvas.at(540, 960), red);
+    auto second = scene("second.bmp");
+    paint_file(dir + "second.bmp", green);
+    canvas.draw(*second);
+    second->find_child("Pic")->set_active(false);
+    canvas.draw(*second);
+    canvas.scene->release_unused(*second);
+
+    // Both files change on disk: only the released picture is read again.
+    paint_file(dir + "first.bmp", blue);
+    paint_file(dir + "second.bmp", blue);
+    second->find_child("Pic")->set_active(true);
+    canvas.draw(*second);
+    EXPECT_EQ(canvas.at(540, 960), green) << "the current scene names it: kept";
+    canvas.draw(*first);
+    EXPECT_EQ(canvas.at(540, 960), blue) << "only a scene that is gone drew it: released";
+
+    // A picture drawn in the last frame stays even when the scene does not name it (an overlay's).
+    paint_file(dir + "first.bmp", red);
+    canvas.scene->release_unused(*second);
+    canvas.draw(*first);
+    EXPECT_EQ(canvas.at(540, 960), blue);
+    std::remove((dir + "first.bmp").c_str());
+    std::remove((dir + "second.bmp").c_str());
+}

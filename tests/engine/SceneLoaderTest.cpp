@@ -21,7 +21,12 @@ struct Holder : platform::Script {
     std::vector<platform::Label*> labels;
     void go() {}
     void jump(int) {}
+    void go_to(int) {}
 };
+
+// Loads scene 1 by itself, as a splash does.
+struct Leaper : platform::Script {};
+const platform::Registration<Leaper> leaper_registration("Leaper", [](auto& c) { c.loads_scene(1); });
 
 const platform::Registration<Holder> registration("Holder", [](auto& c) {
     c.field("target", &Holder::target);
@@ -31,6 +36,7 @@ const platform::Registration<Holder> registration("Holder", [](auto& c) {
     c.field("labels", &Holder::labels);
     c.op("go", &Holder::go);
     c.op("jump", &Holder::jump);
+    c.op("go_to", &Holder::go_to).loads_scene_argument();
 });
 
 std::string build_error(const std::string& root, std::map<std::string, std::string> extra = {}) {
@@ -137,6 +143,14 @@ TEST(SceneLoader, RefusesHostileDataWithTheFileObjectAndField) {
         {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M"}}],
              "button": {"on_tap": [{"target": "/M", "call": "Holder.jump", "arg": 4294967298}]}})",
          R"(main.json: /M: button.on_tap[0]: Holder.jump takes an integer "arg" from -2147483648 to 2147483647)"},
+        // Scenes the app loads must be in the scene list.
+        {R"({"name": "M", "scripts": [{"class": "Leaper"}]})", "main.json: /M: Leaper loads scene 1, but index.json lists only scenes 0 to 0"},
+        {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M"}}],
+             "button": {"on_tap": [{"target": "/M", "call": "Holder.go_to", "arg": 3}]}})",
+         "main.json: /M: button.on_tap[0]: Holder.go_to loads scene 3, but index.json lists only scenes 0 to 0"},
+        {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M"}}],
+             "button": {"on_tap": [{"target": "/M", "call": "Holder.go_to", "arg": -1}]}})",
+         "Holder.go_to loads scene -1, but index.json lists only scenes 0 to 0"},
         // The loader's own key and file names that leave the scene folder or name no file.
         {R"({"name": "M", "__source": 5})", R"(main.json: unknown key "__source")"},
         {R"({"name": "M", "children": [{"name": "C", "__source": "other.json"}]})", R"(main.json: unknown key "__source")"},

@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <stdexcept>
 
 namespace test_support {
@@ -112,8 +115,29 @@ void LoopbackServer::answer(int client) {
         }
         return;
     }
-    head += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-    send_all(client, head + response.body);
+    std::string reply = response.raw;
+    if (reply.empty())
+        reply = head + "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                response.body;
+    if (response.drip <= 0) {
+        send_all(client, reply);
+        return;
+    }
+    // In small pieces, twenty a second, until the client hangs up (at most 20 s).
+    std::size_t piece = std::max<std::size_t>(1, std::size_t(response.drip) / 20);
+    auto pause = std::chrono::microseconds(1000000 * std::int64_t(piece) / response.drip);
+    auto next = std::chrono::steady_clock::now();
+    auto until = next + std::chrono::seconds(20);
+    for (std::size_t done = 0; done < reply.size(); done += piece) {
+        if (stopping_ || next > until) return;
+        std::size_t n = std::min(piece, reply.size() - done);
+        if (::send(client, reply.data() + done, n, MSG_NOSIGNAL) != ssize_t(n)) {
+            hang_up_ = true;
+            return;
+        }
+        next += pause;
+        std::this_thread::sleep_until(next);
+    }
 }
 
 int closed_port() {

@@ -128,6 +128,7 @@ TEST(HeadlessCli, BrokenSceneDataStopsTheAppWithTheFileObjectAndField) {
     struct Breakage {
         std::function<std::string(json)> breakage;  // the second splash scene, broken
         std::string message;
+        std::string index = "";  // index.json in place of the shipped one, when given
     };
     const Breakage cases[] = {
         {[](json s) {
@@ -146,6 +147,14 @@ TEST(HeadlessCli, BrokenSceneDataStopsTheAppWithTheFileObjectAndField) {
          },
          "splash_second.json: /SecondSplash/Go: button.on_tap[0]: Splash1 has no operation Fly"},
         {[](json s) { return s.dump().substr(1); }, "splash_second.json: not valid JSON"},
+        {[](json s) {
+             s["root"]["active"] = "yes";
+             return s.dump();
+         },
+         "splash_second.json: /SecondSplash: \"active\" must be true or false, got \"yes\""},
+        // Only the two splash scenes listed: the second splash would load scene 2, which is missing.
+        {[](json s) { return s.dump(); }, "splash_second.json: /SecondSplash: Splash1 loads scene 2, but index.json lists only scenes 0 to 1",
+         R"({"scenes": ["splash_first.json", "splash_second.json"]})"},
     };
     for (const auto& c : cases) {
         const fs::path content = fs::temp_directory_path() / fmt::format("headless-content-{}", ::getpid());
@@ -156,6 +165,7 @@ TEST(HeadlessCli, BrokenSceneDataStopsTheAppWithTheFileObjectAndField) {
         const fs::path file = content / "scenes" / "splash_second.json";
         const json scene = json::parse(std::ifstream(file));
         std::ofstream(file) << c.breakage(scene);
+        if (!c.index.empty()) std::ofstream(content / "scenes" / "index.json") << c.index;
         const Result r = run("--content " + content.string(), "expect scene 0\n");
         fs::remove_all(content);
         EXPECT_EQ(r.exit_code, 2) << r.output;

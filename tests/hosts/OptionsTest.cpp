@@ -41,6 +41,7 @@ TEST(Options, MistakesSayWhatWasMeant) {
         {{"--data", "--trace"}, "--data expects a folder"},
         {{"--trace=yes"}, "--trace takes no value"},
         {{"--language", "Klingon"}, "--language expects one of "},
+        {{"--java", "jni"}, "--java expects emulation or jvm; got 'jni'"},
         {{"--headless"}, "--headless expects --script FILE (or - for standard input)"},
         {{"--script", "a.session"}, "--script runs only with --headless"},
     };

@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/catalog/SelectMod.h"
@@ -94,13 +97,29 @@ TEST_F(DeliveryTest, TheSamePackTwiceReplacesTheFileAndOpensItTwice) {
     EXPECT_EQ(read(data() / "moufledoe.mcpack"), "a newer pack two");
 }
 
-TEST_F(DeliveryTest, AMissingPackIsOneLogLineWithNoFileAndNoOpener) {
-    fs::remove(streaming() / "vrewsac.mcpack");
-    press(&down::OpenFile3);
-    EXPECT_EQ(trace(), std::vector<std::string>{"log: Cannot read \"" + (streaming() / "vrewsac.mcpack").string() +
-                                                "\": No such file or directory"});
-    EXPECT_TRUE(data_files().empty());
-    EXPECT_TRUE(bridge->calls().empty());
+TEST_F(DeliveryTest, APackThatIsNoRegularFileIsOneLogLineWithNoFileAndNoOpener) {
+    const fs::path pack = streaming() / "vrewsac.mcpack";
+    struct Case {
+        const char* kind;
+        std::function<void()> make;
+        std::string why;
+    } cases[] = {
+        {"missing", [] {}, "No such file or directory"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(pack.c_str(), 0600), 0); }, "a FIFO, not a regular file"},
+        {"a folder", [&] { fs::create_directory(pack); }, "Is a directory"},
+        {"a link to a device", [&] { fs::create_symlink("/dev/zero", pack); },
+         "a character device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all(pack);
+        c.make();
+        services::Trace::instance().clear();
+        press(&down::OpenFile3);
+        EXPECT_EQ(trace(), std::vector<std::string>{"log: Cannot read \"" + pack.string() + "\": " + c.why});
+        EXPECT_TRUE(data_files().empty());
+        EXPECT_TRUE(bridge->calls().empty());
+    }
 }
 
 TEST_F(DeliveryTest, AnEmptyPackIsWrittenAndOpened) {

@@ -20,6 +20,7 @@
 #include "services/files/LocalFileSystem.h"
 #include "services/files/RequestPool.h"
 #include "services/java/DesktopBridge.h"
+#include "tests/files/TestFetch.h"
 
 class InstallEnvironment : public ::testing::Test {
 protected:
@@ -92,5 +93,5 @@ protected:
 
 private:
     services::files::LocalFileSystem files_;
-    services::files::RequestPool pool_{2};
+    services::files::RequestPool pool_{2, {}, test_support::fetcher(test_support::quick_limits())};
 };

@@ -66,16 +66,40 @@ TEST_F(OpenFileExampleTest, APressTurnsTheQuadGreenAtOnceThenDownloadsAndOpens) 
     EXPECT_EQ(read(data() / "frogGIF.gif"), "GIF89a-frog");
 }
 
-TEST_F(OpenFileExampleTest, AFailedDownloadLogsItsErrorAndTheQuadStaysGreen) {
-    point_at(sample(), server.url("/gone.gif"));
-    runtime->queue_pointer_down();
-    runtime->run_frame(1.0 / 60);
-    run_until([&] { return !trace().empty(); });
-    for (int i = 0; i < 10; ++i) runtime->run_frame(1.0 / 60);
-    EXPECT_EQ(trace(), std::vector<std::string>{"log: HTTP/1.1 404 Not Found"});
-    EXPECT_FALSE(std::filesystem::exists(data() / "frogGIF.gif"));
-    EXPECT_EQ(quad_colour(), green);
-    EXPECT_TRUE(bridge->calls().empty());
+TEST_F(OpenFileExampleTest, AFailedDownloadLogsItsErrorKeepsTheOldFileAndTheQuadStaysGreen) {
+    using test_support::Response;
+    struct Case {
+        std::string path;
+        Response reply;
+        std::string error;  // the log line's text; {URL} stands for the download URL
+    } cases[] = {
+        {"/gone.gif", {"HTTP/1.1 404 Not Found", "", "no such page\n"}, "HTTP/1.1 404 Not Found"},
+        {"/moved.gif", {"HTTP/1.1 302 Found", "", "<a>moved</a>"}, "HTTP/1.1 302 Found (no redirect to follow)"},
+        {"/choices.gif",
+         {"HTTP/1.1 300 Multiple Choices", "", "pick"},
+         "HTTP/1.1 300 Multiple Choices (no redirect to follow)"},
+        {"/cached.gif", Response::exact("HTTP/1.1 304 Not Modified\r\nConnection: close\r\n\r\n"),
+         "HTTP/1.1 304 Not Modified (no redirect to follow)"},
+        {"/huge.gif", Response::exact("HTTP/1.1 200 OK\r\nContent-Length: 100000000000000\r\n\r\nGIF"),
+         "Cannot download \"{URL}\": the reply is 100000000000000 bytes, over the limit of 1048576 bytes"},
+    };
+    std::ofstream(data() / "frogGIF.gif") << "the old frog";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.route(c.path, c.reply);
+        point_at(sample(), server.url(c.path));
+        services::Trace::instance().clear();
+        runtime->queue_pointer_down();
+        runtime->run_frame(1.0 / 60);
+        run_until([&] { return !trace().empty(); });
+        for (int i = 0; i < 10; ++i) runtime->run_frame(1.0 / 60);
+        std::string error = c.error;
+        if (auto at = error.find("{URL}"); at != std::string::npos) error.replace(at, 5, server.url(c.path));
+        EXPECT_EQ(trace(), std::vector<std::string>{"log: " + error});
+        EXPECT_EQ(read(data() / "frogGIF.gif"), "the old frog");
+        EXPECT_EQ(quad_colour(), green);
+        EXPECT_TRUE(bridge->calls().empty());
+    }
 }
 
 TEST_F(OpenFileExampleTest, AQuadWithoutARendererIsReportedAndTheDownloadStillRuns) {

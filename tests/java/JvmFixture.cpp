@@ -30,6 +30,8 @@ jint JNICALL collect(FILE*, const char* format, va_list args) {
 JavaVM* jvm() {
     static JavaVM* vm = [] {
         services::java::JvmSettings s;
+        // The JNI checker on; a small heap, the serial collector and the quick compiler only
+        // keep each test process's start cheap.
         s.options = {"-Xcheck:jni", "-Xmx256m", "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1"};
         s.print = &collect;
         return services::java::start_jvm(s);

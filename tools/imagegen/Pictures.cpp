@@ -359,8 +359,9 @@ Canvas tools_scene(int w, int h, int variant) {
         const int depth = block / 4;
         c.fill_rect(hole_i * block, hole_j * block, 3 * block, depth, hex(0x000000, 0.35f));
         c.fill_rect(hole_i * block, hole_j * block + depth, depth, 3 * block - depth, hex(0x000000, 0.35f));
-        const int scale = std::max(1, std::min(w, h) / 30);
-        const float cx = (hole_i + 5.2f) * block, cy = (hole_j + 1.5f) * block;
+        // The hammer, two blocks tall, just right of the hole (and inside the picture).
+        const int scale = std::max(1, block / 8);
+        const float cx = std::min((hole_i + 4.6f) * block, w - 9.0f * scale), cy = (hole_j + 1.5f) * block;
         glow(c, cx, cy, 10.0f * scale, hex(0xFFFFFF, 0.45f));
         shadowed_item(c, pack_item("hammer"), int(cx) - 8 * scale, int(cy) - 8 * scale, scale);
     } else {

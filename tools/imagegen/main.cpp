@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
         for (int mod = 1; mod <= 4; ++mod)
             save(imagegen::make_large_picture(mod, 1024), images / "large" / ("picture" + std::to_string(mod) + ".png"));
         save(imagegen::make_tall_picture(900, 2700), images / "scroll" / "world.png");
-        for (const auto& [name, canvas] : imagegen::make_ui_pieces()) save(canvas, images / name);
+        // The full-screen background at half size, as the splash: a 540x960 window draws it
+        // pixel for pixel, and its texture takes a quarter of the memory.
+        for (const auto& [name, canvas] : imagegen::make_ui_pieces())
+            save(name == "ui/background.png" ? canvas.scaled_down(2) : canvas, images / name);
         const imagegen::Canvas icon = imagegen::make_app_icon();
         save(icon, images / "ui" / "app_icon.png");
         // What the window shows first loads without decoding: the splash at half size (a phone

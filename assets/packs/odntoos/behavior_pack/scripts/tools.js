@@ -1,5 +1,5 @@
-// What each tool of the pack breaks beyond the block that was mined. The block lists match the
-// tools' "minecraft:digger" speeds in items/*.json.
+// What each tool of the pack breaks beyond the block that was mined. The block lists are the
+// tools' "minecraft:digger" speeds in items/*.json (tools/addons/tools.test.mjs holds them equal).
 
 const rock = [
     "stone", "cobblestone", "mossy_cobblestone", "granite", "diorite", "andesite", "deepslate",
@@ -7,7 +7,7 @@ const rock = [
     "end_stone", "sandstone", "red_sandstone",
 ];
 const soil = [
-    "dirt", "coarse_dirt", "rooted_dirt", "grass_block", "podzol", "mycelium", "dirt_with_roots", "sand",
+    "dirt", "coarse_dirt", "grass_block", "podzol", "mycelium", "dirt_with_roots", "sand",
     "red_sand", "gravel", "clay", "mud", "soul_sand", "soul_soil",
 ];
 const logs = [
