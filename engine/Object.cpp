@@ -61,6 +61,10 @@ void Label::set_align(TextAlign a) {
     align_ = a;
     changed();
 }
+void Label::set_valign(TextVAlign a) {
+    valign_ = a;
+    changed();
+}
 void Label::set_bold(bool b) {
     bold_ = b;
     changed();

@@ -444,7 +444,7 @@ private:
     }
 
     void read_label(const json& desc, platform::Object& o, const std::string& source) {
-        check_keys(desc, {"text", "size", "colour", "alpha", "align", "bold"}, o, source, "label");
+        check_keys(desc, {"text", "size", "colour", "alpha", "align", "valign", "bold"}, o, source, "label");
         auto& label = o.add_label();
         if (desc.contains("text")) {
             const auto& t = desc["text"];
@@ -489,6 +489,17 @@ private:
             else
                 fail(source, &o, fmt::format("label.align must be left, centre, right, natural, start or end, got {}",
                                              excerpt(desc["align"])));
+        }
+        if (desc.contains("valign")) {
+            const std::string a = desc["valign"].is_string() ? desc["valign"].get<std::string>() : "";
+            if (a == "top")
+                label.set_valign(platform::TextVAlign::Top);
+            else if (a == "centre")
+                label.set_valign(platform::TextVAlign::Centre);
+            else if (a == "bottom")
+                label.set_valign(platform::TextVAlign::Bottom);
+            else
+                fail(source, &o, fmt::format("label.valign must be top, centre or bottom, got {}", desc["valign"].dump()));
         }
         if (desc.contains("bold")) {
             if (!desc["bold"].is_boolean()) fail(source, &o, "label.bold must be true or false");

@@ -10,6 +10,7 @@ MODSHELF_PACKAGES=(
     openjdk-17-jdk-headless
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
+    desktop-file-utils appstream lintian dpkg-dev file help2man man-db
 )
 # Packages wanted only when their command is missing: a machine may bring its own Node.js (whose
 # npm comes with it, and would clash with Debian's npm package).

@@ -92,6 +92,8 @@ private:
 // Natural: by the text's direction; Start and End: the side a line of the layout's direction
 // starts or ends on (left and right in a left-to-right layout, right and left in a right-to-left one).
 enum class TextAlign { Left, Centre, Right, Natural, Start, End };
+// Where the lines sit in the label's rectangle, top to bottom.
+enum class TextVAlign { Top, Centre, Bottom };
 
 class Label : public Component {
 public:
@@ -107,6 +109,8 @@ public:
     void set_font_size(float size);
     TextAlign align() const { return align_; }
     void set_align(TextAlign a);
+    TextVAlign valign() const { return valign_; }
+    void set_valign(TextVAlign a);
     bool bold() const { return bold_; }
     void set_bold(bool b);
 
@@ -116,6 +120,7 @@ private:
     Colour colour_{0, 0, 0, 1};
     float font_size_ = 40;
     TextAlign align_ = TextAlign::Natural;
+    TextVAlign valign_ = TextVAlign::Centre;
     bool bold_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "app/platform/Registry.h"
 #include "engine/SceneCheck.h"
 #include "hosts/common/DesktopFolders.h"
+#include "hosts/common/InstallLayout.h"
 #include "hosts/common/TempFolder.h"
 #include "services/adsim/Flags.h"
 #include "services/adsim/Simulator.h"
@@ -32,12 +33,6 @@ struct AppEnvironment::Services {
     std::unique_ptr<services::DesktopGallery> gallery;
 };
 
-std::string executable_dir() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path().string() : exe.parent_path().string();
-}
-
 namespace {
 std::string make_folder(const std::string& dir, const char* flag) {
     std::error_code ec;
@@ -53,13 +48,13 @@ std::string desktop_folder(const FolderChoice& choice) {
     return choice.folder;
 }
 
-// The Java bridge on the JVM of this process, with the desktop's Java classes from java/ beside
-// the executable.
+// The Java bridge on the JVM of this process, with the desktop's Java classes from the app's
+// java/ folder.
 std::unique_ptr<platform::JavaBridge> start_jvm_bridge(const std::string& opener,
                                                        std::function<void(const std::string&)> clipboard) {
 #ifdef MODSHELF_HAS_JNI
     services::java::DesktopJvmSettings jvm;
-    jvm.class_path = services::java::desktop_class_path(executable_dir());
+    jvm.class_path = services::java::desktop_class_path(app_files().java_base);
     jvm.opener_command = opener;
     jvm.clipboard = std::move(clipboard);
     try {
@@ -77,12 +72,12 @@ std::unique_ptr<platform::JavaBridge> start_jvm_bridge(const std::string& opener
 }  // namespace
 
 AppEnvironment::AppEnvironment(const Options& options, bool headless) {
-    const std::string exe_dir = executable_dir();
-    folders_.content = options.content_dir.value_or(exe_dir + "/assets");
+    const AppFiles installed = app_files();
+    folders_.content = options.content_dir.value_or(installed.content);
     if (!fs::is_directory(folders_.content + "/scenes"))
         throw UsageError(fmt::format("no scenes in {} (expected {}/scenes/index.json; --content sets the folder)",
                                      folders_.content, folders_.content));
-    folders_.streaming = options.assets_dir.value_or(exe_dir + "/assets/streaming");
+    folders_.streaming = options.assets_dir.value_or(installed.streaming);
     if (!fs::is_directory(folders_.streaming))
         throw UsageError(fmt::format("--assets: {} is not a folder", folders_.streaming));
     folders_.streaming = fs::absolute(folders_.streaming).lexically_normal().string();

@@ -50,7 +50,4 @@ private:
     std::function<void(const std::string&)> clipboard_;
 };
 
-// The folder that holds the running executable.
-std::string executable_dir();
-
 }  // namespace hosts

@@ -8,6 +8,7 @@
 #include "engine/EnumNames.h"
 #include "hosts/common/BuildInfo.h"
 #include "hosts/common/DesktopFolders.h"
+#include "hosts/common/InstallLayout.h"
 #include "hosts/common/FlagSuggestion.h"
 #include "services/adsim/Flags.h"
 
@@ -37,8 +38,8 @@ constexpr Flag flags[] = {
     {"--gallery", Kind::Value, "DIR",
      "gallery root, albums are folders in it (default: the pictures\n"
      "folder of user-dirs.dirs, else ~/Pictures; headless: a new temporary folder)"},
-    {"--assets", Kind::Value, "DIR", "streaming-assets folder (packs and skins)"},
-    {"--content", Kind::Value, "DIR", "scenes and images (default: assets beside the executable)"},
+    {"--assets", Kind::Value, "DIR", "streaming-assets folder, packs and skins (default: the app's own)"},
+    {"--content", Kind::Value, "DIR", "scenes and images (default: the app's own)"},
     {"--opener", Kind::Value, "CMD", "program that opens delivered content (default xdg-open)"},
     {"--java", Kind::Value, "emulation|jvm", "Java bridge: built-in emulation (default) or a real JVM (JNI)"},
     {"--ads-NAME", Kind::Value, "VALUE", "ad simulator settings (see README)"},
@@ -77,6 +78,7 @@ std::string unknown_flag(const std::string& arg) {
 
 std::string usage() {
     const DesktopEnvironment env = DesktopEnvironment::current();
+    const AppFiles files = app_files();
     auto here = [](const FolderChoice& c) { return c.problem.empty() ? c.folder : "none: " + c.problem; };
     const std::string indent(24, ' ');
     std::string text = "usage: modshelf [--headless --script FILE|-] [options]\n";
@@ -88,6 +90,8 @@ std::string usage() {
         // The defaults as they fall on this machine, on a line of their own.
         if (f.name == "--data") help += "\n" + indent + "here: " + here(data_folder(env));
         if (f.name == "--gallery") help += "\n" + indent + "here: " + here(pictures_folder(env));
+        if (f.name == "--assets") help += "\n" + indent + "here: " + files.streaming;
+        if (f.name == "--content") help += "\n" + indent + "here: " + files.content;
         text += left.size() < 22 ? fmt::format("  {:<22}{}\n", left, help) : fmt::format("  {}  {}\n", left, help);
     }
     return text;

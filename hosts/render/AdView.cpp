@@ -190,9 +190,10 @@ void draw_banner(SceneRenderer& r, const AdScreen& s, const CanvasRect& b) {
         return;
     }
     r.fill(CanvasRect{b.x, b.y + b.h - 6, b.w, 6}, teal);
-    badge(r, s, side(s, CanvasRect{b.x + 28, b.y + 40, 330, 74}), "badge");
-    say(r, s, side(s, CanvasRect{b.x + 390, b.y + 78, b.w - 420, 60}), "banner_title", 40, ink, Align::Natural, true);
-    say(r, s, side(s, CanvasRect{b.x + 390, b.y + 22, b.w - 420, 52}), "banner_note", 30, hex("#546E7A"), Align::Natural, false);
+    // The badge and the title on one row, the note across the whole strip below them.
+    badge(r, s, side(s, CanvasRect{b.x + 28, b.y + 80, 420, 64}), "badge");
+    say(r, s, side(s, CanvasRect{b.x + 472, b.y + 82, b.w - 500, 60}), "banner_title", 40, ink, Align::Natural, true);
+    say(r, s, side(s, CanvasRect{b.x + 28, b.y + 14, b.w - 56, 56}), "banner_note", 30, hex("#546E7A"), Align::Natural, false);
 }
 
 void draw_interstitial(SceneRenderer& r, const AdScreen& s) {
@@ -210,7 +211,7 @@ void draw_interstitial(SceneRenderer& r, const AdScreen& s) {
         for (int col = 0; col < 11; ++col)
             if (blocks[row][col] == '#')
                 r.fill(CanvasRect{left + float(col) * cell, top - float(row + 1) * cell, cell, cell}, pink);
-    say(r, s, CanvasRect{80, 700, 920, 140}, "interstitial_title", 64, white, Align::Centre, true);
+    say(r, s, CanvasRect{80, 690, 920, 160}, "interstitial_title", 64, white, Align::Centre, true);
     say(r, s, CanvasRect{100, 520, 880, 170}, "interstitial_body", 42, hex("#B9D9DC"), Align::Centre, false);
     pill_button(r, s, interstitial_continue, "close", teal, pink, pressed_is(s, AdControl::CloseInterstitial));
 }

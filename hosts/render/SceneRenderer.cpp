@@ -341,8 +341,10 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
         t.outline_ink = {grown.x, grown.y, grown.width, grown.height};
         t.mask = TextImage{};
     }
-    // The lines are centred in the rectangle; the ink, which may reach past them, keeps its place.
-    const int top = p.y + (p.h - t.box_height) / 2;
+    // The lines sit in the rectangle as asked; the ink, which may reach past them, keeps its place.
+    const int top = box.valign == platform::TextVAlign::Top      ? p.y
+                    : box.valign == platform::TextVAlign::Bottom ? p.y + p.h - t.box_height
+                                                                 : p.y + (p.h - t.box_height) / 2;
     auto place = [&](const PixelRect& ink) { return SDL_Rect{p.x + ink.x, top + ink.y, ink.w, ink.h}; };
     SDL_Rect dst = place(t.ink);
     if (outlined && t.outline) {
@@ -443,7 +445,7 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
 
     if (auto* label = o.label()) {
         text(r, TextBox{label->text(), label->font_size(), label->colour(), resolve(label->align(), rtl), label->bold(),
-                        false, o.path()});
+                        false, o.path(), label->valign()});
     }
 
     for (auto& child : o.children()) draw_object(*child, r, rtl);

@@ -63,7 +63,7 @@ platform::Object* button_at(platform::Object& root, platform::Vec2 point, bool r
 platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point,
                                  bool rtl = app_layout_right_to_left());
 
-// A text to draw in a rectangle, vertically centred. Light text is drawn over a solid dark
+// A text to draw in a rectangle (vertically centred unless it says otherwise). Light text is drawn over a solid dark
 // outline, so it reads on any background (coloured buttons, pictures). Text that does not fit
 // the rectangle (wrapped, for a one-line box on one line) is shrunk by one step, no further.
 struct TextBox {
@@ -74,6 +74,7 @@ struct TextBox {
     bool bold = false;
     bool one_line = false;  // shrink rather than wrap
     std::string name{};     // who draws it, for the record of drawn texts ("" records the text)
+    platform::TextVAlign valign = platform::TextVAlign::Centre;
 };
 
 // One step of shrinking for a text that does not fit.

@@ -135,8 +135,30 @@ Measured measure(const std::u32string& para, const std::vector<Run>& runs, float
     return m;
 }
 
+// A last line of one word under a line of several takes that line's last word with it, when
+// both fit: a single short word left alone reads as a mistake.
+void avoid_orphan(const std::u32string& para, const Measured& m, float limit,
+                  std::vector<std::pair<std::size_t, std::size_t>>& lines) {
+    if (lines.size() < 2) return;
+    auto& [last_start, last_end] = lines.back();
+    auto& before = lines[lines.size() - 2];
+    std::size_t end = last_end;
+    while (end > last_start && is_space(para[end - 1])) --end;
+    for (std::size_t i = last_start; i < end; ++i)
+        if (is_space(para[i])) return;  // more than one word
+    std::size_t word = before.second;
+    while (word > before.first && is_space(para[word - 1])) --word;
+    while (word > before.first && !is_space(para[word - 1])) --word;
+    if (word == before.first) return;  // the line before has one word too
+    float width = 0;
+    for (std::size_t i = word; i < end; ++i) width += m.advance[i];
+    if (width > limit) return;
+    before.second = word;
+    last_start = word;
+}
+
 // Splits a paragraph into line ranges: greedy at spaces, inside a word only when the word
-// alone is wider than the box.
+// alone is wider than the box; no single word left alone on the last line when avoidable.
 std::vector<std::pair<std::size_t, std::size_t>> break_lines(const std::u32string& para, const Measured& m,
                                                              float box) {
     std::vector<std::pair<std::size_t, std::size_t>> lines;
@@ -183,6 +205,7 @@ std::vector<std::pair<std::size_t, std::size_t>> break_lines(const std::u32strin
         i = seg_end;
     }
     lines.emplace_back(line_start, para.size());
+    avoid_orphan(para, m, limit, lines);
     return lines;
 }
 

@@ -83,6 +83,7 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
         {R"({"name": "M", "colour": "#000000"})", "main.json: /M: unknown key \"colour\""},
         {R"({"name": "M", "mirror": "left"})", "main.json: /M: mirror must be place, flip or none, got \"left\""},
         {R"({"name": "M", "label": {"align": "begin"}})", "main.json: /M: label.align must be left, centre, right, natural, start or end"},
+        {R"({"name": "M", "label": {"valign": "middle"}})", "main.json: /M: label.valign must be top, centre or bottom"},
         {R"({"name": "M", "children": [{"use": "t.json"}]})", "t.json (used by main.json): uses $n but no value is given"},
     };
     for (const auto& c : cases) {

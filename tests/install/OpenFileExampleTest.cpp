@@ -82,6 +82,8 @@ TEST_F(OpenFileExampleTest, AFailedDownloadLogsItsErrorKeepsTheOldFileAndTheQuad
          "HTTP/1.1 304 Not Modified (no redirect to follow)"},
         {"/huge.gif", Response::exact("HTTP/1.1 200 OK\r\nContent-Length: 100000000000000\r\n\r\nGIF"),
          "Cannot download \"{URL}\": the reply is 100000000000000 bytes, over the limit of 1048576 bytes"},
+        {"/drip.gif", Response::exact("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(100, 'g'), 5),
+         "Cannot download \"{URL}\": fewer than 1024 bytes a second over 0.5 s"},
     };
     std::ofstream(data() / "frogGIF.gif") << "the old frog";
     for (const auto& c : cases) {

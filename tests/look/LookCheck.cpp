@@ -1,7 +1,7 @@
 // Checks the look of every screen a session shows, in one language: the session's screenshots
 // are drawn (and saved, with --shots), and for each one every text's contrast against what is
-// behind it is measured. A report of what was drawn where lets a second run compare the
-// right-to-left screens with the left-to-right ones.
+// behind it is measured and the layout rules are checked. A report of what was drawn where
+// lets a second run compare the right-to-left screens with the left-to-right ones.
 //
 //   modshelf_look_check --report FILE [--shots DIR] --script SESSION [--script MORE] [modshelf options]
 //   modshelf_look_check --mirror LEFT_TO_RIGHT.json RIGHT_TO_LEFT.json
@@ -26,6 +26,7 @@
 #include "hosts/headless/Session.h"
 #include "hosts/render/Screenshot.h"
 #include "tests/look/Contrast.h"
+#include "tests/look/LayoutRules.h"
 #include "tests/look/MirrorCheck.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,7 @@ public:
         for (const DrawnText& t : texts)
             if (t.ink.x < 0 || t.ink.y < 0 || t.ink.x + t.ink.w > surface_->w || t.ink.y + t.ink.h > surface_->h)
                 fault(file, fmt::format("{}: \"{}\" leaves the screen", t.name, t.text));
+        for (const std::string& f : layout_faults(*root, rtl, texts, shared_fonts())) fault(file, f);
 
         report_["screens"][file] = drawn_report(*root, pictures, texts);
         ++screens_;

@@ -62,28 +62,29 @@ Canvas star(bool lit) {
     return c;
 }
 
-// The rating prompt: a white card with a coloured header holding a big star over a glow.
+// The rating prompt: a white card with a coloured header holding a big star over a glow. The
+// scenes draw it 900x860 and place the question, the stars and a button below the header.
 Canvas rate_prompt() {
-    const int w = 900, h = 1100;
+    const int w = 900, h = 860, header = 320;
     Canvas c(w, h);
     const float r = 56;
     const Sdf card_shape = [=](float px, float py) { return sdf::rounded_box(px, py, w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f, r); };
     c.fill_shape(0, 0, float(w), float(h), card_shape, hex(0xFFFFFF));
-    c.fill_shape(0, 0, float(w), 380,
-                 [=](float px, float py) { return std::max(card_shape(px, py), py - 380.0f); },
-                 [=](float, float py) { return mix(hex(0x5B6CFF), hex(0x8E4DFF), py / 380); });
-    const float cx = w / 2.0f, cy = 200;
-    c.fill_shape(cx - 200, cy - 200, cx + 200, cy + 200, [=](float px, float py) { return sdf::circle(px, py, cx, cy, 150); },
+    c.fill_shape(0, 0, float(w), float(header),
+                 [=](float px, float py) { return std::max(card_shape(px, py), py - float(header)); },
+                 [=](float, float py) { return mix(hex(0x5B6CFF), hex(0x8E4DFF), py / float(header)); });
+    const float cx = w / 2.0f, cy = header / 2.0f;
+    c.fill_shape(cx - 160, cy - 160, cx + 160, cy + 160, [=](float px, float py) { return sdf::circle(px, py, cx, cy, 130); },
                  [=](float px, float py) {
-                     const float t = std::clamp(std::hypot(px - cx, py - cy) / 150, 0.0f, 1.0f);
+                     const float t = std::clamp(std::hypot(px - cx, py - cy) / 130, 0.0f, 1.0f);
                      return hex(0xFFFFFF, 0.35f * (1 - t));
                  });
     Canvas big = star(true);
-    // Twice the size of a star, drawn at its centre.
-    Canvas scaled(320, 320);
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 320; ++x) scaled.set(x, y, big.get(x / 2, y / 2));
-    c.draw(scaled, int(cx) - 160, int(cy) - 160);
+    // One and a half times the size of a star, drawn at its centre.
+    Canvas scaled(240, 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 240; ++x) scaled.set(x, y, big.get(x * 2 / 3, y * 2 / 3));
+    c.draw(scaled, int(cx) - 120, int(cy) - 120);
     return c;
 }
 
@@ -104,7 +105,8 @@ Canvas video_gate() {
     return c;
 }
 
-Canvas backdrop() { return Canvas(8, 8, hex(0x000000, 0.6f)); }
+// Behind a dialog: the app's own dark blue, opaque, so nothing of the page below shows through.
+Canvas backdrop() { return Canvas(8, 8, hex(0x0B1626)); }
 
 Canvas toast() {
     Canvas c(800, 140);
