@@ -1,32 +1,18 @@
 #include "hosts/common/DisplayModule.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <fmt/format.h>
-
-#include "hosts/common/AppEnvironment.h"
+#include "services/common/Modules.h"
 
 namespace hosts::display {
 
 namespace {
 
 const Functions& load() {
-    const std::string dir = executable_dir();
-    std::string tried, why;
-    for (const std::string& path : {dir + "/" + module_file, dir + "/../lib/modshelf/" + module_file}) {
-        if (!std::filesystem::exists(path)) {
-            tried += (tried.empty() ? "" : ", ") + path;
-            continue;
-        }
-        // Bound at once, so a missing symbol shows here rather than in the middle of a run.
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) throw DisplayModuleError(fmt::format("cannot load {}: {}", path, dlerror()));
-        auto entry = reinterpret_cast<const Functions* (*)()>(dlsym(handle, entry_name));
-        if (!entry) throw DisplayModuleError(fmt::format("{} has no {}: {}", path, entry_name, dlerror()));
+    try {
+        auto entry = reinterpret_cast<const Functions* (*)()>(services::module_entry(module_file, entry_name));
         return *entry();
+    } catch (const std::runtime_error& e) {
+        throw DisplayModuleError(std::string("the drawing module cannot be loaded: ") + e.what());
     }
-    throw DisplayModuleError(fmt::format("the drawing module is missing (looked for {})", tried));
 }
 
 }  // namespace

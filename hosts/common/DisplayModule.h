@@ -1,8 +1,9 @@
 #pragma once
 
 // The window and everything that draws (SDL, fonts, shaping, images) live in a module of their
-// own, modshelf-display.so, that the executable loads the first time a window opens or a
-// screenshot is taken: a headless session that draws nothing never loads those libraries.
+// own, libmodshelf_display.so (services/common/Modules.h), that the executable loads the first
+// time a window opens or a screenshot is taken: a headless session that draws nothing never
+// loads those libraries.
 // The engine, the services and the app stay in the executable, which exports them to the
 // module, so there is one of each.
 
@@ -32,10 +33,9 @@ struct Functions {
 
 // The C name of the entry function: `const Functions* modshelf_display_functions()`.
 inline constexpr const char* entry_name = "modshelf_display_functions";
-inline constexpr const char* module_file = "modshelf-display.so";
+inline constexpr const char* module_file = "libmodshelf_display.so";
 
-// Loads the module on first use (beside the executable, or in ../lib/modshelf/ of an
-// install). Throws DisplayModuleError naming the file and why it cannot be loaded.
+// Loads the module on first use. Throws DisplayModuleError saying why it cannot be loaded.
 const Functions& functions();
 
 }  // namespace hosts::display

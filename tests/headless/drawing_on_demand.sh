@@ -17,7 +17,7 @@ loads() {
         2>&1 >/dev/null | sed -n 's/.*file=\([^ ]*\).*\[0\];  *\(needed\|dynamically loaded\).*/\1/p'
 }
 
-for lib in modshelf-display.so libSDL2-2.0.so.0 libharfbuzz.so.0; do
+for lib in libmodshelf_display.so libSDL2-2.0.so.0 libharfbuzz.so.0; do
     if loads "$work/road.session" | grep -qF "$lib"; then
         echo "drawing_on_demand: a session without screenshots loaded $lib" >&2
         failures=$((failures + 1))
