@@ -8,12 +8,12 @@ namespace hosts::desktop {
 using render::AdControl;
 using FullScreen = adsim::View::FullScreen;
 
-render::AdScreen AdOverlay::screen(const std::string& language, int display_height) const {
+render::AdScreen AdOverlay::screen() const {
     render::AdScreen s;
     s.view = view_;
     s.video_length = sim_ ? sim_->settings().delays.video : 0;
-    s.display_height = display_height;
-    s.language = language;
+    s.display_height = display_height_;
+    s.language = language_;
     s.pressed = pressed_;
     return s;
 }
@@ -75,8 +75,10 @@ bool AdOverlay::animating() const {
     return sim_ && view_.full_screen == FullScreen::RewardedVideo && view_.video_remaining > 0;
 }
 
-void AdOverlay::draw(render::SceneRenderer& renderer, const std::string& language, int display_height) const {
-    if (sim_) render::draw_ads(renderer, screen(language, display_height));
+void AdOverlay::draw(render::SceneRenderer& renderer, const std::string& language, int display_height) {
+    language_ = language;
+    display_height_ = display_height;
+    if (sim_) render::draw_ads(renderer, screen());
 }
 
 }  // namespace hosts::desktop

@@ -31,10 +31,11 @@ public:
     bool take_change();
     // The countdown is running: redraw every frame.
     bool animating() const;
-    void draw(render::SceneRenderer& renderer, const std::string& language, int display_height) const;
+    // Draws the ads as laid out for the app language; taps go by the same layout.
+    void draw(render::SceneRenderer& renderer, const std::string& language, int display_height);
 
 private:
-    render::AdScreen screen(const std::string& language = "en", int display_height = 1920) const;
+    render::AdScreen screen() const;
     void act(render::AdControl control);
 
     adsim::Simulator* sim_;
@@ -42,6 +43,8 @@ private:
     render::AdControl pressed_ = render::AdControl::None;
     bool changed_ = false;
     int shown_seconds_ = -1;
+    std::string language_ = "en";  // of the last draw
+    int display_height_ = 1920;
 };
 
 }  // namespace hosts::desktop

@@ -160,6 +160,10 @@ TEST(AdView, ControlsByPointAndTextsInEveryLanguage) {
     s.view.video_remaining = 0;
     EXPECT_EQ(render::ad_control_at(s, {540, 495}), AdControl::CollectReward);
     EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::CollectReward);
+    // Right to left the close button is at the other corner, as it is drawn.
+    s.language = "ar";
+    EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::Blocked);
+    EXPECT_EQ(render::ad_control_at(s, {1080 - close_point.x, close_point.y}), AdControl::CollectReward);
 
     for (const char* key : {"badge", "close", "video_body", "consent_title", "accept", "decline"}) {
         std::vector<std::string> seen;
