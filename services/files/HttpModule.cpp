@@ -26,7 +26,7 @@ HttpModule::HttpModule(std::string path) {
     }
     std::string folder = executable_folder();
     candidates_.push_back(folder + "/" + http_module_file);
-    candidates_.push_back(folder + "/" MODSHELF_HTTP_MODULE_FROM_BIN "/" + http_module_file);
+    candidates_.push_back(folder + "/../lib/modshelf/" + http_module_file);
 }
 
 HttpModule& HttpModule::shared() {

@@ -15,7 +15,7 @@ namespace services::files {
 class HttpModule {
 public:
     // `path` names the module file. Empty: beside the executable (a build tree), then in
-    // LIBDIR/modshelf of the install tree the executable lies in (../lib/modshelf from BINDIR).
+    // ../lib/modshelf from the executable's folder (an install tree, as packaging/ lays it out).
     explicit HttpModule(std::string path = {});
 
     // Loads the module on the first call; when it cannot be loaded, every call fails with the

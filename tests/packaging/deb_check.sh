@@ -5,7 +5,10 @@
 set -eu
 build=$1 version=$2 work=$3
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/tmp"
+# What the tools leave in the temporary area (lintian's caches) goes with the work folder.
+TMPDIR=$work/tmp
+export TMPDIR
 fail() {
     echo "deb_check: $*" >&2
     exit 1
@@ -18,11 +21,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libsdl2-2.0-0 libsdl2-image-2.0-0 libcurl4 libharfbuzz0b libfribidi0 libfontconfig1 fonts-noto-core; do
     echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
 done
-dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
+dpkg-deb -c "$deb" | awk '{print $6}' >"$work/list"
 for file in ./usr/bin/modshelf ./usr/lib/modshelf/libmodshelf_http.so ./usr/share/modshelf/scenes/index.json ./usr/share/modshelf/streaming/furn.mcpack \
     ./usr/share/applications/ ./usr/share/metainfo/ ./usr/share/icons/hicolor/256x256/apps/ \
     ./usr/share/man/man1/modshelf.1.gz ./usr/share/doc/modshelf/copyright; do
-    grep -q "^$file" "$work/files" || fail "the package lacks $file"
+    grep -q "^$file" "$work/list" || fail "the package lacks $file"
 done
 
 lintian --fail-on error "$deb" 2>/dev/null || fail "lintian found errors"
