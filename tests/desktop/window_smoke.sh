@@ -25,8 +25,15 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$modshelf" \
     exit 1
 }
 cat "$out/report.txt"
-# --trace prints the same lines from the window as headless.
-grep -qx 'scene: 2' "$out/report.txt" || { echo "window_smoke: no trace of the main scene" >&2; exit 1; }
+# --trace prints the same lines from the window as headless: the whole start-up up to the ad
+# SDK's listeners, in the same order.
+printf 'advance 11\n' >"$out/startup.session"
+"$modshelf" --headless --language English --trace --script "$out/startup.session" --data "$out/data-headless" \
+    --gallery "$out/gallery-headless" >"$out/headless.txt"
+sed '/^ads: listen rewarded$/q' "$out/headless.txt" >"$out/headless-startup.txt"
+sed '/^ads: listen rewarded$/q' "$out/report.txt" >"$out/window-startup.txt"
+grep -qx 'scene: 2' "$out/window-startup.txt" || { echo "window_smoke: no trace of the main scene" >&2; exit 1; }
+diff "$out/headless-startup.txt" "$out/window-startup.txt" >&2 || { echo "window_smoke: the window's trace differs" >&2; exit 1; }
 grep -qx '/Main/Panels/s3: shown' "$out/report.txt" || { echo "window_smoke: the mod page is not shown" >&2; exit 1; }
 grep -qx '/Main/Panels/s2: hidden' "$out/report.txt" || { echo "window_smoke: the list is still shown" >&2; exit 1; }
 "$check" --size 540x960 "$out/window.png"
