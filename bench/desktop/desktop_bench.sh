@@ -63,8 +63,9 @@ echo "  memory on the splash:   modshelf $(column 3 | stats) kB, bare window $(c
 echo "                          ratio $(ratios 3 6 | stats)"
 bare_rss=$(column 6 | stats | awk '{print $3}')
 
-# Resident memory of a running app at given seconds after its start, one process per run, the
-# runs side by side (they sleep most of the time). Prints one line per run: kB at each moment.
+# Resident memory of the app at given seconds after its start, over RUNS runs side by side
+# (they sleep most of the time), each with folders of its own. Writes one line per run to
+# $work/rss (kB at each moment) and the run's output to $work/run-N.out.
 sample_rss() {
     quit=$1; shift
     moments=$1; shift
@@ -72,7 +73,8 @@ sample_rss() {
     i=0
     while [ "$i" -lt "$runs" ]; do
         (
-            $app --quit-after "$quit" "$@" >/dev/null &
+            "$modshelf" --window-size 540x960 --data "$work/run-$i/data" --gallery "$work/run-$i/gallery" \
+                --quit-after "$quit" "$@" >"$work/run-$i.out" &
             pid=$!
             line="" last=0
             for m in $moments; do
@@ -86,11 +88,28 @@ sample_rss() {
     done
     wait
 }
+rss_ratios() { awk -v c="$1" -v b="$bare_rss" '{printf "%.4f\n", $c / b}' "$work/rss" | stats; }
 
 # The main list is up about 24 s after launch: two 5 s splashes, then the ad start-up.
 sample_rss 32 "30"
 echo "  memory on the main list: modshelf $(awk '{print $1}' "$work/rss" | stats) kB"
-echo "                          ratio to the bare window's median $(awk -v b="$bare_rss" '{printf "%.4f\n", $1 / b}' "$work/rss" | stats)"
+echo "                          ratio to the bare window's median $(rss_ratios 1)"
+
+# The walk through every screen, checked headless first, then as taps in the window at the
+# times of its presses; it ends on the main list.
+walk=$(dirname "$0")/walk.session
+if "$modshelf" --headless --script "$walk" >"$work/walk.out" 2>&1; then
+    taps=$(awk '/^advance/ {t += $2} /^press/ {printf " --inject-tap %s@%s", $2, t}' "$walk")
+    end=$(awk '/^advance/ {t += $2} END {printf "%d", t + 2}' "$walk")
+    sample_rss $((end + 3)) "$end" --ads-user finish --quit-report /Main/Panels/s2 $taps
+    reached=$(cat "$work"/run-*.out | grep -c '^/Main/Panels/s2: shown' || true)
+    echo "  memory after walking every screen (${end} s; $reached of $runs walks ended on the main list):"
+    echo "                          modshelf $(awk '{print $1}' "$work/rss" | stats) kB"
+    echo "                          ratio to the bare window's median $(rss_ratios 1)"
+else
+    echo "  memory after walking every screen: not measured, $walk no longer holds:"
+    sed 's/^/    /' "$work/walk.out"
+fi
 
 # CPU ticks (user + system) of a process.
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
