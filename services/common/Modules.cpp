@@ -12,7 +12,7 @@ void* module_entry(const std::string& file, const char* entry) {
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string folder = ec ? "." : exe.parent_path().string();
     std::string reasons;
-    for (const std::string& path : {folder + "/" + file, folder + "/" MODSHELF_MODULES_FROM_BIN "/" + file}) {
+    for (const std::string& path : {folder + "/" + file, folder + "/../lib/modshelf/" + file}) {
         // Bound at once, so that a missing symbol shows here rather than in the middle of a run.
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         const char* why = handle ? nullptr : ::dlerror();

@@ -2,7 +2,7 @@
 
 // The app's own modules: shared objects it opens with dlopen the first time it needs them, so a
 // process that never needs one never loads it nor the libraries behind it. A build tree has
-// them beside the executable; an install has them in LIBDIR/modshelf, found from BINDIR.
+// them beside the executable; an install has them in lib/modshelf beside bin/ (packaging/).
 
 #include <string>
 
