@@ -6,10 +6,10 @@
 
 #include "engine/SceneLoader.h"
 #include "hosts/common/AppEnvironment.h"
+#include "hosts/common/DisplayModule.h"
 #include "hosts/common/Options.h"
-#include "hosts/desktop/DesktopHost.h"
+#include "hosts/desktop/DesktopOptions.h"
 #include "hosts/headless/Session.h"
-#include "hosts/render/Screenshot.h"
 
 namespace {
 
@@ -24,11 +24,19 @@ int run_headless(const hosts::Options& options, const std::string& font_dir) {
     }
     const auto commands = headless::parse_session(text, options.script == "-" ? "stdin" : options.script);
     hosts::AppEnvironment env(options, true);
-    hosts::render::set_font_dir(font_dir);  // screenshots draw text too
     env.runtime().launch();
-    headless::Session session(env, std::cout, [](engine::Runtime& rt, const std::string& file) {
-        return rt.scene_root() ? hosts::render::screenshot(*rt.scene_root(), file) : std::string("no scene is loaded");
-    });
+    // The drawing module is loaded by the first screenshot only.
+    auto screenshot = [font_dir, fonts_set = false](engine::Runtime& rt, const std::string& file) mutable {
+        try {
+            const auto& display = hosts::display::functions();
+            if (!fonts_set) display.set_font_dir(font_dir);  // screenshots draw text too
+            fonts_set = true;
+            return rt.scene_root() ? display.screenshot(*rt.scene_root(), file) : std::string("no scene is loaded");
+        } catch (const hosts::display::DisplayModuleError& e) {
+            return std::string(e.what());
+        }
+    };
+    headless::Session session(env, std::cout, screenshot);
     return session.run(commands);
 }
 
@@ -48,7 +56,10 @@ int main(int argc, char** argv) {
         // Every flag is checked before any host starts.
         const auto desktop = hosts::desktop::desktop_options(options);
         if (options.headless) return run_headless(options, desktop.font_dir);
-        return hosts::desktop::run_desktop(desktop);
+        return hosts::display::functions().run_desktop(desktop);
+    } catch (const hosts::display::DisplayModuleError& e) {
+        std::cerr << "modshelf: " << e.what() << "\n";
+        return 2;
     } catch (const hosts::UsageError& e) {
         std::cerr << "modshelf: " << e.what() << "\n";
         return 2;

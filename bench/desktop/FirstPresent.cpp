@@ -26,11 +26,19 @@ long resident_kb() {
 
 bool reported = false;
 
+// SDL's own function: next in line, or, when SDL came in with a module loaded on its own
+// (RTLD_LOCAL), from the already loaded library itself.
+void* real_present() {
+    if (void* f = dlsym(RTLD_NEXT, "SDL_RenderPresent")) return f;
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    return sdl ? dlsym(sdl, "SDL_RenderPresent") : nullptr;
+}
+
 }  // namespace
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     using Present = void (*)(SDL_Renderer*);
-    static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    static const auto real = reinterpret_cast<Present>(real_present());
     real(renderer);
     if (reported) return;
     reported = true;

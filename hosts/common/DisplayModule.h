@@ -1,0 +1,41 @@
+#pragma once
+
+// The window and everything that draws (SDL, fonts, shaping, images) live in a module of their
+// own, libmodshelf_display.so (services/common/Modules.h), that the executable loads the first
+// time a window opens or a screenshot is taken: a headless session that draws nothing never
+// loads those libraries.
+// The engine, the services and the app stay in the executable, which exports them to the
+// module, so there is one of each.
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+class Object;
+}
+
+namespace hosts::desktop {
+struct DesktopOptions;
+}
+
+namespace hosts::display {
+
+struct DisplayModuleError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What the module offers, as its entry function hands it over.
+struct Functions {
+    int (*run_desktop)(const desktop::DesktopOptions& options);
+    void (*set_font_dir)(std::string dir);
+    std::string (*screenshot)(const platform::Object& scene_root, const std::string& png_path);
+};
+
+// The C name of the entry function: `const Functions* modshelf_display_functions()`.
+inline constexpr const char* entry_name = "modshelf_display_functions";
+inline constexpr const char* module_file = "libmodshelf_display.so";
+
+// Loads the module on first use. Throws DisplayModuleError saying why it cannot be loaded.
+const Functions& functions();
+
+}  // namespace hosts::display
