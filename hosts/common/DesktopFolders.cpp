@@ -90,14 +90,16 @@ FolderChoice home_folder(const DesktopEnvironment& env) {
 }
 
 FolderChoice data_folder(const DesktopEnvironment& env) {
-    if (auto data = env.variable("XDG_DATA_HOME"); absolute(data)) return {without_trailing_slash(*data) + "/modshelf", ""};
+    if (auto data = env.variable("XDG_DATA_HOME"); absolute(data))
+        return {without_trailing_slash(*data) + "/modshelf", ""};
     FolderChoice home = home_folder(env);
     if (!home.problem.empty()) return {"", "no folder for the app's data: " + home.problem + "; pass --data DIR"};
     return {home.folder + "/.local/share/modshelf", ""};
 }
 
 FolderChoice pictures_folder(const DesktopEnvironment& env) {
-    if (auto pictures = env.variable("XDG_PICTURES_DIR"); absolute(pictures)) return {without_trailing_slash(*pictures), ""};
+    if (auto pictures = env.variable("XDG_PICTURES_DIR"); absolute(pictures))
+        return {without_trailing_slash(*pictures), ""};
     FolderChoice home = home_folder(env);
     if (!home.problem.empty()) return {"", "no folder for the gallery: " + home.problem + "; pass --gallery DIR"};
     auto config = env.variable("XDG_CONFIG_HOME");

@@ -1,15 +1,15 @@
 #include "hosts/common/Options.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
 #include <stdexcept>
 #include <string_view>
 
 #include "engine/EnumNames.h"
 #include "hosts/common/BuildInfo.h"
 #include "hosts/common/DesktopFolders.h"
-#include "hosts/common/InstallLayout.h"
 #include "hosts/common/FlagSuggestion.h"
+#include "hosts/common/InstallLayout.h"
 #include "services/adsim/Flags.h"
 
 namespace hosts {
@@ -21,7 +21,7 @@ enum class Kind { Switch, Value, Desktop };  // Desktop: a value flag the deskto
 struct Flag {
     std::string_view name;
     Kind kind;
-    std::string_view arg;   // what the value looks like, for --help
+    std::string_view arg;  // what the value looks like, for --help
     std::string_view help;
 };
 
@@ -50,7 +50,8 @@ constexpr Flag flags[] = {
     {"--quit-after-frames", Kind::Desktop, "N", "desktop: quit after N drawn frames"},
     {"--redraw", Kind::Desktop, "always|changes", "desktop: redraw every frame, or only on visible changes (default)"},
     {"--window-shot", Kind::Desktop, "FILE", "desktop: save the last frame of the window as PNG on quit"},
-    {"--quit-report", Kind::Desktop, "PATHS", "desktop: on quit print shown/hidden for each comma-separated object path"},
+    {"--quit-report", Kind::Desktop, "PATHS",
+     "desktop: on quit print shown/hidden for each comma-separated object path"},
     {"--version", Kind::Switch, "", "the version and the build settings that differ from their defaults"},
     {"--help", Kind::Switch, "", "this text"},
 };
@@ -101,7 +102,8 @@ std::string version() {
     std::string text = fmt::format("modshelf {}\n", build_info::version);
     std::string changed;
     for (const char* const* s = build_info::changed_settings; *s; ++s) changed += fmt::format("  {}\n", *s);
-    return text + (changed.empty() ? "build settings: the defaults\n" : "build settings other than the defaults:\n" + changed);
+    return text +
+           (changed.empty() ? "build settings: the defaults\n" : "build settings other than the defaults:\n" + changed);
 }
 
 Options parse_options(const std::vector<std::string>& args) {
@@ -138,7 +140,8 @@ Options parse_options(const std::vector<std::string>& args) {
             const std::string v = value("a language name such as English or Arabic");
             o.language = engine::system_language_named(v);
             if (!o.language)
-                throw UsageError(fmt::format("--language expects one of {}; got '{}'", engine::system_language_names(), v));
+                throw UsageError(
+                    fmt::format("--language expects one of {}; got '{}'", engine::system_language_names(), v));
         } else if (a == "--platform") {
             const std::string v = value("a platform name such as Android");
             o.platform = engine::platform_named(v);
@@ -159,8 +162,7 @@ Options parse_options(const std::vector<std::string>& args) {
             if (v != "emulation" && v != "jvm")
                 throw UsageError(fmt::format("--java expects emulation or jvm; got '{}'", v));
             o.java_jvm = v == "jvm";
-        }
-        else if (ads)
+        } else if (ads)
             o.ads_flags.emplace_back(a, value("a value"));
         else
             o.desktop_flags.emplace_back(a, value("a value"));

@@ -1,6 +1,7 @@
 #include "hosts/common/TempFolder.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fmt/format.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -66,7 +66,8 @@ public:
     // A process that ends through exit() without unwinding still takes its folders along.
     ~Registry() {
         if (!watcher_.joinable()) return;
-        for (std::size_t i = 0; i < std::size(ending_signals); ++i) sigaction(ending_signals[i], &previous_[i], nullptr);
+        for (std::size_t i = 0; i < std::size(ending_signals); ++i)
+            sigaction(ending_signals[i], &previous_[i], nullptr);
         const unsigned char stop = 0;
         [[maybe_unused]] ssize_t n = ::write(signal_pipe[1], &stop, 1);
         watcher_.join();
@@ -114,7 +115,7 @@ private:
     std::mutex mutex_;
     std::vector<std::string> folders_;
     std::thread watcher_;
-    struct sigaction previous_[std::size(ending_signals)] {};
+    struct sigaction previous_[std::size(ending_signals)]{};
 };
 
 }  // namespace
@@ -125,8 +126,8 @@ TempFolder::TempFolder(const std::string& what) {
     if (ec) throw UsageError(fmt::format("no temporary folder for the {} folder: {}", what, ec.message()));
     std::string pattern = (area / fmt::format("modshelf-{}-XXXXXX", what)).string();
     if (!::mkdtemp(pattern.data()))
-        throw UsageError(fmt::format("cannot create a temporary {} folder in {}: {}", what, area.string(),
-                                     std::strerror(errno)));
+        throw UsageError(
+            fmt::format("cannot create a temporary {} folder in {}: {}", what, area.string(), std::strerror(errno)));
     path_ = pattern;
     Registry::instance().add(path_);
 }

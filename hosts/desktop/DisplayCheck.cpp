@@ -26,8 +26,8 @@ VideoDrivers choose_video_drivers(const char* sdl_videodriver, const char* displ
         v.display += (v.display.empty() ? "WAYLAND_DISPLAY=" : " or WAYLAND_DISPLAY=") + std::string(wayland_display);
     }
     if (v.drivers.empty())
-        v.problem = std::string("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); ") +
-                    without_a_window;
+        v.problem =
+            std::string("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); ") + without_a_window;
     return v;
 }
 

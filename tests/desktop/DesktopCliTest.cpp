@@ -1,12 +1,11 @@
 // The desktop host started where it cannot open a window, and the flags every host answers.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-
 #include <pwd.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fmt/format.h>
 
 #include "tests/support/Command.h"
 
@@ -20,8 +19,9 @@ Result run_app(const std::string& display, const std::string& flags) {
     const auto dir = std::filesystem::temp_directory_path() / fmt::format("desktop-cli-{}", ::getpid());
     // With a display named, SDL starts, and under AddressSanitizer its D-Bus library leaks at exit.
     const std::string env = display.empty() ? "-u DISPLAY" : "DISPLAY=" + display + " ASAN_OPTIONS=detect_leaks=0";
-    const Result r = capture(fmt::format("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} {} --data {} --gallery {} {} 2>&1", env,
-                                         MODSHELF_BINARY, (dir / "data").string(), (dir / "gallery").string(), flags));
+    const Result r =
+        capture(fmt::format("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} {} --data {} --gallery {} {} 2>&1", env,
+                            MODSHELF_BINARY, (dir / "data").string(), (dir / "gallery").string(), flags));
     std::filesystem::remove_all(dir);
     return r;
 }
@@ -65,15 +65,16 @@ TEST(DesktopCli, WithoutHomeTheFoldersComeFromTheUserDatabase) {
     const passwd* account = getpwuid(getuid());
     ASSERT_NE(account, nullptr);
     const std::string home = account->pw_dir;
-    const Result help = capture(fmt::format("env -u HOME -u XDG_DATA_HOME -u XDG_PICTURES_DIR -u XDG_CONFIG_HOME {} --help",
-                                            MODSHELF_BINARY));
+    const Result help = capture(
+        fmt::format("env -u HOME -u XDG_DATA_HOME -u XDG_PICTURES_DIR -u XDG_CONFIG_HOME {} --help", MODSHELF_BINARY));
     EXPECT_NE(help.output.find("here: " + home + "/.local/share/modshelf\n"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("here: " + home + "/Pictures\n"), std::string::npos) << help.output;
 
     const auto data = std::filesystem::temp_directory_path() / fmt::format("desktop-cli-home-{}", ::getpid());
-    const Result r = capture(fmt::format("env -u HOME -u XDG_PICTURES_DIR -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-                                         "DISPLAY=:9999 ASAN_OPTIONS=detect_leaks=0 {} --data {} 2>&1",
-                                         MODSHELF_BINARY, data.string()));
+    const Result r =
+        capture(fmt::format("env -u HOME -u XDG_PICTURES_DIR -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                            "DISPLAY=:9999 ASAN_OPTIONS=detect_leaks=0 {} --data {} 2>&1",
+                            MODSHELF_BINARY, data.string()));
     std::filesystem::remove_all(data);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.output.rfind("modshelf: cannot open a window on DISPLAY=:9999", 0), 0u) << r.output;

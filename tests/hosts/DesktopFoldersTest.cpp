@@ -1,9 +1,9 @@
 // The desktop's folders by the XDG rules, with and without a home, and user-dirs.dirs files.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <map>
 
@@ -71,7 +71,9 @@ protected:
         fs::create_directories(home_ / "elsewhere");
     }
     void TearDown() override { fs::remove_all(home_); }
-    void user_dirs(const fs::path& config, const std::string& text) { std::ofstream(config / "user-dirs.dirs") << text; }
+    void user_dirs(const fs::path& config, const std::string& text) {
+        std::ofstream(config / "user-dirs.dirs") << text;
+    }
 
     fs::path home_;
 };
@@ -121,8 +123,11 @@ TEST(DesktopFolderChoice, DataFolderAndWhatToDoWithoutAHome) {
         {{{"HOME", "/home/u"}, {"XDG_DATA_HOME", "data"}}, std::nullopt, "/home/u/.local/share/modshelf", ""},
         {{}, "/home/account", "/home/account/.local/share/modshelf", ""},
         {{{"XDG_DATA_HOME", "/data"}}, std::nullopt, "/data/modshelf", ""},
-        {{}, std::nullopt, "", "no folder for the app's data: HOME is not an absolute folder and the user database "
-                               "names no home folder; pass --data DIR"},
+        {{},
+         std::nullopt,
+         "",
+         "no folder for the app's data: HOME is not an absolute folder and the user database "
+         "names no home folder; pass --data DIR"},
         {{{"HOME", ""}}, "relative", "", "; pass --data DIR"},
     };
     for (const auto& c : cases) {

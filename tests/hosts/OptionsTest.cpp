@@ -77,15 +77,10 @@ TEST(FlagSuggestion, OnlyCloseNamesAreSuggested) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"--headless", "--headless"},
-        {"--hedless", "--headless"},
-        {"--haedless", "--headless"},  // two letters swapped
-        {"--hepl", "--help"},
-        {"--TRACE", "--trace"},
-        {"--ads-fo", "--ads-form"},
+        {"--headless", "--headless"}, {"--hedless", "--headless"}, {"--haedless", "--headless"},  // two letters swapped
+        {"--hepl", "--help"},         {"--TRACE", "--trace"},      {"--ads-fo", "--ads-form"},
         {"--ads-f", std::nullopt},  // the beginning of two flags
-        {"--verbose", std::nullopt},
-        {"", std::nullopt},
+        {"--verbose", std::nullopt},  {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(hosts::nearest_flag(c.typed, known), c.expected) << c.typed;
 }
