@@ -136,13 +136,11 @@ platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point, b
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
                              std::function<std::string(const std::string&)> find_image)
-    : renderer_(renderer), fonts_(fonts), find_image_(std::move(find_image)) {
+    : renderer_(renderer), fonts_(fonts), find_image_(std::move(find_image)), images_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [path, t] : images_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) {
         SDL_DestroyTexture(t.texture);
         SDL_DestroyTexture(t.outline);
@@ -166,6 +164,7 @@ std::optional<platform::Vec2> SceneRenderer::to_canvas(int px, int py) const {
 
 void SceneRenderer::draw_scene(const platform::Object& root, int output_width, int output_height, bool rtl) {
     ++draw_count_;
+    images_.trim(draw_count_);
     problems_.clear();
     drawn_texts_.clear();
     drawn_pictures_.clear();
@@ -219,19 +218,8 @@ void SceneRenderer::fill(const CanvasRect& r, platform::Colour c, float corner_r
     }
 }
 
-SDL_Texture* SceneRenderer::texture_for(const std::string& path) {
-    auto it = images_.find(path);
-    if (it == images_.end()) {
-        SDL_Texture* texture = nullptr;
-        if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-            texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            SDL_FreeSurface(surface);
-            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        }
-        it = images_.emplace(path, ImageTexture{texture}).first;
-    }
-    it->second.used = draw_count_;
-    return it->second.texture;
+SDL_Texture* SceneRenderer::texture_for(const std::string& path, int w, int h) {
+    return images_.get(path, w, h, draw_count_);
 }
 
 void SceneRenderer::release_unused(const platform::Object& root) {
@@ -244,21 +232,14 @@ void SceneRenderer::release_unused(const platform::Object& root) {
     collect(root);
     std::set<std::string> kept;
     for (const auto& name : named) kept.insert(find_image_(name));
-    for (auto it = images_.begin(); it != images_.end();) {
-        if (it->second.used < draw_count_ && !kept.count(it->first)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = images_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    images_.release_unused(kept, draw_count_);
     release_texts_not_drawn();
 }
 
 bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip) {
-    SDL_Texture* t = path.empty() ? nullptr : texture_for(path);
-    if (!t) return false;
     PixelRect p = to_pixels(r);
+    SDL_Texture* t = path.empty() ? nullptr : texture_for(path, p.w, p.h);
+    if (!t) return false;
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t, channel(tint.a));
     SDL_Rect dst{p.x, p.y, p.w, p.h};
@@ -400,7 +381,9 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
         bool drawn = false;
         if (!img->sprite().empty()) {
             std::string path = find_image_(img->sprite());
-            if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path)) {
+            // Sliced borders are in the file's pixels: those textures stay at full size.
+            const PixelRect whole = img->slice().empty() ? to_pixels(r) : PixelRect{0, 0, 0, 0};
+            if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path, whole.w, whole.h)) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
                 SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));

@@ -21,6 +21,7 @@
 #include "app/platform/Object.h"
 #include "hosts/render/Fonts.h"
 #include "hosts/render/TextRaster.h"
+#include "hosts/render/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -147,7 +148,8 @@ public:
 
 private:
     PixelRect to_pixels(const CanvasRect& r) const;
-    SDL_Texture* texture_for(const std::string& path);
+    // The texture of an image file drawn into w x h output pixels (0 x 0: at full size).
+    SDL_Texture* texture_for(const std::string& path, int w, int h);
     void release_texts_not_drawn();
     // Draws the whole texture into `p` in nine parts: corners keep the slice borders' size (one
     // source pixel per canvas unit, all shrunk by one factor when `p` is smaller than the borders).
@@ -163,11 +165,7 @@ private:
     Viewport viewport_;
     const platform::Object* pressed_ = nullptr;
     std::vector<std::string> problems_;
-    struct ImageTexture {
-        SDL_Texture* texture = nullptr;  // null: the file cannot be drawn
-        std::uint64_t used = 0;
-    };
-    std::map<std::string, ImageTexture> images_;
+    TextureCache images_;
     using TextKey = std::tuple<std::string, int, int, int, int, bool>;
     struct TextTexture {
         SDL_Texture* texture = nullptr;

@@ -15,6 +15,7 @@
 #include "hosts/render/SceneRenderer.h"
 #include "app/platform/Script.h"
 #include "hosts/render/Screenshot.h"
+#include "hosts/render/TextureCache.h"
 
 using namespace hosts::render;
 using platform::Colour;
@@ -329,9 +330,9 @@ TEST(SceneRenderer, NineSliceFillShrinksTheShapeAndSmallBoxesShrinkTheBorders) {
 
 namespace {
 
-// Repaints a small one-colour picture file (the renderer reads it only when it has no texture).
-void paint_file(const std::string& path, std::uint32_t rgb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+// Repaints a one-colour picture file (the renderer reads it only when it has no texture).
+void paint_file(const std::string& path, std::uint32_t rgb, int size = 8) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFF000000u | rgb);
     EXPECT_EQ(SDL_SaveBMP(s, path.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
@@ -377,4 +378,65 @@ TEST(SceneRenderer, ImagesOnlyScenesGoneDrewAreReleasedAndTheCurrentScenesStay) 
     EXPECT_EQ(canvas.at(540, 960), blue);
     std::remove((dir + "first.bmp").c_str());
     std::remove((dir + "second.bmp").c_str());
+}
+
+namespace {
+
+// A w x h picture, black but for a white first column in every run of `period` columns.
+void stripes_file(const std::string& path, int w, int h, int period) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = x % period == 0 ? 0xFFFFFFFFu : 0xFF000000u;
+    EXPECT_EQ(SDL_SaveBMP(s, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+TEST(SceneRenderer, APictureDrawnSmallIsHeldAtTheSizeDrawnAndAtFullDetailWhenDrawnLarge) {
+    const std::string file = testing::TempDir() + "stripes_" + std::to_string(::getpid()) + ".bmp";
+    stripes_file(file, 512, 512, 8);
+    Canvas canvas(1080, 1920, [&](const std::string&) { return file; });
+    auto root = root_object();
+    Object& pic = child(*root, "Pic", {0, 0}, {0, 0}, {64, 64}, {0, 0});
+    pic.add_raw_image().set_texture("stripes.bmp");
+
+    // At an eighth of its size every output pixel is the mean of its 8x8 block: one white
+    // column in eight, a dark grey. Sampling the full picture would give black or white.
+    canvas.draw(*root);
+    const std::uint32_t grey = canvas.at(20.5f, 20.5f);
+    EXPECT_NEAR(int(grey & 0xFF), 255 / 8, 2) << std::hex << grey;
+    EXPECT_EQ(canvas.at(40.5f, 50.5f), grey);
+
+    // Drawn at its own size the same picture shows every stripe.
+    pic.rect().size = {512, 512};
+    canvas.draw(*root);
+    EXPECT_EQ(canvas.at(8.5f, 300.5f), 0xFFFFFFu);
+    EXPECT_EQ(canvas.at(9.5f, 300.5f), 0x000000u);
+    std::remove(file.c_str());
+}
+
+TEST(SceneRenderer, PicturesNotDrawnLastAreKeptWithinTheBudgetTheOldestGoingFirst) {
+    const std::string dir = testing::TempDir() + "texture_budget_" + std::to_string(::getpid()) + "_";
+    Canvas canvas(1080, 1920, [&](const std::string& name) { return dir + name; });
+    auto root = root_object();
+    Object& pic = child(*root, "Pic", {0, 0}, {0, 0}, {1024, 1024}, {0, 0});
+    pic.add_raw_image();
+    // Pictures of 4 MiB each drawn one after another, till the idle ones pass the budget.
+    const int pictures = int(TextureCache::idle_budget / (4 << 20)) + 2;
+    for (int i = 0; i < pictures; ++i) {
+        paint_file(dir + std::to_string(i) + ".bmp", 0xD02020, 1024);
+        pic.raw_image()->set_texture(std::to_string(i) + ".bmp");
+        canvas.draw(*root);
+    }
+    canvas.draw(*root);  // the last one again: the others are idle now
+    const std::uint32_t blue = 0x2040D0;
+    for (int i = 0; i < pictures; ++i) paint_file(dir + std::to_string(i) + ".bmp", blue);
+    for (int i : {pictures - 2, 0}) {
+        pic.raw_image()->set_texture(std::to_string(i) + ".bmp");
+        canvas.draw(*root);
+        EXPECT_EQ(canvas.at(500, 500), i == 0 ? blue : 0xD02020u) << "picture " << i;
+    }
+    for (int i = 0; i < pictures; ++i) std::remove((dir + std::to_string(i) + ".bmp").c_str());
 }
