@@ -7,12 +7,16 @@
 
 namespace services {
 
-void* module_entry(const std::string& file, const char* entry) {
+std::vector<std::string> module_paths(const std::string& file) {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::string folder = ec ? "." : exe.parent_path().string();
+    return {folder + "/" + file, folder + "/../lib/modshelf/" + file};
+}
+
+void* module_entry(const std::vector<std::string>& paths, const char* entry) {
     std::string reasons;
-    for (const std::string& path : {folder + "/" + file, folder + "/../lib/modshelf/" + file}) {
+    for (const std::string& path : paths) {
         // Bound at once, so that a missing symbol shows here rather than in the middle of a run.
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         const char* why = handle ? nullptr : ::dlerror();

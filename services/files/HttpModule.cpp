@@ -1,33 +1,13 @@
 #include "services/files/HttpModule.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
+#include <stdexcept>
 
-#include <climits>
+#include "services/common/Modules.h"
 
 namespace services::files {
-namespace {
 
-std::string executable_folder() {
-    char path[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    std::string exe(path, std::size_t(n));
-    std::size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? "." : exe.substr(0, slash);
-}
-
-}  // namespace
-
-HttpModule::HttpModule(std::string path) {
-    if (!path.empty()) {
-        candidates_.push_back(std::move(path));
-        return;
-    }
-    std::string folder = executable_folder();
-    candidates_.push_back(folder + "/" + http_module_file);
-    candidates_.push_back(folder + "/../lib/modshelf/" + http_module_file);
-}
+HttpModule::HttpModule(std::string path)
+    : candidates_(path.empty() ? module_paths(http_module_file) : std::vector<std::string>{std::move(path)}) {}
 
 HttpModule& HttpModule::shared() {
     static HttpModule module;
@@ -35,19 +15,11 @@ HttpModule& HttpModule::shared() {
 }
 
 void HttpModule::load() {
-    std::string reasons;
-    for (const auto& candidate : candidates_) {
-        // Never closed: the module stays for the life of the process.
-        void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        const char* why = handle ? nullptr : ::dlerror();
-        if (handle) {
-            entry_ = reinterpret_cast<HttpFetchEntry>(::dlsym(handle, http_fetch_entry_name));
-            if (entry_) return;
-            why = ::dlerror();
-        }
-        reasons += (reasons.empty() ? "" : "; ") + std::string(why ? why : candidate + ": cannot be loaded");
+    try {
+        entry_ = reinterpret_cast<HttpFetchEntry>(module_entry(candidates_, http_fetch_entry_name));
+    } catch (const std::runtime_error& e) {
+        error_ = std::string("the HTTP client module cannot be loaded: ") + e.what();
     }
-    error_ = "the HTTP client module cannot be loaded: " + reasons;
 }
 
 void HttpModule::fetch(const std::string& url, const FetchLimits& limits, const std::function<bool()>& stop,
