@@ -286,6 +286,41 @@ SDL_Texture* SceneRenderer::texture_of(const TextImage& image) {
     return texture;
 }
 
+int SceneRenderer::text_top(const TextBox& box, const PixelRect& p, int box_height) const {
+    // The lines sit in the rectangle as asked; the ink, which may reach past them, keeps its place.
+    return box.valign == platform::TextVAlign::Top      ? p.y
+           : box.valign == platform::TextVAlign::Bottom ? p.y + p.h - box_height
+                                                        : p.y + (p.h - box_height) / 2;
+}
+
+SceneRenderer::TextTexture SceneRenderer::make_text(const TextBox& box, const PixelRect& p, float wanted) {
+    TextStyle style{wanted, box.bold, box.align, float(p.w)};
+    TextLayout layout = layout_text(fonts_, box.text, style);
+    auto overflows = [&] {
+        return layout.height > float(p.h) || (box.one_line && layout.lines.size() > 1) || cuts_a_word(layout);
+    };
+    if (overflows()) {
+        style.size = wanted * shrink_step;
+        layout = layout_text(fonts_, box.text, style);
+    }
+    TextTexture entry;
+    entry.style = style;
+    entry.fits = !overflows();
+    entry.box_height = int(std::ceil(layout.height));
+    // Text taller than the screen is rasterized only where the screen shows it (with a line of
+    // slack for the outline): its mask would otherwise grow with its length, without bound.
+    RowBand rows;
+    if (entry.box_height > viewport_.h) {
+        const int top = text_top(box, p, entry.box_height);
+        const int slack = int(std::ceil(style.size));
+        rows = {viewport_.y - top - slack, viewport_.y + viewport_.h - top + slack};
+        entry.clipped_at = top;
+    }
+    entry.mask = raster_.rasterize(layout, rows);
+    entry.ink = {entry.mask.x, entry.mask.y, entry.mask.width, entry.mask.height};
+    return entry;
+}
+
 void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     if (box.text.empty() || box.colour.a <= 0) return;
     PixelRect p = to_pixels(r);
@@ -293,23 +328,17 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     const float wanted = box.size * viewport_.scale;
     TextKey key{box.text, int(std::lround(wanted * 4)), p.w, p.h, int(box.align) + (box.one_line ? 8 : 0), box.bold};
     auto it = texts_.find(key);
+    if (it != texts_.end() && it->second.clipped_at &&
+        *it->second.clipped_at != text_top(box, p, it->second.box_height)) {
+        // A clipped text that moved shows other rows: made again for its new place.
+        SDL_DestroyTexture(it->second.texture);
+        SDL_DestroyTexture(it->second.outline);
+        texts_.erase(it);
+        it = texts_.end();
+    }
     if (it == texts_.end()) {
-        TextStyle style{wanted, box.bold, box.align, float(p.w)};
-        TextLayout layout = layout_text(fonts_, box.text, style);
-        auto overflows = [&] {
-            return layout.height > float(p.h) || (box.one_line && layout.lines.size() > 1) || cuts_a_word(layout);
-        };
-        if (overflows()) {
-            style.size = wanted * shrink_step;
-            layout = layout_text(fonts_, box.text, style);
-        }
-        TextTexture entry;
-        entry.style = style;
-        entry.fits = !overflows();
-        entry.mask = raster_.rasterize(layout);
+        TextTexture entry = make_text(box, p, wanted);
         entry.texture = texture_of(entry.mask);
-        entry.ink = {entry.mask.x, entry.mask.y, entry.mask.width, entry.mask.height};
-        entry.box_height = int(std::ceil(layout.height));
         it = texts_.emplace(key, std::move(entry)).first;
     }
     TextTexture& t = it->second;
@@ -322,10 +351,7 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
         t.outline_ink = {grown.x, grown.y, grown.width, grown.height};
         t.mask = TextImage{};
     }
-    // The lines sit in the rectangle as asked; the ink, which may reach past them, keeps its place.
-    const int top = box.valign == platform::TextVAlign::Top      ? p.y
-                    : box.valign == platform::TextVAlign::Bottom ? p.y + p.h - t.box_height
-                                                                 : p.y + (p.h - t.box_height) / 2;
+    const int top = text_top(box, p, t.box_height);
     auto place = [&](const PixelRect& ink) { return SDL_Rect{p.x + ink.x, top + ink.y, ink.w, ink.h}; };
     SDL_Rect dst = place(t.ink);
     if (outlined && t.outline) {

@@ -177,7 +177,10 @@ private:
         TextStyle style;
         bool fits = true;
         std::uint64_t used = 0;
+        std::optional<int> clipped_at;    // text taller than the screen: the box top its mask is cut for
     };
+    TextTexture make_text(const TextBox& box, const PixelRect& p, float wanted);
+    int text_top(const TextBox& box, const PixelRect& p, int box_height) const;
     SDL_Texture* texture_of(const TextImage& image);
     void record_picture(const platform::Object& o, const CanvasRect& r, bool flipped);
     std::map<TextKey, TextTexture> texts_;

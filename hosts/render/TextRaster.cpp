@@ -36,7 +36,7 @@ const TextRaster::GlyphImage& TextRaster::glyph(const FontFace& face, unsigned i
     return cache_.emplace(key, std::move(image)).first->second;
 }
 
-TextImage TextRaster::rasterize(const TextLayout& layout) {
+TextImage TextRaster::rasterize(const TextLayout& layout, RowBand rows) {
     struct Placed {
         const GlyphImage* image;
         int x, y;  // top-left from the box's corner
@@ -49,6 +49,7 @@ TextImage TextRaster::rasterize(const TextLayout& layout) {
             if (image.width <= 0 || image.height <= 0) continue;
             const int x = int(std::lround(line.left + g.x)) + image.left;
             const int y = int(std::lround(line.baseline + g.y)) - image.top;
+            if (y >= rows.bottom || y + image.height <= rows.top) continue;
             placed.push_back({&image, x, y});
             x0 = std::min(x0, x);
             y0 = std::min(y0, y);

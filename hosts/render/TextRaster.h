@@ -5,6 +5,7 @@
 // glyphs (marks below the line, tall accents, tails that leave the advance), not the line box,
 // and it says where it sits against the layout's box, so baselines stay where layout put them.
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -38,11 +39,16 @@ TextImage dilate(const TextImage& image, float radius);
 // the mask is empty or the surface cannot be made.
 SDL_Surface* to_surface(const TextImage& image);
 
+// Rows of a layout box, top included, bottom not; by default all of them.
+struct RowBand {
+    int top = INT_MIN, bottom = INT_MAX;
+};
+
 class TextRaster {
 public:
-    // The mask of every glyph of the layout, placed against the layout's box; empty when the
-    // layout shows nothing.
-    TextImage rasterize(const TextLayout& layout);
+    // The mask of every glyph of the layout that has ink in `rows`, placed against the layout's
+    // box; empty when the layout shows nothing there.
+    TextImage rasterize(const TextLayout& layout, RowBand rows = {});
 
     struct GlyphImage {
         int left = 0, top = 0, width = 0, height = 0;  // from the pen position, y up for `top`

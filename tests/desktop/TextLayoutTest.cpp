@@ -232,3 +232,25 @@ TEST(Fonts, FolderWithoutAFaceForAScriptIsAClearError) {
     EXPECT_TRUE(f.face(FontRole::Text, true).synthetic_bold());
     fs::remove_all(dir);
 }
+
+TEST(TextRaster, ARowBandKeepsOnlyTheGlyphsWithInkThereAndTheirPixelsUnchanged) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "word ";
+    TextStyle style;
+    style.size = 60;
+    style.box_width = 500;
+    const TextLayout layout = layout_text(fonts(), text, style);
+    ASSERT_GT(layout.height, 4000);
+    TextRaster raster;
+    const TextImage whole = raster.rasterize(layout);
+    const RowBand band{1000, 2000};
+    const TextImage part = raster.rasterize(layout, band);
+    ASSERT_FALSE(part.empty());
+    // Bounded by the band and the glyphs that cross its edges, not by the text's length.
+    EXPECT_GE(part.y, band.top - 2 * int(style.size));
+    EXPECT_LE(part.y + part.height, band.bottom + 2 * int(style.size));
+    for (int y = band.top; y < band.bottom; ++y)
+        for (int x = whole.x; x < whole.x + whole.width; ++x)
+            ASSERT_EQ(part.at(x, y), whole.at(x, y)) << "at " << x << "," << y;
+    EXPECT_TRUE(raster.rasterize(layout, RowBand{-5000, -4000}).empty());
+}
