@@ -295,7 +295,11 @@ private:
             EngineAccess::set_active_flag(*o, node["active"].get<bool>());
         }
         if (node.contains("rect")) read_rect(node["rect"], *o, source);
-        if (node.contains("mirror")) read_mirror(node["mirror"], *o, source);
+        // How the object follows a right-to-left layout.
+        if (node.contains("mirror"))
+            o->rect().mirror = read_choice<platform::Mirror>(
+                node["mirror"], *o, source, "mirror",
+                {{"place", platform::Mirror::Place}, {"flip", platform::Mirror::Flip}, {"none", platform::Mirror::None}});
         if (node.contains("image")) read_image(node["image"], *o, source);
         if (node.contains("raw_image")) read_raw_image(node["raw_image"], *o, source);
         if (node.contains("label")) read_label(node["label"], *o, source);
@@ -343,17 +347,18 @@ private:
         }
     }
 
-    // "mirror": how the object follows a right-to-left layout.
-    void read_mirror(const json& v, platform::Object& o, const std::string& source) {
-        const std::string m = v.is_string() ? v.get<std::string>() : "";
-        if (m == "place")
-            o.rect().mirror = platform::Mirror::Place;
-        else if (m == "flip")
-            o.rect().mirror = platform::Mirror::Flip;
-        else if (m == "none")
-            o.rect().mirror = platform::Mirror::None;
-        else
-            fail(source, &o, fmt::format("mirror must be place, flip or none, got {}", excerpt(v)));
+    // One of a fixed set of names; anything else is an error that lists them.
+    template <class E>
+    E read_choice(const json& v, const platform::Object& o, const std::string& source, const char* what,
+                  std::initializer_list<std::pair<std::string_view, E>> choices) const {
+        if (v.is_string())
+            for (const auto& [name, value] : choices)
+                if (v.get_ref<const std::string&>() == name) return value;
+        std::string names;
+        std::size_t i = 0;
+        for (const auto& choice : choices)
+            names += fmt::format("{}{}", i++ == 0 ? "" : i == choices.size() ? " or " : ", ", choice.first);
+        fail(source, &o, fmt::format("{} must be {}, got {}", what, names, excerpt(v)));
     }
 
     platform::Colour read_colour(const json& desc, const platform::Object& o, const std::string& source,
@@ -473,33 +478,15 @@ private:
         }
         if (desc.contains("colour") || desc.contains("alpha")) label.set_colour(read_colour(desc, o, source, "label"));
         if (desc.contains("align")) {
-            const std::string a = desc["align"].is_string() ? desc["align"].get<std::string>() : "";
-            if (a == "left")
-                label.set_align(platform::TextAlign::Left);
-            else if (a == "centre")
-                label.set_align(platform::TextAlign::Centre);
-            else if (a == "right")
-                label.set_align(platform::TextAlign::Right);
-            else if (a == "natural")
-                label.set_align(platform::TextAlign::Natural);
-            else if (a == "start")
-                label.set_align(platform::TextAlign::Start);
-            else if (a == "end")
-                label.set_align(platform::TextAlign::End);
-            else
-                fail(source, &o, fmt::format("label.align must be left, centre, right, natural, start or end, got {}",
-                                             excerpt(desc["align"])));
+            using A = platform::TextAlign;
+            label.set_align(read_choice<A>(desc["align"], o, source, "label.align",
+                                           {{"left", A::Left}, {"centre", A::Centre}, {"right", A::Right},
+                                            {"natural", A::Natural}, {"start", A::Start}, {"end", A::End}}));
         }
         if (desc.contains("valign")) {
-            const std::string a = desc["valign"].is_string() ? desc["valign"].get<std::string>() : "";
-            if (a == "top")
-                label.set_valign(platform::TextVAlign::Top);
-            else if (a == "centre")
-                label.set_valign(platform::TextVAlign::Centre);
-            else if (a == "bottom")
-                label.set_valign(platform::TextVAlign::Bottom);
-            else
-                fail(source, &o, fmt::format("label.valign must be top, centre or bottom, got {}", desc["valign"].dump()));
+            using V = platform::TextVAlign;
+            label.set_valign(read_choice<V>(desc["valign"], o, source, "label.valign",
+                                            {{"top", V::Top}, {"centre", V::Centre}, {"bottom", V::Bottom}}));
         }
         if (desc.contains("bold")) {
             if (!desc["bold"].is_boolean()) fail(source, &o, "label.bold must be true or false");
