@@ -33,6 +33,10 @@ void Image::set_slice(Slice s) {
     slice_ = s;
     changed();
 }
+void Image::set_cover(bool on) {
+    cover_ = on;
+    changed();
+}
 void RawImage::set_texture(std::string texture) {
     texture_ = std::move(texture);
     changed();

@@ -37,8 +37,8 @@ void load_scene(int index) { runtime().request_scene(index); }
 }  // namespace scene_manager
 
 namespace screen {
-int width() { return runtime().info().display_width; }
-int height() { return runtime().info().display_height; }
+int width() { return runtime().info().screen().width; }
+int height() { return runtime().info().screen().height; }
 }  // namespace screen
 
 namespace input {

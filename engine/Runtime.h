@@ -15,6 +15,7 @@
 #include "app/platform/Routine.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneLoader.h"
+#include "engine/ScreenShape.h"
 
 namespace engine {
 
@@ -24,8 +25,9 @@ struct AppInfo {
     std::string identifier;
     std::string streaming_assets;
     std::string persistent_data;
-    int display_width = 1080;
-    int display_height = 1920;
+    Display display;
+    // The app's part of the display; the app reads its width and height as the screen's.
+    ScreenShape screen() const { return screen_of(display); }
 };
 
 class Runtime {
@@ -76,7 +78,12 @@ public:
 
     // Something visible changed since the last call (the desktop host redraws then).
     bool take_visible_change();
-    void mark_visible_change() { visible_changed_ = true; }
+    void mark_visible_change() {
+        visible_changed_ = true;
+        ++visible_changes_;
+    }
+    // Visible changes so far: a layout of the scene is current while this stays the same.
+    std::uint64_t visible_changes() const { return visible_changes_; }
     // Earliest game time at which a sleeping routine is due, if any; and whether any routine
     // waits on a condition (those are tested every frame).
     std::optional<double> next_deadline() const { return scheduler_.next_deadline(); }
@@ -110,6 +117,7 @@ private:
     platform::Object* dragging_ = nullptr;
     std::vector<std::function<void(double)>> frame_hooks_;
     bool visible_changed_ = true;
+    std::uint64_t visible_changes_ = 0;
     bool destroying_ = false;
 };
 

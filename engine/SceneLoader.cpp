@@ -28,7 +28,7 @@ namespace {
 const char* const source_key = "__source";  // the file a node came from; set by the expander only
 const std::set<std::string> node_keys = {"name", "active", "rect", "image", "raw_image", "label", "button",
                                          "renderer", "scripts", "children", "add_children", "use", "with",
-                                         "mirror"};
+                                         "mirror", "stack"};
 const char* const languages[] = {"en", "ru", "es", "pt", "ar"};
 
 // A file name in scene data: relative to its folder, inside it, and printable.
@@ -295,6 +295,7 @@ private:
             EngineAccess::set_active_flag(*o, node["active"].get<bool>());
         }
         if (node.contains("rect")) read_rect(node["rect"], *o, source);
+        if (node.contains("stack")) read_stack(node["stack"], *o, source);
         // How the object follows a right-to-left layout.
         if (node.contains("mirror"))
             o->rect().mirror = read_choice<platform::Mirror>(
@@ -328,13 +329,38 @@ private:
         return {v[0].get<float>(), v[1].get<float>()};
     }
 
+    // A number from `lo` to the coordinate limit.
+    float read_number(const json& v, const platform::Object& o, const std::string& source, const std::string& field,
+                      double lo = -scene_limits::coordinate) const {
+        if (!v.is_number() || v.get<double>() < lo || v.get<double>() > scene_limits::coordinate)
+            fail(source, &o, fmt::format("{} must be a number from {} to {}, got {}", field, lo, scene_limits::coordinate,
+                                         excerpt(v)));
+        return v.get<float>();
+    }
+
+    // [left, top, right, bottom], numbers from 0 up.
+    platform::Margins read_margins(const json& v, const platform::Object& o, const std::string& source,
+                                   const std::string& field) const {
+        if (!v.is_array() || v.size() != 4)
+            fail(source, &o, fmt::format("{} must be [left, top, right, bottom], got {}", field, excerpt(v)));
+        float m[4];
+        for (int i = 0; i < 4; ++i) m[i] = read_number(v[i], o, source, field, 0);
+        return {m[0], m[1], m[2], m[3]};
+    }
+
     void read_rect(const json& r, platform::Object& o, const std::string& source) {
         if (!r.is_object()) fail(source, &o, "\"rect\" must be an object");
         auto& rect = o.rect();
+        if (r.contains("anchor") && (r.contains("anchor_min") || r.contains("anchor_max")))
+            fail(source, &o, "rect: \"anchor\" sets both anchors; give it or anchor_min and anchor_max, not both");
         for (auto it = r.begin(); it != r.end(); ++it) {
             const std::string& k = it.key();
             if (k == "anchor")
-                rect.anchor = read_vec2(*it, o, source, "anchor");
+                rect.anchor_min = rect.anchor_max = read_vec2(*it, o, source, "anchor");
+            else if (k == "anchor_min")
+                rect.anchor_min = read_vec2(*it, o, source, "anchor_min");
+            else if (k == "anchor_max")
+                rect.anchor_max = read_vec2(*it, o, source, "anchor_max");
             else if (k == "pivot")
                 rect.pivot = read_vec2(*it, o, source, "pivot");
             else if (k == "size")
@@ -342,8 +368,43 @@ private:
             else if (k == "pos") {
                 auto p = read_vec2(*it, o, source, "pos");
                 rect.local_position = {p.x, p.y, 0};
-            } else
+            } else if (k == "margin")
+                rect.margin = read_margins(*it, o, source, "rect.margin");
+            else if (k == "flex")
+                rect.flex = read_number(*it, o, source, "rect.flex", 0);
+            else if (k == "area")
+                rect.area = read_choice<platform::Area>(*it, o, source, "rect.area",
+                                                        {{"parent", platform::Area::Parent}, {"safe", platform::Area::Safe}});
+            else
                 fail(source, &o, fmt::format("rect: unknown key \"{}\"", k));
+        }
+        // A margin where the anchors meet would do nothing: most likely a missing anchor.
+        if ((rect.margin.left != 0 || rect.margin.right != 0) && rect.anchor_min.x == rect.anchor_max.x)
+            fail(source, &o, "rect.margin: left and right margins need anchor_min and anchor_max that differ in x");
+        if ((rect.margin.top != 0 || rect.margin.bottom != 0) && rect.anchor_min.y == rect.anchor_max.y)
+            fail(source, &o, "rect.margin: top and bottom margins need anchor_min and anchor_max that differ in y");
+        if (rect.flex > 0 && (!o.parent() || o.parent()->rect().stack.axis == platform::StackAxis::None))
+            fail(source, &o, "rect.flex shares a stack's room: the parent has no \"stack\"");
+    }
+
+    void read_stack(const json& desc, platform::Object& o, const std::string& source) {
+        check_keys(desc, {"axis", "spacing", "padding", "align", "scroll"}, o, source, "stack");
+        auto& st = o.rect().stack;
+        if (!desc.contains("axis")) fail(source, &o, "stack needs an \"axis\": column or row");
+        st.axis = read_choice<platform::StackAxis>(desc["axis"], o, source, "stack.axis",
+                                                   {{"column", platform::StackAxis::Column}, {"row", platform::StackAxis::Row}});
+        if (desc.contains("spacing")) st.spacing = read_number(desc["spacing"], o, source, "stack.spacing", 0);
+        if (desc.contains("padding")) st.padding = read_margins(desc["padding"], o, source, "stack.padding");
+        if (desc.contains("align"))
+            st.align = read_choice<platform::StackAlign>(desc["align"], o, source, "stack.align",
+                                                         {{"start", platform::StackAlign::Start},
+                                                          {"centre", platform::StackAlign::Centre},
+                                                          {"end", platform::StackAlign::End}});
+        if (desc.contains("scroll")) {
+            if (!desc["scroll"].is_boolean()) fail(source, &o, "stack.scroll must be true or false");
+            st.scroll = desc["scroll"].get<bool>();
+            if (st.scroll && st.axis != platform::StackAxis::Column)
+                fail(source, &o, "stack.scroll: only a column scrolls");
         }
     }
 
@@ -402,7 +463,7 @@ private:
     }
 
     void read_image(const json& desc, platform::Object& o, const std::string& source) {
-        check_keys(desc, {"sprite", "colour", "alpha", "fill", "fill_horizontal", "slice"}, o, source, "image");
+        check_keys(desc, {"sprite", "colour", "alpha", "fill", "fill_horizontal", "slice", "cover"}, o, source, "image");
         auto& image = o.add_image();
         image.set_sprite(read_picture(desc, "sprite", o, source, "image"));
         image.set_colour(read_colour(desc, o, source, "image"));
@@ -417,6 +478,12 @@ private:
             image.set_fill_horizontal(desc["fill_horizontal"].get<bool>());
         }
         if (desc.contains("slice")) image.set_slice(read_slice(desc["slice"], image, o, source));
+        if (desc.contains("cover")) {
+            if (!desc["cover"].is_boolean()) fail(source, &o, "image.cover must be true or false");
+            if (image.sprite().empty()) fail(source, &o, "image.cover needs an image.sprite to draw");
+            if (!image.slice().empty()) fail(source, &o, "image.cover and image.slice cannot go together");
+            image.set_cover(desc["cover"].get<bool>());
+        }
     }
 
     // "slice": [left, top, right, bottom] in source pixels; it needs a sprite, and opposite

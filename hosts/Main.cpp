@@ -26,12 +26,12 @@ int run_headless(const hosts::Options& options, const std::string& font_dir) {
     hosts::AppEnvironment env(options, true);
     env.runtime().launch();
     // The drawing module is loaded by the first screenshot only.
-    auto screenshot = [font_dir, fonts_set = false](engine::Runtime& rt, const std::string& file) mutable {
+    auto screenshot = [font_dir, fonts_set = false](engine::Runtime&, const std::string& file) mutable {
         try {
             const auto& display = hosts::display::functions();
             if (!fonts_set) display.set_font_dir(font_dir);  // screenshots draw text too
             fonts_set = true;
-            return rt.scene_root() ? display.screenshot(*rt.scene_root(), file) : std::string("no scene is loaded");
+            return display.screenshot(file);
         } catch (const hosts::display::DisplayModuleError& e) {
             return std::string(e.what());
         }

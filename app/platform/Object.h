@@ -23,14 +23,46 @@ class Script;
 // (positions, fill amounts) is the same either way: only the drawing mirrors.
 enum class Mirror { Place, Flip, None };
 
-// Position and size in reference units of the 1080x1920 portrait canvas. The position is the
-// pivot's offset from the anchor point inside the parent's rectangle.
+// Sides of a rectangle in reference units: a margin inside a parent's span, a stack's padding.
+struct Margins {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// How a stack lays out its shown children: one after another down a column or along a row, with
+// `spacing` between them and `padding` inside its edges. Room left over goes to the children by
+// their `flex`, else it is left at the end `align` names. A scrolling column whose children need
+// more than its height shows them scrolled.
+enum class StackAxis { None, Column, Row };
+enum class StackAlign { Start, Centre, End };
+struct Stack {
+    StackAxis axis = StackAxis::None;
+    float spacing = 0;
+    Margins padding;
+    StackAlign align = StackAlign::Start;
+    bool scroll = false;
+};
+
+// What an object's anchors refer to: its parent's rectangle, or the screen's safe area (the
+// screen less the system bars, the camera cut-out and the banner's band).
+enum class Area { Parent, Safe };
+
+// Position and size in reference units (y up) of a portrait canvas 1080 units wide and as tall as
+// the screen's shape makes it. On each axis the anchors are fractions of the parent's rectangle:
+// where anchor_min and anchor_max meet, the object is `size` long and its `pivot` sits on that
+// point; where they differ, it stretches between them less its `margin`. A stacked object takes
+// the stack's place on the stack's axis and its anchors across it. Either way an object grows to
+// what its texts need, and `local_position` moves the result.
 struct RectTransform {
-    Vec2 anchor{0.5f, 0.5f};
+    Vec2 anchor_min{0.5f, 0.5f};
+    Vec2 anchor_max{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 size{100, 100};
+    Margins margin;
     Vec3 local_position{};
     Mirror mirror = Mirror::Place;
+    Area area = Area::Parent;
+    float flex = 0;  // share of its stack's spare room
+    Stack stack;     // how it lays out its children
 };
 
 class Component {
@@ -67,12 +99,17 @@ public:
     void set_fill_horizontal(bool on);
     const Slice& slice() const { return slice_; }
     void set_slice(Slice s);
+    // Drawn at its own proportions, covering its rectangle and cut where it overhangs (a
+    // background on a screen of any shape), instead of stretched.
+    bool cover() const { return cover_; }
+    void set_cover(bool on);
 
 private:
     std::string sprite_;
     Colour colour_;
     float fill_ = 1.0f;
     bool fill_horizontal_ = false;
+    bool cover_ = false;
     Slice slice_;
 };
 

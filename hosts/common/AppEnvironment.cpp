@@ -103,6 +103,8 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     info.identifier = build_settings::app_id;
     info.streaming_assets = folders_.streaming;
     info.persistent_data = folders_.persistent;
+    info.display.insets = options.insets;
+    info.display.font_scale = options.font_scale;
 
     // Every class-wide field still holds its process-start value.
     platform::ScriptRegistry::instance().snapshot_statics();

@@ -10,10 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
-class Object;
-}
-
 namespace hosts::desktop {
 struct DesktopOptions;
 }
@@ -28,7 +24,7 @@ struct DisplayModuleError : std::runtime_error {
 struct Functions {
     int (*run_desktop)(const desktop::DesktopOptions& options);
     void (*set_font_dir)(std::string dir);
-    std::string (*screenshot)(const platform::Object& scene_root, const std::string& png_path);
+    std::string (*screenshot)(const std::string& png_path);
 };
 
 // The C name of the entry function: `const Functions* modshelf_display_functions()`.

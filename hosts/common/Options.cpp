@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/EnumNames.h"
+#include "engine/NumberText.h"
 #include "hosts/common/BuildInfo.h"
 #include "hosts/common/DesktopFolders.h"
 #include "hosts/common/FlagSuggestion.h"
@@ -43,6 +44,10 @@ constexpr Flag flags[] = {
     {"--opener", Kind::Value, "CMD", "program that opens delivered content (default xdg-open)"},
     {"--java", Kind::Value, "emulation|jvm", "Java bridge: built-in emulation (default) or a real JVM (JNI)"},
     {"--ads-NAME", Kind::Value, "VALUE", "ad simulator settings (see README)"},
+    {"--insets", Kind::Value, "T,B,L,R",
+     "safe-area insets in pixels at the top, bottom, left and right (status\n"
+     "bar, camera cut-out, navigation bar; default none)"},
+    {"--font-scale", Kind::Value, "F", "the player's text size, 0.85 to 2 (default 1)"},
     {"--font-dir", Kind::Desktop, "DIR", "fonts for the desktop window (default: found via fontconfig)"},
     {"--window-size", Kind::Desktop, "WxH", "desktop window size in pixels (default: fits the display)"},
     {"--inject-tap", Kind::Desktop, "X,Y@S", "desktop: tap canvas point X,Y (or /Object/Path) S seconds after start"},
@@ -55,6 +60,23 @@ constexpr Flag flags[] = {
     {"--version", Kind::Switch, "", "the version and the build settings that differ from their defaults"},
     {"--help", Kind::Switch, "", "this text"},
 };
+
+constexpr long long max_inset = 100'000;
+
+// "T,B,L,R" as four whole numbers of pixels.
+std::optional<engine::Insets> split_insets(const std::string& text) {
+    long long v[4];
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t end = i < 3 ? text.find(',', start) : text.size();
+        if (end == std::string::npos) return std::nullopt;
+        const auto n = engine::parse_integer(std::string_view(text).substr(start, end - start));
+        if (!n || *n < 0 || *n > max_inset) return std::nullopt;
+        v[i] = *n;
+        start = end + 1;
+    }
+    return engine::Insets{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+}
 
 const Flag* find(std::string_view name) {
     for (const auto& f : flags)
@@ -162,6 +184,20 @@ Options parse_options(const std::vector<std::string>& args) {
             if (v != "emulation" && v != "jvm")
                 throw UsageError(fmt::format("--java expects emulation or jvm; got '{}'", v));
             o.java_jvm = v == "jvm";
+        } else if (a == "--insets") {
+            const std::string v = value("T,B,L,R");
+            auto parts = split_insets(v);
+            if (!parts) throw UsageError(fmt::format("--insets expects T,B,L,R: four whole numbers of pixels from 0 to {} "
+                                                     "(top, bottom, left, right; e.g. 63,126,0,0); got '{}'",
+                                                     max_inset, v));
+            o.insets = *parts;
+        } else if (a == "--font-scale") {
+            const std::string v = value("a number from 0.85 to 2");
+            const auto f = engine::parse_decimal(v);
+            if (!f || *f < engine::min_font_scale - 1e-6 || *f > engine::max_font_scale + 1e-6)
+                throw UsageError(fmt::format("--font-scale expects a number from {} to {} (1 is the default text size); got '{}'",
+                                             engine::min_font_scale, engine::max_font_scale, v));
+            o.font_scale = float(*f);
         } else if (ads)
             o.ads_flags.emplace_back(a, value("a value"));
         else

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/platform/Engine.h"
+#include "engine/ScreenShape.h"
 
 namespace hosts {
 
@@ -30,6 +31,8 @@ struct Options {
     std::optional<std::string> content_dir;  // scenes and images
     std::optional<std::string> opener;       // command that opens content
     bool java_jvm = false;                   // --java jvm: the Java bridge on a real JVM
+    engine::Insets insets;                   // --insets T,B,L,R: the safe area's insets, pixels
+    float font_scale = 1;                    // --font-scale F: the player's text size
     std::vector<std::pair<std::string, std::string>> ads_flags;  // --ads-NAME VALUE
     std::vector<std::pair<std::string, std::string>> desktop_flags;  // flags only the desktop host reads
 };

@@ -12,9 +12,10 @@ render::AdScreen AdOverlay::screen() const {
     render::AdScreen s;
     s.view = view_;
     s.video_length = sim_ ? sim_->settings().delays.video : 0;
-    s.display_height = display_height_;
     s.language = language_;
     s.pressed = pressed_;
+    s.layout = &layout_;
+    s.measure = &measure_;
     return s;
 }
 
@@ -75,9 +76,8 @@ bool AdOverlay::animating() const {
     return sim_ && view_.full_screen == FullScreen::RewardedVideo && view_.video_remaining > 0;
 }
 
-void AdOverlay::draw(render::SceneRenderer& renderer, const std::string& language, int display_height) {
+void AdOverlay::draw(render::SceneRenderer& renderer, const std::string& language) {
     language_ = language;
-    display_height_ = display_height;
     if (sim_) render::draw_ads(renderer, screen());
 }
 

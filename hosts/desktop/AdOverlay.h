@@ -8,13 +8,19 @@
 #include <string>
 
 #include "hosts/render/AdView.h"
+#include "engine/Layout.h"
 #include "services/adsim/Simulator.h"
 
 namespace hosts::desktop {
 
 class AdOverlay {
 public:
-    explicit AdOverlay(adsim::Simulator* simulator) : sim_(simulator) {}
+    // The ads are laid out on the screen of `layout`, which the host keeps current.
+    AdOverlay(adsim::Simulator* simulator, const engine::Layout& layout, const engine::TextMeasure& measure)
+        : sim_(simulator), layout_(layout), measure_(measure) {}
+
+    // What the simulator showed at the last frame.
+    const adsim::View& view() const { return view_; }
 
     // Whether a press at this canvas point belongs to the ads (a control, or anything while
     // a full-screen piece is up).
@@ -32,19 +38,22 @@ public:
     // The countdown is running: redraw every frame.
     bool animating() const;
     // Draws the ads as laid out for the app language; taps go by the same layout.
-    void draw(render::SceneRenderer& renderer, const std::string& language, int display_height);
+    void draw(render::SceneRenderer& renderer, const std::string& language);
+
+    // The ads as the last frame showed them, for the language of the last draw.
+    render::AdScreen screen() const;
 
 private:
-    render::AdScreen screen() const;
     void act(render::AdControl control);
 
     adsim::Simulator* sim_;
+    const engine::Layout& layout_;
+    const engine::TextMeasure& measure_;
     adsim::View view_;
     render::AdControl pressed_ = render::AdControl::None;
     bool changed_ = false;
     int shown_seconds_ = -1;
     std::string language_ = "en";  // of the last draw
-    int display_height_ = 1920;
 };
 
 }  // namespace hosts::desktop

@@ -17,6 +17,7 @@
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/desktop/DisplayCheck.h"
 #include "hosts/render/SceneRenderer.h"
+#include "hosts/render/ScreenLayout.h"
 #include "hosts/render/Screenshot.h"
 #include "services/common/MainQueue.h"
 
@@ -28,6 +29,7 @@ using render::SceneRenderer;
 
 constexpr double frame_step = 1.0 / 60.0;  // frames run at most this often
 constexpr int drag_threshold = 12;          // output pixels a press moves before it is a drag
+constexpr float wheel_step = 120;           // canvas units a notch of the mouse wheel scrolls
 
 platform::Object* find_path(platform::Object* root, const std::string& path) {
     return root ? engine::find_by_path(*root, path) : nullptr;
@@ -59,7 +61,8 @@ public:
           renderer_(renderer),
           scene_(renderer, render::shared_fonts(),
                  [this](const std::string& name) { return rt_.scenes().find_image(name); }),
-          ads_(env.ad_simulator()),
+          screen_(render::shared_fonts()),
+          ads_(env.ad_simulator(), screen_.layout(), screen_.measure()),
           sim_(env.ad_simulator()) {}
 
     int run();
@@ -75,6 +78,9 @@ private:
     void pointer_move(int x, int y);
     void deliver_drag();
     void pointer_up(int x, int y);
+    void wheel(int x, int y, float notches);
+    // Lays the scene out on the window as it is now (its size, insets and text size).
+    bool lay_out();
     void push_due_taps(double now);
     void draw();
     void report_on_quit();
@@ -86,6 +92,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SceneRenderer scene_;
+    render::ScreenLayout screen_;
     AdOverlay ads_;
     const adsim::Simulator* sim_;  // its next report is a deadline too; may be null
     Uint64 start_ = SDL_GetPerformanceCounter();
@@ -109,6 +116,7 @@ private:
     platform::Object* press_root_ = nullptr;
     platform::Object* pressed_ = nullptr;
     platform::Object* drag_target_ = nullptr;
+    const platform::Object* scroll_target_ = nullptr;
 };
 
 std::pair<int, int> Host::to_output(int x, int y) const {
@@ -132,7 +140,8 @@ void Host::pointer_down(int x, int y) {
     down_x_ = last_x_ = px;
     down_y_ = last_y_ = py;
     input_ = true;
-    auto p = scene_.to_canvas(px, py);
+    if (!lay_out()) return;
+    auto p = screen_.to_canvas(px, py);
     if (!p) return;
     if (ads_.claims(*p)) {
         ads_.press(*p);
@@ -142,8 +151,10 @@ void Host::pointer_down(int x, int y) {
     rt_.queue_pointer_down();
     press_root_ = rt_.scene_root();
     if (!press_root_) return;
-    pressed_ = render::button_at(*press_root_, *p);
-    drag_target_ = render::drag_target_at(*press_root_, *p);
+    const engine::Layout& layout = screen_.layout();
+    pressed_ = layout.button_at(*press_root_, *p);
+    drag_target_ = layout.drag_target_at(*press_root_, *p);
+    scroll_target_ = layout.scroll_view_at(*press_root_, *p);
     scene_.set_pressed(pressed_);
     needs_draw_ = true;
 }
@@ -178,6 +189,10 @@ void Host::deliver_drag() {
                  platform::Vec2{float(drag_x_), float(oh - drag_y_)});
         input_ = true;
     }
+    // A column that scrolls follows the finger: moving it up shows what lies further down.
+    if (scroll_target_ && root == press_root_ && root && in_tree(*root, scroll_target_) &&
+        screen_.layout().scroll_by(*scroll_target_, float(last_y_ - drag_y_) / screen_.layout().scale()))
+        needs_draw_ = true;
     last_x_ = drag_x_;
     last_y_ = drag_y_;
 }
@@ -186,7 +201,8 @@ void Host::pointer_up(int x, int y) {
     if (!pointer_held_) return;
     pointer_held_ = false;
     auto [px, py] = to_output(x, y);
-    auto p = scene_.to_canvas(px, py);
+    lay_out();
+    auto p = screen_.to_canvas(px, py);
     input_ = true;
     needs_draw_ = true;
     if (ads_.pressed()) {
@@ -199,11 +215,27 @@ void Host::pointer_up(int x, int y) {
         rt_.end_drag();
     } else if (pressed_ && p && root && root == press_root_) {
         // A tap: released over the same button it went down on.
-        if (render::button_at(*root, *p) == pressed_) rt_.tap(*pressed_);
+        if (screen_.layout().button_at(*root, *p) == pressed_) rt_.tap(*pressed_);
     }
     pressed_ = drag_target_ = nullptr;
+    scroll_target_ = nullptr;
     scene_.set_pressed(nullptr);
     dragging_ = false;
+}
+
+void Host::wheel(int x, int y, float notches) {
+    auto [px, py] = to_output(x, y);
+    platform::Object* root = rt_.scene_root();
+    if (!root || !lay_out() || render::ad_covers_scene(ads_.view())) return;
+    auto p = screen_.to_canvas(px, py);
+    if (!p) return;
+    if (const platform::Object* view = screen_.layout().scroll_view_at(*root, *p))
+        if (screen_.layout().scroll_by(*view, -notches * wheel_step)) needs_draw_ = true;
+}
+
+bool Host::lay_out() {
+    update_display_size();
+    return screen_.update(rt_);
 }
 
 void Host::handle(const SDL_Event& e) {
@@ -220,6 +252,12 @@ void Host::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) pointer_up(e.button.x, e.button.y);
         break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        wheel(x, y, e.wheel.preciseY);
+        break;
+    }
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
             if (!ads_.back()) rt_.queue_key_down(platform::KeyCode::Escape);
@@ -245,15 +283,17 @@ void Host::push_due_taps(double now) {
             point = {tap.point->first, tap.point->second};
         } else {
             platform::Object* o = find_path(rt_.scene_root(), tap.object_path);
-            if (!o || !o->active_in_hierarchy()) {
+            const engine::LayoutBox* box = o && o->active_in_hierarchy() && lay_out() ? screen_.layout().box(*o) : nullptr;
+            if (!box) {
                 std::cerr << "modshelf: --inject-tap: no shown object " << tap.object_path << " at " << now << " s\n";
                 continue;
             }
-            render::CanvasRect r = render::canvas_rect(*o);
+            const engine::CanvasRect r = box->visible();
             point = {r.x + r.w / 2, r.y + r.h / 2};
         }
-        const render::Viewport& v = scene_.viewport();
-        auto [wx, wy] = to_window(float(v.x) + point.x * v.scale, float(v.y) + (render::canvas_height - point.y) * v.scale);
+        lay_out();
+        const render::PixelRect at = scene_.to_pixels(engine::CanvasRect{point.x, point.y, 0, 0});
+        auto [wx, wy] = to_window(float(at.x), float(at.y));
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event e{};
             e.type = type;
@@ -273,13 +313,13 @@ void Host::draw() {
     output_size(w, h);
     platform::Object* root = rt_.scene_root();
     if (root != press_root_ && !pointer_held_) scene_.set_pressed(nullptr);
-    if (root) {
-        scene_.draw_scene(*root, w, h);
+    if (root && lay_out()) {
+        scene_.draw_scene(*root, screen_.layout(), w, h);
         for (const auto& problem : scene_.problems()) {
             if (reported_.insert(problem).second) std::cerr << "modshelf: " << problem << "\n";
         }
+        ads_.draw(scene_, rt_.language_code());
     }
-    ads_.draw(scene_, rt_.language_code(), rt_.info().display_height);
     // Once a new scene is on screen, what only the scenes before it drew is let go.
     if (root && rt_.scene_loads() != drawn_scene_loads_) {
         scene_.release_unused(*root);
@@ -289,13 +329,16 @@ void Host::draw() {
     needs_draw_ = false;
 }
 
-// The app sees the canvas area of the window as the phone's display.
+// The window is the phone's display: the app takes its portrait part of it.
 void Host::update_display_size() {
     int w = 0, h = 0;
     output_size(w, h);
-    render::Viewport v = render::fit_canvas(w, h);
-    rt_.info().display_width = v.w;
-    rt_.info().display_height = v.h;
+    engine::Display& d = rt_.info().display;
+    if (d.width == w && d.height == h) return;
+    d.width = std::max(1, w);
+    d.height = std::max(1, h);
+    const engine::ScreenShape screen = engine::screen_of(d);
+    d.density = engine::phone_density(screen.width, screen.height);
 }
 
 void Host::report_on_quit() {

@@ -222,9 +222,26 @@ void Session::execute(const Command& c) {
         if (!v) bad(c, fmt::format("platform expects one of {}", engine::platform_names()));
         rt_.info().platform = *v;
     } else if (cmd == "display") {
-        arity(c, 3);
-        rt_.info().display_width = int(integer(c, word(c, 1, "W"), "W", 1, max_display_pixels));
-        rt_.info().display_height = int(integer(c, word(c, 2, "H"), "H", 1, max_display_pixels));
+        arity(c, 4);
+        engine::Display& d = rt_.info().display;
+        d.width = int(integer(c, word(c, 1, "W"), "W", 1, max_display_pixels));
+        d.height = int(integer(c, word(c, 2, "H"), "H", 1, max_display_pixels));
+        const engine::ScreenShape screen = engine::screen_of(d);
+        d.density = c.words.size() > 3 ? float(number(c, c.words[3].text, "DENSITY", max_density))
+                                       : engine::phone_density(screen.width, screen.height);
+        if (d.density < min_density) bad(c, fmt::format("DENSITY must be from {} to {}", min_density, max_density));
+    } else if (cmd == "insets") {
+        arity(c, 5);
+        auto side = [&](std::size_t i, const char* what) {
+            return int(integer(c, word(c, i, what), what, 0, max_display_pixels));
+        };
+        rt_.info().display.insets = {side(1, "TOP"), side(2, "BOTTOM"), side(3, "LEFT"), side(4, "RIGHT")};
+    } else if (cmd == "font-scale") {
+        arity(c, 2);
+        const double f = number(c, word(c, 1, "F"), "F");
+        if (f < engine::min_font_scale - 1e-6 || f > engine::max_font_scale + 1e-6)
+            bad(c, fmt::format("font-scale expects a number from {} to {}", engine::min_font_scale, engine::max_font_scale));
+        rt_.info().display.font_scale = float(f);
     } else if (cmd == "load") {
         arity(c, 2);
         rt_.request_scene(int(integer(c, word(c, 1, "N"), "N")));

@@ -24,16 +24,11 @@ const Colour amber = hex("#F9B233");
 const Colour ink = hex("#14262C");
 const Colour white = hex("#FFFFFF");
 
-constexpr float banner_height = 160;
-
-// Pieces, in canvas units (lower-left corner, y up).
-constexpr CanvasRect full{0, 0, canvas_width, canvas_height};
-constexpr CanvasRect close_button{930, 1760, 120, 120};
-constexpr CanvasRect interstitial_continue{240, 300, 600, 150};
-constexpr CanvasRect collect_button{215, 420, 650, 150};
-constexpr CanvasRect consent_card{60, 480, 960, 960};
-constexpr CanvasRect consent_accept{110, 700, 860, 140};
-constexpr CanvasRect consent_decline{110, 530, 860, 130};
+constexpr float banner_dp = 50;  // a banner's height (a side banner's width)
+constexpr float bar_dp = 56;     // the row of a full-screen piece's badge and close button
+constexpr float close_dp = 48;   // the close button, a touch target
+constexpr float edge_dp = 12;    // between the insets and the pieces at the edges
+constexpr float gap = 40;        // between the pieces of a full-screen ad, canvas units
 
 const std::map<std::string, std::map<std::string, std::string>>& texts() {
     static const std::map<std::string, std::map<std::string, std::string>> t = {
@@ -135,124 +130,267 @@ const std::map<std::string, std::map<std::string, std::string>>& texts() {
 
 bool pressed_is(const AdScreen& s, AdControl c) { return s.pressed == c; }
 
-// A piece's place in the language's layout: mirrored across the canvas for right-to-left
-// languages, as the scene is (the close button at the left, the badge at the right).
-CanvasRect side(const AdScreen& s, CanvasRect r) {
-    if (right_to_left(s.language)) r.x = canvas_width - r.x - r.w;
-    return r;
-}
-
 Colour shade(Colour c, bool pressed) {
     return pressed ? Colour{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a} : c;
 }
 
+// Where each piece of what is on screen lies, in canvas units. Drawing and pointer hits use the
+// same places.
+struct Pieces {
+    std::optional<CanvasRect> banner;
+    // A full-screen piece: the badge and close button at its top, then its content.
+    CanvasRect badge, close;
+    CanvasRect art, title, body, note, dial, track, button;
+    // The consent form.
+    CanvasRect card, accept, decline;
+};
+
+class Geometry {
+public:
+    explicit Geometry(const AdScreen& s) : s_(s), l_(*s.layout), inside_(l_.inset_area()) {}
+
+    float dp(float v) const { return l_.dp(v); }
+    float centre() const { return inside_.x + inside_.w / 2; }
+    const CanvasRect& inside() const { return inside_; }
+    CanvasRect whole() const { return {0, 0, canvas_width, l_.canvas_height()}; }
+    // A piece's place in the language's layout: mirrored inside the insets for right-to-left
+    // languages, as the scene is (the close button at the left, the badge at the right).
+    CanvasRect side(CanvasRect r) const {
+        if (right_to_left(s_.language)) r.x = inside_.x + inside_.w - (r.x - inside_.x) - r.w;
+        return r;
+    }
+    // The height of a text wrapped in `width` and the width of its widest line, in canvas units.
+    float text_height(const char* key, float size, bool bold, float width) const {
+        const float k = l_.scale();
+        return std::ceil(s_.measure->text_height(ad_text(s_.language, key), l_.text_size(size) * k, bold,
+                                                 std::floor(width * k)) + 1) / k;
+    }
+    float text_width(const char* key, float size, bool bold) const {
+        const float k = l_.scale();
+        return std::ceil(s_.measure->text_width(ad_text(s_.language, key), l_.text_size(size) * k, bold) + 1) / k;
+    }
+
+    // The row at the top of a full-screen piece.
+    void top_bar(Pieces& p) const {
+        const float top = inside_.y + inside_.h - dp(edge_dp);
+        const float bar = std::max(dp(bar_dp), text_height("badge", 34, true, canvas_width) + 24);
+        p.close = side({inside_.x + inside_.w - dp(edge_dp) - dp(close_dp), top - (bar + dp(close_dp)) / 2, dp(close_dp),
+                        dp(close_dp)});
+        const float room = inside_.w - 3 * dp(edge_dp) - dp(close_dp) - 40;
+        const float w = std::min(room, std::max(440.0f, text_width("badge", 34, true) + 40));
+        p.badge = side({inside_.x + 40, top - bar, w, bar});
+    }
+
+    // A pill button around a label, centred on `x`.
+    CanvasRect pill(const char* key, float size, float x, float top) const {
+        const float most = inside_.w - 120;
+        const float w = std::min(most, std::max(600.0f, text_width(key, size, true) + 80));
+        const float h = std::max(150.0f, text_height(key, size, true, w - 60) + 40);
+        return {x - w / 2, top - h, w, h};
+    }
+
+    // The pieces of a column centred in the room below the top bar, top to bottom; `art` is
+    // the square that gives way when the texts need the room.
+    void centre_column(Pieces& p, std::vector<CanvasRect*> pieces, CanvasRect* art, float art_size) const {
+        const float room_top = p.badge.y - gap, room_bottom = inside_.y + dp(edge_dp);
+        float texts = gap * float(pieces.size() - 1);
+        for (CanvasRect* r : pieces)
+            if (r != art) texts += r->h;
+        const float room = room_top - room_bottom;
+        if (art) {
+            const float size = std::clamp(room - texts, 0.0f, art_size);
+            *art = {centre() - size / 2, 0, size, size};
+        }
+        float total = texts + (art ? art->h : 0);
+        float top = room_top - std::max(0.0f, (room - total) / 2);
+        for (CanvasRect* r : pieces) {
+            r->y = top - r->h;
+            top -= r->h + gap;
+        }
+    }
+
+    // A text across the column, as tall as it needs.
+    CanvasRect line(const char* key, float size, bool bold, float width) const {
+        return {centre() - width / 2, 0, width, text_height(key, size, bold, width)};
+    }
+
+    Pieces lay_out() const {
+        Pieces p;
+        const View& v = s_.view;
+        const float band = dp(banner_dp);
+        if (v.banner == 1024) p.banner = CanvasRect{inside_.x, inside_.y, band, inside_.h};
+        else if (v.banner == 2048) p.banner = CanvasRect{inside_.x + inside_.w - band, inside_.y, band, inside_.h};
+        else if (v.banner_view) {
+            const float top = l_.canvas_height() - float(v.banner_view_y) / l_.scale();
+            p.banner = CanvasRect{inside_.x, std::clamp(top - band, inside_.y, inside_.y + inside_.h - band), inside_.w, band};
+        } else if (v.banner) {
+            p.banner = CanvasRect{inside_.x, inside_.y, inside_.w, band};
+        }
+        const float column = std::min(920.0f, inside_.w - 120);
+        if (v.full_screen == View::FullScreen::Interstitial) {
+            top_bar(p);
+            p.title = line("interstitial_title", 64, true, column);
+            p.body = line("interstitial_body", 42, false, column);
+            p.button = pill("close", 50, centre(), 0);
+            centre_column(p, {&p.art, &p.title, &p.body, &p.button}, &p.art, 700);
+        } else if (v.full_screen == View::FullScreen::RewardedVideo) {
+            top_bar(p);
+            p.title = line("video_title", 62, true, column);
+            p.track = {centre() - column / 2, 0, column, 28};
+            if (v.video_remaining > 0) {
+                p.body = line("video_body", 46, false, column);
+                p.note = line("video_skip", 36, false, column);
+                centre_column(p, {&p.title, &p.dial, &p.track, &p.body, &p.note}, &p.dial, 400);
+            } else {
+                p.body = line("video_done", 64, true, column);
+                p.button = pill("collect", 50, centre(), 0);
+                centre_column(p, {&p.title, &p.dial, &p.track, &p.body, &p.button}, &p.dial, 400);
+            }
+        }
+        if (v.form) {
+            const float w = std::min(960.0f, inside_.w - 120), inner = w - 120;
+            const float x = centre() - w / 2;
+            CanvasRect badge{x + 60, 0, inner, text_height("consent_badge", 34, true, inner - 32) + 28};
+            CanvasRect title{x + 60, 0, inner, text_height("consent_title", 62, true, inner)};
+            CanvasRect body{x + 60, 0, inner, text_height("consent_body", 42, false, inner)};
+            CanvasRect accept = pill("accept", 50, centre(), 0), decline = pill("decline", 50, centre(), 0);
+            accept.x = decline.x = x + 50;
+            accept.w = decline.w = w - 100;
+            const float h = 60 + badge.h + 30 + title.h + 30 + body.h + 50 + accept.h + 30 + decline.h + 60;
+            p.card = {x, inside_.y + std::max(0.0f, (inside_.h - h) / 2), w, h};
+            float top = p.card.y + h - 60;
+            for (CanvasRect* r : {&badge, &title, &body, &accept, &decline}) {
+                r->y = top - r->h;
+                top -= r->h + (r == &body ? 50 : 30);
+            }
+            p.badge = badge;
+            p.title = title;
+            p.body = body;
+            p.accept = accept;
+            p.decline = decline;
+        }
+        return p;
+    }
+
+private:
+    const AdScreen& s_;
+    const engine::Layout& l_;
+    CanvasRect inside_;
+};
+
 // One of the localized texts, named "ad KEY" in the record of drawn texts.
 void say(SceneRenderer& r, const AdScreen& s, const CanvasRect& at, const char* key, float size, Colour colour,
-         Align align, bool bold, bool one_line = false) {
-    r.text(at, TextBox{ad_text(s.language, key), size, colour, align, bold, one_line, std::string("ad ") + key});
+         Align align, bool bold, bool fixed = false) {
+    TextBox box{ad_text(s.language, key), size, colour, align, bold, false, std::string("ad ") + key};
+    box.fixed_size = fixed;
+    r.text(at, box);
 }
 
 void badge(SceneRenderer& r, const AdScreen& s, const CanvasRect& at, const char* key) {
-    r.fill(at, amber, at.h / 2);
-    say(r, s, CanvasRect{at.x + 16, at.y, at.w - 32, at.h}, key, 34, ink, Align::Centre, true, true);
+    r.fill(at, amber, std::min(at.h / 2, 45.0f));
+    say(r, s, CanvasRect{at.x + 16, at.y, at.w - 32, at.h}, key, 34, ink, Align::Centre, true);
 }
 
-void close_cross(SceneRenderer& r, const AdScreen& s, AdControl control) {
-    const CanvasRect at = side(s, close_button);
+void close_cross(SceneRenderer& r, const AdScreen& s, const CanvasRect& at, AdControl control) {
     r.fill(at, shade(with_alpha(white, 0.22f), pressed_is(s, control)), at.w / 2);
-    r.text(at, TextBox{"\u00D7", 84, white, Align::Centre, true, false, "ad close cross"});
+    TextBox cross{"\u00D7", at.h * 0.7f, white, Align::Centre, true, false, "ad close cross"};
+    cross.fixed_size = true;
+    r.text(at, cross);
 }
 
 void pill_button(SceneRenderer& r, const AdScreen& s, const CanvasRect& at, const char* key, Colour fill, Colour label,
                  bool pressed) {
-    r.fill(at, shade(fill, pressed), at.h / 2);
-    say(r, s, CanvasRect{at.x + 30, at.y, at.w - 60, at.h}, key, 50, label, Align::Centre, true, true);
+    r.fill(at, shade(fill, pressed), std::min(at.h / 2, 75.0f));
+    say(r, s, CanvasRect{at.x + 30, at.y, at.w - 60, at.h}, key, 50, label, Align::Centre, true);
 }
 
-std::optional<CanvasRect> banner_rect(const AdScreen& s) {
-    const View& v = s.view;
-    if (v.banner == 1024) return CanvasRect{0, 0, banner_height, canvas_height};
-    if (v.banner == 2048) return CanvasRect{canvas_width - banner_height, 0, banner_height, canvas_height};
-    if (v.banner_view && s.display_height > 0) {
-        float top = canvas_height - float(v.banner_view_y) * canvas_height / float(s.display_height);
-        float y = std::clamp(top - banner_height, 0.0f, canvas_height - banner_height);
-        return CanvasRect{0, y, canvas_width, banner_height};
-    }
-    if (v.banner) return CanvasRect{0, 0, canvas_width, banner_height};
-    return std::nullopt;
-}
-
-void draw_banner(SceneRenderer& r, const AdScreen& s, const CanvasRect& b) {
+// The banner's picture: its texts are part of it and keep their size in dp.
+void draw_banner(SceneRenderer& r, const AdScreen& s, const Geometry& g, const CanvasRect& b) {
     r.fill(b, white);
-    if (b.w < b.h) {  // a side banner: the badge and the title stacked
-        r.fill(CanvasRect{b.x, b.y + b.h - 6, b.w, 6}, teal);
-        badge(r, s, CanvasRect{b.x + 10, b.y + b.h - 120, b.w - 20, 70}, "badge");
+    if (b.w < b.h) {  // a side banner: the badge at its top
+        r.fill(CanvasRect{b.x, b.y + b.h - g.dp(2), b.w, g.dp(2)}, teal);
+        const CanvasRect at{b.x + g.dp(4), b.y + b.h - g.dp(40), b.w - g.dp(8), g.dp(24)};
+        r.fill(at, amber, at.h / 2);
+        say(r, s, at, "badge", g.dp(10), ink, Align::Centre, true, true);
         return;
     }
-    r.fill(CanvasRect{b.x, b.y + b.h - 6, b.w, 6}, teal);
+    r.fill(CanvasRect{b.x, b.y + b.h - g.dp(2), b.w, g.dp(2)}, teal);
     // The badge and the title on one row, the note across the whole strip below them.
-    badge(r, s, side(s, CanvasRect{b.x + 28, b.y + 80, 420, 64}), "badge");
-    say(r, s, side(s, CanvasRect{b.x + 472, b.y + 82, b.w - 500, 60}), "banner_title", 40, ink, Align::Natural, true);
-    say(r, s, side(s, CanvasRect{b.x + 28, b.y + 14, b.w - 56, 56}), "banner_note", 30, hex("#546E7A"), Align::Natural, false);
+    const CanvasRect pill = g.side(CanvasRect{b.x + g.dp(10), b.y + g.dp(24), g.dp(140), g.dp(20)});
+    r.fill(pill, amber, pill.h / 2);
+    say(r, s, CanvasRect{pill.x + g.dp(6), pill.y, pill.w - g.dp(12), pill.h}, "badge", g.dp(11), ink, Align::Centre,
+        true, true);
+    say(r, s, g.side(CanvasRect{b.x + g.dp(160), b.y + g.dp(22), b.w - g.dp(170), g.dp(24)}), "banner_title", g.dp(14),
+        ink, Align::Natural, true, true);
+    say(r, s, g.side(CanvasRect{b.x + g.dp(10), b.y + g.dp(3), b.w - g.dp(20), g.dp(18)}), "banner_note", g.dp(11),
+        hex("#546E7A"), Align::Natural, false, true);
 }
 
-void draw_interstitial(SceneRenderer& r, const AdScreen& s) {
-    r.fill(full, hex("#0E2A30"));
-    badge(r, s, side(s, CanvasRect{40, 1775, 440, 90}), "badge");
-    close_cross(r, s, AdControl::CloseInterstitial);
+void draw_interstitial(SceneRenderer& r, const AdScreen& s, const Geometry& g, const Pieces& p) {
+    r.fill(g.whole(), hex("#0E2A30"));
+    badge(r, s, p.badge, "badge");
+    close_cross(r, s, p.close, AdControl::CloseInterstitial);
     // The "creative": the letters AD in blocks, in the theme colours.
-    const CanvasRect art{190, 900, 700, 700};
-    r.fill(art, teal, 60);
-    static const char* blocks[] = {".###..####.", "#...#.#...#", "#...#.#...#", "#####.#...#",
-                                   "#...#.#...#", "#...#.#...#", "#...#.####."};
-    constexpr float cell = 50;
-    const float left = art.x + (art.w - 11 * cell) / 2, top = art.y + (art.h + 7 * cell) / 2;
-    for (int row = 0; row < 7; ++row)
-        for (int col = 0; col < 11; ++col)
-            if (blocks[row][col] == '#')
-                r.fill(CanvasRect{left + float(col) * cell, top - float(row + 1) * cell, cell, cell}, pink);
-    say(r, s, CanvasRect{80, 690, 920, 160}, "interstitial_title", 64, white, Align::Centre, true);
-    say(r, s, CanvasRect{100, 520, 880, 170}, "interstitial_body", 42, hex("#B9D9DC"), Align::Centre, false);
-    pill_button(r, s, interstitial_continue, "close", teal, pink, pressed_is(s, AdControl::CloseInterstitial));
+    if (p.art.w > 0) {
+        r.fill(p.art, teal, p.art.w * 60 / 700);
+        static const char* blocks[] = {".###..####.", "#...#.#...#", "#...#.#...#", "#####.#...#",
+                                       "#...#.#...#", "#...#.#...#", "#...#.####."};
+        const float cell = p.art.w / 14;
+        const float left = p.art.x + (p.art.w - 11 * cell) / 2, top = p.art.y + (p.art.h + 7 * cell) / 2;
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 11; ++col)
+                if (blocks[row][col] == '#')
+                    r.fill(CanvasRect{left + float(col) * cell, top - float(row + 1) * cell, cell, cell}, pink);
+    }
+    say(r, s, p.title, "interstitial_title", 64, white, Align::Centre, true);
+    say(r, s, p.body, "interstitial_body", 42, hex("#B9D9DC"), Align::Centre, false);
+    pill_button(r, s, p.button, "close", teal, pink, pressed_is(s, AdControl::CloseInterstitial));
 }
 
-void draw_video(SceneRenderer& r, const AdScreen& s) {
+void draw_video(SceneRenderer& r, const AdScreen& s, const Geometry& g, const Pieces& p) {
     const double remaining = s.view.video_remaining;
-    r.fill(full, hex("#050B0D"));
-    badge(r, s, side(s, CanvasRect{40, 1775, 440, 90}), "badge");
-    close_cross(r, s, remaining > 0 ? AdControl::CloseVideo : AdControl::CollectReward);
-    say(r, s, CanvasRect{80, 1540, 920, 130}, "video_title", 62, white, Align::Centre, true);
+    r.fill(g.whole(), hex("#050B0D"));
+    badge(r, s, p.badge, "badge");
+    close_cross(r, s, p.close, remaining > 0 ? AdControl::CloseVideo : AdControl::CollectReward);
+    say(r, s, p.title, "video_title", 62, white, Align::Centre, true);
 
-    const CanvasRect dial{340, 960, 400, 400};
-    r.fill(dial, remaining > 0 ? teal : pink, dial.w / 2);
-    // Whole seconds left; the simulator's delays are at most a day, so they fit the dial's text.
-    const std::string middle =
-        remaining > 0 ? std::to_string(std::lround(std::ceil(std::min(remaining, adsim::max_delay_seconds)))) : "\u2713";
-    r.text(dial, TextBox{middle, 190, remaining > 0 ? white : ink, Align::Centre, true, false, "ad countdown"});
+    if (p.dial.w > 0) {
+        r.fill(p.dial, remaining > 0 ? teal : pink, p.dial.w / 2);
+        // Whole seconds left; the simulator's delays are at most a day, so they fit the dial.
+        const std::string middle = remaining > 0 ? std::to_string(std::lround(
+                                                       std::ceil(std::min(remaining, adsim::max_delay_seconds))))
+                                                 : "\u2713";
+        TextBox digits{middle, p.dial.h * 0.45f, remaining > 0 ? white : ink, Align::Centre, true, false, "ad countdown"};
+        digits.fixed_size = true;
+        r.text(p.dial, digits);
+    }
 
-    const CanvasRect track{120, 860, 840, 28};
-    r.fill(track, hex("#23343A"), 14);
+    r.fill(p.track, hex("#23343A"), p.track.h / 2);
     double done = s.video_length > 0 ? std::clamp(1.0 - remaining / s.video_length, 0.0, 1.0) : 1.0;
-    if (done > 0) r.fill(side(s, CanvasRect{track.x, track.y, float(track.w * done), track.h}), pink, 14);
+    if (done > 0) {
+        // Fills from where the language's lines start.
+        const float w = float(p.track.w * done);
+        const float x = right_to_left(s.language) ? p.track.x + p.track.w - w : p.track.x;
+        r.fill(CanvasRect{x, p.track.y, w, p.track.h}, pink, p.track.h / 2);
+    }
 
     if (remaining > 0) {
-        say(r, s, CanvasRect{80, 700, 920, 120}, "video_body", 46, white, Align::Centre, false);
-        say(r, s, CanvasRect{80, 600, 920, 90}, "video_skip", 36, hex("#8FA5AA"), Align::Centre, false);
+        say(r, s, p.body, "video_body", 46, white, Align::Centre, false);
+        say(r, s, p.note, "video_skip", 36, hex("#8FA5AA"), Align::Centre, false);
     } else {
-        say(r, s, CanvasRect{80, 680, 920, 130}, "video_done", 64, pink, Align::Centre, true);
-        pill_button(r, s, collect_button, "collect", teal, pink, pressed_is(s, AdControl::CollectReward));
+        say(r, s, p.body, "video_done", 64, pink, Align::Centre, true);
+        pill_button(r, s, p.button, "collect", teal, pink, pressed_is(s, AdControl::CollectReward));
     }
 }
 
-void draw_consent(SceneRenderer& r, const AdScreen& s) {
-    r.fill(full, with_alpha(hex("#000000"), 0.62f));
-    r.fill(consent_card, white, 48);
-    const CanvasRect c = consent_card;
-    badge(r, s, CanvasRect{c.x + 60, c.y + c.h - 130, c.w - 120, 76}, "consent_badge");
-    say(r, s, CanvasRect{c.x + 60, c.y + c.h - 260, c.w - 120, 110}, "consent_title", 62, ink, Align::Natural, true);
-    say(r, s, CanvasRect{c.x + 60, c.y + 400, c.w - 120, 280}, "consent_body", 42, hex("#37474F"), Align::Natural, false);
-    pill_button(r, s, consent_accept, "accept", teal, white, pressed_is(s, AdControl::ConsentAccept));
-    pill_button(r, s, consent_decline, "decline", hex("#E3EBED"), ink, pressed_is(s, AdControl::ConsentDecline));
+void draw_consent(SceneRenderer& r, const AdScreen& s, const Geometry& g, const Pieces& p) {
+    r.fill(g.whole(), with_alpha(hex("#000000"), 0.62f));
+    r.fill(p.card, white, 48);
+    badge(r, s, p.badge, "consent_badge");
+    say(r, s, p.title, "consent_title", 62, ink, Align::Natural, true);
+    say(r, s, p.body, "consent_body", 42, hex("#37474F"), Align::Natural, false);
+    pill_button(r, s, p.accept, "accept", teal, white, pressed_is(s, AdControl::ConsentAccept));
+    pill_button(r, s, p.decline, "decline", hex("#E3EBED"), ink, pressed_is(s, AdControl::ConsentDecline));
 }
 
 }  // namespace
@@ -266,34 +404,77 @@ const std::string& ad_text(const std::string& language, const std::string& key) 
 
 bool ad_covers_scene(const View& view) { return view.full_screen != View::FullScreen::None || view.form; }
 
-void draw_ads(SceneRenderer& r, const AdScreen& s) {
-    if (auto b = banner_rect(s)) draw_banner(r, s, *b);
-    switch (s.view.full_screen) {
-        case View::FullScreen::Interstitial: draw_interstitial(r, s); break;
-        case View::FullScreen::RewardedVideo: draw_video(r, s); break;
-        case View::FullScreen::None: break;
+engine::Insets banner_reserve(const View& v, const engine::ScreenShape& screen) {
+    const int band = int(std::lround(banner_dp * screen.density));
+    engine::Insets reserve;
+    if (v.banner == 1024) reserve.left = band;
+    else if (v.banner == 2048) reserve.right = band;
+    else if (v.banner_view) {
+        const int below = screen.height - screen.insets.bottom - std::clamp(v.banner_view_y, 0, screen.height);
+        if (v.banner_view_y > screen.height / 2) reserve.bottom = std::max(below, band);
+    } else if (v.banner) {
+        reserve.bottom = band;
     }
-    if (s.view.form) draw_consent(r, s);
+    return reserve;
 }
 
-AdControl ad_control_at(const AdScreen& s, platform::Vec2 p) {
+void draw_ads(SceneRenderer& r, const AdScreen& s) {
+    const Geometry g(s);
+    const Pieces p = g.lay_out();
+    if (p.banner) draw_banner(r, s, g, *p.banner);
+    switch (s.view.full_screen) {
+        case View::FullScreen::Interstitial: draw_interstitial(r, s, g, p); break;
+        case View::FullScreen::RewardedVideo: draw_video(r, s, g, p); break;
+        case View::FullScreen::None: break;
+    }
+    if (s.view.form) draw_consent(r, s, g, p);
+}
+
+std::vector<AdPiece> ad_pieces(const AdScreen& s) {
+    const Pieces p = Geometry(s).lay_out();
+    std::vector<AdPiece> out;
+    if (p.banner) out.push_back({AdControl::None, *p.banner, ad_text(s.language, "banner_title")});
+    switch (s.view.full_screen) {
+        case View::FullScreen::Interstitial:
+            out.push_back({AdControl::CloseInterstitial, p.close, ad_text(s.language, "close")});
+            out.push_back({AdControl::CloseInterstitial, p.button, ad_text(s.language, "close")});
+            break;
+        case View::FullScreen::RewardedVideo:
+            if (s.view.video_remaining > 0) {
+                out.push_back({AdControl::CloseVideo, p.close, ad_text(s.language, "close")});
+            } else {
+                out.push_back({AdControl::CollectReward, p.close, ad_text(s.language, "close")});
+                out.push_back({AdControl::CollectReward, p.button, ad_text(s.language, "collect")});
+            }
+            break;
+        case View::FullScreen::None: break;
+    }
     if (s.view.form) {
-        if (consent_accept.contains(p)) return AdControl::ConsentAccept;
-        if (consent_decline.contains(p)) return AdControl::ConsentDecline;
+        out.push_back({AdControl::ConsentAccept, p.accept, ad_text(s.language, "accept")});
+        out.push_back({AdControl::ConsentDecline, p.decline, ad_text(s.language, "decline")});
+    }
+    return out;
+}
+
+AdControl ad_control_at(const AdScreen& s, platform::Vec2 point) {
+    const Pieces p = Geometry(s).lay_out();
+    if (s.view.form) {
+        if (p.accept.contains(point)) return AdControl::ConsentAccept;
+        if (p.decline.contains(point)) return AdControl::ConsentDecline;
         return AdControl::Blocked;
     }
     switch (s.view.full_screen) {
         case View::FullScreen::Interstitial:
-            if (side(s, close_button).contains(p) || interstitial_continue.contains(p)) return AdControl::CloseInterstitial;
+            if (p.close.contains(point) || p.button.contains(point)) return AdControl::CloseInterstitial;
             return AdControl::Blocked;
         case View::FullScreen::RewardedVideo:
-            if (s.view.video_remaining <= 0 && (collect_button.contains(p) || side(s, close_button).contains(p)))
+            if (s.view.video_remaining <= 0 && (p.button.contains(point) || p.close.contains(point)))
                 return AdControl::CollectReward;
-            if (side(s, close_button).contains(p)) return AdControl::CloseVideo;
+            if (p.close.contains(point)) return AdControl::CloseVideo;
             return AdControl::Blocked;
         case View::FullScreen::None: break;
     }
-    if (auto b = banner_rect(s); b && b->contains(p)) return AdControl::Blocked;
+    if (p.banner && p.banner->contains(point)) return AdControl::Blocked;
     return AdControl::None;
 }
 

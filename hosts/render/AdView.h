@@ -5,6 +5,7 @@
 // the consent dialog with its choice. Every piece is marked as a test ad, in the app language.
 
 #include <string>
+#include <vector>
 
 #include "hosts/render/SceneRenderer.h"
 #include "services/adsim/Simulator.h"
@@ -14,18 +15,37 @@ namespace hosts::render {
 // The controls of the ad pieces.
 enum class AdControl { None, Blocked, CloseInterstitial, CloseVideo, CollectReward, ConsentAccept, ConsentDecline };
 
+// What the ads are drawn on: the simulator's view, and the screen as the scene's layout has it
+// (the canvas, its insets, density and the player's text size). Full-screen pieces cover the
+// whole screen with their controls inside the insets; texts follow the player's text size, but
+// for the banner's, which are part of its picture.
 struct AdScreen {
     adsim::View view;
     double video_length = 15;  // seconds, for the progress bar
-    int display_height = 1920;  // pixels, to place a banner view given in pixels
     std::string language = "en";
     AdControl pressed = AdControl::None;
+    const engine::Layout* layout = nullptr;
+    const engine::TextMeasure* measure = nullptr;
 };
 
 // Whether a full-screen piece (an ad or the consent form) covers the scene.
 bool ad_covers_scene(const adsim::View& view);
 
+// The pixels of the screen, inside its insets, that a banner in view takes at each edge: a banner
+// is the width of the screen and 50 dp tall (as wide and the screen's height, at a side); a banner
+// view given in pixels keeps the screen below its top clear when it lies in the lower half.
+engine::Insets banner_reserve(const adsim::View& view, const engine::ScreenShape& screen);
+
 void draw_ads(SceneRenderer& renderer, const AdScreen& screen);
+
+// What the ads on screen offer a person, in canvas units: their controls with the names they
+// show, and the banner (a picture with no control of the app's).
+struct AdPiece {
+    AdControl control = AdControl::None;  // None for the banner
+    CanvasRect rect;
+    std::string name;  // in the ad's language
+};
+std::vector<AdPiece> ad_pieces(const AdScreen& screen);
 
 // The control under a canvas point: Blocked where a full-screen piece has no control there,
 // None where the scene is reachable.

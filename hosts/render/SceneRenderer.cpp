@@ -18,27 +18,9 @@ namespace {
 constexpr SDL_Color letterbox{0x0B, 0x10, 0x14, 0xFF};
 constexpr SDL_Color canvas_clear{0x10, 0x26, 0x2E, 0xFF};
 constexpr float pressed_shade = 0.78f;
+constexpr float backdrop_veil = 0.45f;  // black over the backdrop beside a portrait screen
 
 Uint8 channel(float v) { return Uint8(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
-
-// Whether an object is laid out right to left, given its parent's layout: an object that keeps
-// its left-to-right place keeps its whole subtree there.
-bool mirrored(const platform::Object& o, bool parent_rtl) {
-    return parent_rtl && o.rect().mirror != platform::Mirror::None;
-}
-
-// `rtl`: the object is laid out right to left (see mirrored()), its rectangle mirrored inside
-// its parent's.
-CanvasRect child_rect(const platform::Object& o, const CanvasRect& parent, bool rtl) {
-    const auto& t = o.rect();
-    float ax = parent.x + t.anchor.x * parent.w, ay = parent.y + t.anchor.y * parent.h;
-    float px = ax + t.local_position.x, py = ay + t.local_position.y;
-    CanvasRect r{px - t.pivot.x * t.size.x, py - t.pivot.y * t.size.y, t.size.x, t.size.y};
-    if (rtl) r.x = 2 * parent.x + parent.w - r.x - r.w;
-    return r;
-}
-
-constexpr CanvasRect whole_canvas{0, 0, canvas_width, canvas_height};
 
 // True when a line starts inside a word, i.e. a word too long for the box was cut.
 bool cuts_a_word(const TextLayout& layout) {
@@ -61,16 +43,6 @@ bool light(platform::Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f 
 constexpr SDL_Colour outline_colour{0x08, 0x16, 0x1C, 0xFF};
 float outline_width(float size) { return std::clamp(size * 0.07f, 2.5f, 5.0f); }
 
-template <class Pick>
-void topmost(platform::Object& o, const CanvasRect& parent, bool parent_rtl, platform::Vec2 p, Pick pick,
-             platform::Object*& found) {
-    if (!o.active_self()) return;
-    const bool rtl = mirrored(o, parent_rtl);
-    CanvasRect r = child_rect(o, parent, rtl);
-    if (pick(o) && r.contains(p)) found = &o;
-    for (auto& c : o.children()) topmost(*c, r, rtl, p, pick, found);
-}
-
 Align resolve(platform::TextAlign a, bool rtl) {
     switch (a) {
         case platform::TextAlign::Left: return Align::Left;
@@ -85,53 +57,11 @@ Align resolve(platform::TextAlign a, bool rtl) {
 
 }  // namespace
 
-Viewport fit_canvas(int output_width, int output_height) {
-    Viewport v;
-    v.scale = std::min(float(output_width) / canvas_width, float(output_height) / canvas_height);
-    v.w = int(std::lround(canvas_width * v.scale));
-    v.h = int(std::lround(canvas_height * v.scale));
-    v.x = (output_width - v.w) / 2;
-    v.y = (output_height - v.h) / 2;
-    return v;
-}
-
 bool right_to_left(const std::string& language_code) { return language_code == "ar"; }
 
 bool app_layout_right_to_left() {
     const engine::Runtime* runtime = engine::Runtime::current();
     return runtime && right_to_left(runtime->language_code());
-}
-
-CanvasRect canvas_rect(const platform::Object& object, bool rtl) {
-    std::vector<const platform::Object*> chain;
-    for (const platform::Object* o = &object; o; o = o->parent()) chain.push_back(o);
-    CanvasRect r = whole_canvas;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        rtl = mirrored(**it, rtl);
-        r = child_rect(**it, r, rtl);
-    }
-    return r;
-}
-
-platform::Object* graphic_at(platform::Object& root, platform::Vec2 point, bool rtl) {
-    platform::Object* found = nullptr;
-    auto draws = [](const platform::Object& o) {
-        return o.image() || o.raw_image() || (o.label() && !o.label()->text().empty());
-    };
-    topmost(root, whole_canvas, rtl, point, draws, found);
-    return found;
-}
-
-platform::Object* button_at(platform::Object& root, platform::Vec2 point, bool rtl) {
-    for (platform::Object* o = graphic_at(root, point, rtl); o; o = o->parent())
-        if (o->button()) return o;
-    return nullptr;
-}
-
-platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point, bool rtl) {
-    for (platform::Object* o = graphic_at(root, point, rtl); o; o = o->parent())
-        if (!o->scripts().empty()) return o;
-    return nullptr;
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
@@ -148,38 +78,78 @@ SceneRenderer::~SceneRenderer() {
 }
 
 PixelRect SceneRenderer::to_pixels(const CanvasRect& r) const {
-    const float s = viewport_.scale;
-    float x0 = float(viewport_.x) + r.x * s, x1 = float(viewport_.x) + (r.x + r.w) * s;
-    float y0 = float(viewport_.y) + (canvas_height - r.y - r.h) * s, y1 = float(viewport_.y) + (canvas_height - r.y) * s;
-    int ix = int(std::lround(x0)), iy = int(std::lround(y0));
-    return PixelRect{ix, iy, int(std::lround(x1)) - ix, int(std::lround(y1)) - iy};
+    const engine::Layout::Pixels p = layout_->to_pixels(r);
+    return PixelRect{screen_.x + p.x, screen_.y + p.y, p.w, p.h};
 }
 
-std::optional<platform::Vec2> SceneRenderer::to_canvas(int px, int py) const {
-    if (px < viewport_.x || py < viewport_.y || px >= viewport_.x + viewport_.w || py >= viewport_.y + viewport_.h)
-        return std::nullopt;
-    return platform::Vec2{float(px - viewport_.x) / viewport_.scale,
-                          canvas_height - float(py - viewport_.y) / viewport_.scale};
+void SceneRenderer::clip_to(const CanvasRect& clip) {
+    if (clip_ && *clip_ == clip) return;
+    clip_ = clip;
+    const PixelRect p = to_pixels(clip);
+    SDL_Rect screen{screen_.x, screen_.y, screen_.width, screen_.height}, r{p.x, p.y, p.w, p.h}, both{};
+    if (!SDL_IntersectRect(&screen, &r, &both)) both = {screen_.x, screen_.y, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &both);
 }
 
-void SceneRenderer::draw_scene(const platform::Object& root, int output_width, int output_height, bool rtl) {
+void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layout& layout, int output_width,
+                               int output_height) {
     ++draw_count_;
     images_.trim(draw_count_);
     problems_.clear();
     drawn_texts_.clear();
     drawn_pictures_.clear();
-    viewport_ = fit_canvas(output_width, output_height);
+    layout_ = &layout;
+    screen_ = layout.input().screen;
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
     SDL_RenderClear(renderer_);
-    SDL_Rect clip{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    if (screen_.x > 0 || screen_.y > 0 || screen_.width < output_width || screen_.height < output_height)
+        draw_backdrop(root, output_width, output_height);
+    clip_to({0, 0, canvas_width, layout.canvas_height()});
     SDL_SetRenderDrawColor(renderer_, canvas_clear.r, canvas_clear.g, canvas_clear.b, canvas_clear.a);
-    SDL_RenderFillRect(renderer_, &clip);
-    draw_object(root, whole_canvas, rtl);
+    SDL_Rect screen{screen_.x, screen_.y, screen_.width, screen_.height};
+    SDL_RenderFillRect(renderer_, &screen);
+    draw_object(root);
+    clip_to({0, 0, canvas_width, layout.canvas_height()});
 
     // Text textures not drawn in this frame go once the cache grows large.
     if (texts_.size() > 300) release_texts_not_drawn();
+}
+
+// Beside a portrait screen in a wider output: the scene's own background covers the output,
+// dimmed so that the screen stands out.
+void SceneRenderer::draw_backdrop(const platform::Object& root, int output_width, int output_height) {
+    const PixelRect whole{0, 0, output_width, output_height};
+    const platform::Image* img = root.image();
+    const std::string path = img && !img->sprite().empty() ? find_image_(img->sprite()) : std::string();
+    if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path, 0, 0)) {
+        SDL_SetTextureColorMod(t, channel(img->colour().r), channel(img->colour().g), channel(img->colour().b));
+        SDL_SetTextureAlphaMod(t, 255);
+        draw_cover(t, whole, false);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, canvas_clear.r, canvas_clear.g, canvas_clear.b, canvas_clear.a);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, channel(backdrop_veil));
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SceneRenderer::draw_cover(SDL_Texture* t, const PixelRect& p, bool flip) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0 || p.w <= 0 || p.h <= 0) return;
+    // The largest part of the picture with the rectangle's proportions, from its middle.
+    SDL_Rect src{0, 0, tw, th};
+    if (double(tw) * p.h > double(th) * p.w) {
+        src.w = std::max(1, int(std::lround(double(th) * p.w / p.h)));
+        src.x = (tw - src.w) / 2;
+    } else {
+        src.h = std::max(1, int(std::lround(double(tw) * p.h / p.w)));
+        src.y = (th - src.h) / 2;
+    }
+    SDL_Rect dst{p.x, p.y, p.w, p.h};
+    SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void SceneRenderer::release_texts_not_drawn() {
@@ -199,7 +169,7 @@ void SceneRenderer::fill(const CanvasRect& r, platform::Colour c, float corner_r
     PixelRect p = to_pixels(r);
     if (p.w <= 0 || p.h <= 0) return;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
-    int radius = std::min({int(std::lround(corner_radius * viewport_.scale)), p.w / 2, p.h / 2});
+    int radius = std::min({int(std::lround(corner_radius * layout_->scale())), p.w / 2, p.h / 2});
     if (radius <= 0) {
         SDL_Rect rect{p.x, p.y, p.w, p.h};
         SDL_RenderFillRect(renderer_, &rect);
@@ -252,8 +222,8 @@ void SceneRenderer::nine_slice(SDL_Texture* t, int tw, int th, const platform::S
     // Borders wider than the texture cannot be cut; the loader checks this for scene files.
     const int sl = std::min(s.left, tw), sr = std::min(s.right, tw - sl);
     const int st = std::min(s.top, th), sb = std::min(s.bottom, th - st);
-    float l = float(sl) * viewport_.scale, r = float(sr) * viewport_.scale;
-    float top = float(st) * viewport_.scale, bottom = float(sb) * viewport_.scale;
+    float l = float(sl) * layout_->scale(), r = float(sr) * layout_->scale();
+    float top = float(st) * layout_->scale(), bottom = float(sb) * layout_->scale();
     // One factor for all four borders, so shrunk corners keep their shape (a bar stays a pill).
     float k = 1;
     if (l + r > float(p.w)) k = std::min(k, float(p.w) / (l + r));
@@ -310,10 +280,10 @@ SceneRenderer::TextTexture SceneRenderer::make_text(const TextBox& box, const Pi
     // Text taller than the screen is rasterized only where the screen shows it (with a line of
     // slack for the outline): its mask would otherwise grow with its length, without bound.
     RowBand rows;
-    if (entry.box_height > viewport_.h) {
+    if (entry.box_height > screen_.height) {
         const int top = text_top(box, p, entry.box_height);
         const int slack = int(std::ceil(style.size));
-        rows = {viewport_.y - top - slack, viewport_.y + viewport_.h - top + slack};
+        rows = {screen_.y - top - slack, screen_.y + screen_.height - top + slack};
         entry.clipped_at = top;
     }
     entry.mask = raster_.rasterize(layout, rows);
@@ -325,7 +295,7 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     if (box.text.empty() || box.colour.a <= 0) return;
     PixelRect p = to_pixels(r);
     if (p.w <= 0 || p.h <= 0) return;
-    const float wanted = box.size * viewport_.scale;
+    const float wanted = (box.fixed_size ? box.size : layout_->text_size(box.size)) * layout_->scale();
     TextKey key{box.text, int(std::lround(wanted * 4)), p.w, p.h, int(box.align) + (box.one_line ? 8 : 0), box.bold};
     auto it = texts_.find(key);
     if (it != texts_.end() && it->second.clipped_at &&
@@ -346,7 +316,7 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     if (!t.texture) return;
     const bool outlined = light(box.colour);
     if (outlined && !t.outline) {
-        const TextImage grown = dilate(t.mask, outline_width(t.style.size / viewport_.scale) * viewport_.scale);
+        const TextImage grown = dilate(t.mask, outline_width(t.style.size / layout_->scale()) * layout_->scale());
         t.outline = texture_of(grown);
         t.outline_ink = {grown.x, grown.y, grown.width, grown.height};
         t.mask = TextImage{};
@@ -362,8 +332,9 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     }
     if (recording_) {
         const SDL_Rect& ink = outlined && t.outline ? place(t.outline_ink) : dst;
+        const PixelRect clip = clip_ ? to_pixels(*clip_) : p;
         drawn_texts_.push_back(DrawnText{box.name.empty() ? box.text : box.name, box.text, t.style, wanted, box.colour,
-                                         outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}});
+                                         outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}, clip});
     }
     if (text_fill_ == TextFill::Hidden) return;
     platform::Colour fill = box.colour;
@@ -375,14 +346,16 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
 }
 
 void SceneRenderer::record_picture(const platform::Object& o, const CanvasRect& r, bool flipped) {
-    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path(), r, flipped});
+    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path(), r, flipped, clip_.value_or(r)});
 }
 
-void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& parent, bool parent_rtl) {
+void SceneRenderer::draw_object(const platform::Object& o) {
     if (!o.active_self()) return;
-    const bool rtl = mirrored(o, parent_rtl);
-    const bool flip = rtl && o.rect().mirror == platform::Mirror::Flip;
-    const CanvasRect r = child_rect(o, parent, rtl);
+    const engine::LayoutBox* box = layout_->box(o);
+    if (!box) return;
+    clip_to(box->clip);
+    const bool rtl = box->rtl, flip = box->flip;
+    const CanvasRect r = box->rect;
     const bool pressed = pressed_ == &o;
     auto shade = [&](platform::Colour c) {
         if (pressed) c = {c.r * pressed_shade, c.g * pressed_shade, c.b * pressed_shade, c.a};
@@ -408,7 +381,7 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
         if (!img->sprite().empty()) {
             std::string path = find_image_(img->sprite());
             // Sliced borders are in the file's pixels: those textures stay at full size.
-            const PixelRect whole = img->slice().empty() ? to_pixels(r) : PixelRect{0, 0, 0, 0};
+            const PixelRect whole = img->slice().empty() && !img->cover() ? to_pixels(r) : PixelRect{0, 0, 0, 0};
             if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path, whole.w, whole.h)) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
@@ -417,6 +390,8 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
                 if (!img->slice().empty()) {
                     // A sliced image fills by shrinking the whole shape, so a bar keeps its ends.
                     nine_slice(t, tw, th, img->slice(), to_pixels(shown), flip);
+                } else if (img->cover()) {
+                    draw_cover(t, to_pixels(shown), flip);
                 } else {
                     SDL_Rect src{0, 0, tw, th};
                     if (img->fill_horizontal()) {
@@ -457,7 +432,7 @@ void SceneRenderer::draw_object(const platform::Object& o, const CanvasRect& par
                         false, o.path(), label->valign()});
     }
 
-    for (auto& child : o.children()) draw_object(*child, r, rtl);
+    for (auto& child : o.children()) draw_object(*child);
 }
 
 }  // namespace hosts::render

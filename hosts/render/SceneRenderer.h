@@ -1,14 +1,14 @@
 #pragma once
 
-// Draws a scene's object tree with an SDL_Renderer: the 1080x1920 portrait canvas scaled to fit
-// the output and letterboxed. Parents are drawn before their children, children in order; per
-// object its renderer colour, image or raw image, then its label. The same class serves the
-// desktop window and offscreen screenshots (a software renderer on a surface).
+// Draws a scene's object tree with an SDL_Renderer, where its layout puts each object on the
+// app's screen (engine/Layout.h): parents before their children, children in order; per object
+// its renderer colour, image or raw image, then its label. Where the app's screen is narrower
+// than the output (a landscape window), the scene's background covers the rest, dimmed. The same
+// class serves the desktop window and offscreen screenshots (a software renderer on a surface).
 //
-// When the app language is written right to left the screen is drawn mirrored, as phones lay
-// out such languages: each object's rectangle is mirrored inside its parent's (see
-// platform::Mirror for what flips and what keeps its place), horizontal fills grow from the
-// right, and start/end alignments swap sides. Pointer hits use the same mirrored rectangles.
+// In a right-to-left layout the screen is drawn mirrored, as phones lay out such languages (see
+// platform::Mirror for what flips and what keeps its place): horizontal fills grow from the
+// right and start/end alignments swap sides.
 
 #include <functional>
 #include <list>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/platform/Object.h"
+#include "engine/Layout.h"
 #include "hosts/render/Fonts.h"
 #include "hosts/render/TextRaster.h"
 #include "hosts/render/TextureCache.h"
@@ -28,54 +29,28 @@ struct SDL_Texture;
 
 namespace hosts::render {
 
-inline constexpr float canvas_width = 1080;
-inline constexpr float canvas_height = 1920;
-
-// A rectangle in canvas units: x, y of the lower-left corner, y up.
-struct CanvasRect {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool contains(platform::Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-};
-
-// Where the canvas sits in the output, in output pixels.
-struct Viewport {
-    int x = 0, y = 0, w = 0, h = 0;
-    float scale = 1;  // output pixels per canvas unit
-};
-
-Viewport fit_canvas(int output_width, int output_height);
+using engine::CanvasRect;
+using engine::canvas_width;
 
 // Whether a language (by app language code, "ar") is laid out right to left.
 bool right_to_left(const std::string& language_code);
 // Whether the running engine's app language is; false when no engine runs.
 bool app_layout_right_to_left();
 
-// The canvas rectangle of an object (its parents' rectangles applied; the root's parent is the
-// canvas), in a left-to-right or a right-to-left layout.
-CanvasRect canvas_rect(const platform::Object& object, bool rtl = app_layout_right_to_left());
-
-// Pointer hits, as on the phone: the topmost shown object that draws something (an image, a
-// raw image or a label with text) under the canvas point takes the pointer, and the event goes
-// to it or its nearest ancestor that handles it. Whatever is drawn above a button shields it.
-platform::Object* graphic_at(platform::Object& root, platform::Vec2 point, bool rtl = app_layout_right_to_left());
-// The object whose button a tap at the point presses, or null.
-platform::Object* button_at(platform::Object& root, platform::Vec2 point, bool rtl = app_layout_right_to_left());
-// The object whose scripts a drag from the point reaches, or null.
-platform::Object* drag_target_at(platform::Object& root, platform::Vec2 point,
-                                 bool rtl = app_layout_right_to_left());
-
-// A text to draw in a rectangle (vertically centred unless it says otherwise). Light text is drawn over a solid dark
-// outline, so it reads on any background (coloured buttons, pictures). Text that does not fit
-// the rectangle (wrapped, for a one-line box on one line) is shrunk by one step, no further.
+// A text to draw in a rectangle (vertically centred unless it says otherwise), at the player's
+// text size unless it is part of a picture. Light text is drawn over a solid dark outline, so it
+// reads on any background (coloured buttons, pictures). Text that does not fit the rectangle
+// (wrapped, for a one-line box on one line) is shrunk by one step, no further.
 struct TextBox {
     std::string text;
-    float size = 40;  // canvas units
+    float size = 40;  // canvas units, before the player's text size
     platform::Colour colour{0, 0, 0, 1};
     Align align = Align::Natural;
     bool bold = false;
     bool one_line = false;  // shrink rather than wrap
     std::string name{};     // who draws it, for the record of drawn texts ("" records the text)
     platform::TextVAlign valign = platform::TextVAlign::Centre;
+    bool fixed_size = false;  // part of a picture (an ad's creative): the player's text size leaves it be
 };
 
 // One step of shrinking for a text that does not fit.
@@ -102,11 +77,13 @@ struct DrawnText {
     bool fits = true;  // the lines fit the rectangle at the size used
     PixelRect box;     // the rectangle
     PixelRect ink;     // where the glyphs (and the outline) landed
+    PixelRect clip;    // what the screen and scrolling ancestors let show
 };
 struct DrawnPicture {
     std::string name;  // object path
     CanvasRect rect;   // the part drawn (the filled part of a filled image)
     bool flipped = false;
+    CanvasRect clip;   // what scrolling ancestors let show of it
 };
 
 class SceneRenderer {
@@ -117,10 +94,13 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the output and draws the tree. Images that cannot be drawn are listed in
-    // problems() (object path and image name) and drawn as a plain colour.
-    void draw_scene(const platform::Object& root, int output_width, int output_height,
-                    bool rtl = app_layout_right_to_left());
+    // Clears the output (`output_width` x `output_height` pixels; the app's screen lies in it as
+    // the layout's screen says) and draws the tree as laid out. Images that cannot be drawn are
+    // listed in problems() (object path and image name) and drawn as a plain colour. Pieces drawn
+    // after it (the simulated ads) follow the same layout.
+    void draw_scene(const platform::Object& root, const engine::Layout& layout, int output_width, int output_height);
+    // The layout of the last draw.
+    const engine::Layout& layout() const { return *layout_; }
     const std::vector<std::string>& problems() const { return problems_; }
 
     // Releases the textures the last frame did not draw, keeping images that objects of `root`
@@ -137,9 +117,8 @@ public:
     const std::vector<DrawnText>& drawn_texts() const { return drawn_texts_; }
     const std::vector<DrawnPicture>& drawn_pictures() const { return drawn_pictures_; }
 
-    // Canvas point of an output pixel, or nothing when it lies in the letterbox.
-    std::optional<platform::Vec2> to_canvas(int px, int py) const;
-    const Viewport& viewport() const { return viewport_; }
+    // Where a canvas rectangle lands in the output, in output pixels.
+    PixelRect to_pixels(const CanvasRect& r) const;
 
     // Drawing pieces in canvas units, for overlays drawn above the scene.
     void fill(const CanvasRect& r, platform::Colour c, float corner_radius = 0);
@@ -147,7 +126,6 @@ public:
     bool image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip = false);
 
 private:
-    PixelRect to_pixels(const CanvasRect& r) const;
     // The texture of an image file drawn into w x h output pixels (0 x 0: at full size).
     SDL_Texture* texture_for(const std::string& path, int w, int h);
     void release_texts_not_drawn();
@@ -155,14 +133,20 @@ private:
     // source pixel per canvas unit, all shrunk by one factor when `p` is smaller than the borders).
     // `flip` draws it mirrored.
     void nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p, bool flip);
-    // `rtl`: the object's subtree is laid out right to left.
-    void draw_object(const platform::Object& o, const CanvasRect& parent, bool rtl);
+    void draw_object(const platform::Object& o);
+    void draw_backdrop(const platform::Object& root, int output_width, int output_height);
+    // Limits drawing to what the screen and the object's scrolling ancestors show.
+    void clip_to(const CanvasRect& clip);
+    // Draws the part of a picture that covers `p` at its own proportions.
+    void draw_cover(SDL_Texture* t, const PixelRect& p, bool flip);
 
     SDL_Renderer* renderer_;
     const Fonts& fonts_;
     std::function<std::string(const std::string&)> find_image_;
     TextRaster raster_;
-    Viewport viewport_;
+    const engine::Layout* layout_ = nullptr;
+    engine::ScreenShape screen_;
+    std::optional<CanvasRect> clip_;
     const platform::Object* pressed_ = nullptr;
     std::vector<std::string> problems_;
     TextureCache images_;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "hosts/desktop/AdOverlay.h"
+#include "hosts/render/ScreenLayout.h"
+#include "hosts/render/Screenshot.h"
 #include "services/common/MainQueue.h"
 
 using namespace hosts;
@@ -55,10 +57,16 @@ struct AdOverlayUser : ::testing::Test {
         return s;
     }()};
     Reports reports;
-    desktop::AdOverlay overlay{&sim};
+    render::FontMeasure measure{render::shared_fonts()};
+    engine::Layout layout;
+    platform::Object screen{"Screen"};
+    desktop::AdOverlay overlay{&sim, layout, measure};
     double now = 0;
 
     void SetUp() override {
+        engine::LayoutInput input;
+        input.screen = engine::screen_of(engine::Display{});
+        layout.update(screen, 1, 1, input, measure);
         sim.set_interstitial_listener(reports);
         sim.set_rewarded_video_listener(reports);
         sim.start("key", platform::ad_type::interstitial | platform::ad_type::rewarded_video, true);
@@ -76,9 +84,24 @@ struct AdOverlayUser : ::testing::Test {
         overlay.release(p);
         advance(0.1);
     }
+    // The middle of the first piece of the ads on screen with that control.
+    platform::Vec2 at(AdControl control) const {
+        for (const auto& piece : render::ad_pieces(overlay.screen()))
+            if (piece.control == control) return {piece.rect.x + piece.rect.w / 2, piece.rect.y + piece.rect.h / 2};
+        ADD_FAILURE() << "no such control on screen";
+        return {-1, -1};
+    }
+    // The close button in the top corner.
+    platform::Vec2 close_point(AdControl control) const {
+        const auto pieces = render::ad_pieces(overlay.screen());
+        for (const auto& piece : pieces)
+            if (piece.control == control && piece.rect.y > 1500)
+                return {piece.rect.x + piece.rect.w / 2, piece.rect.y + piece.rect.h / 2};
+        ADD_FAILURE() << "no close button on screen";
+        return {-1, -1};
+    }
 };
 
-constexpr platform::Vec2 close_point{990, 1820};
 constexpr platform::Vec2 middle{540, 1100};
 
 }  // namespace
@@ -92,7 +115,7 @@ TEST_F(AdOverlayUser, InterstitialCoversTheSceneUntilClosed) {
     overlay.release(middle);
     advance(0.1);
     EXPECT_FALSE(reports.has("interstitial closed"));
-    tap(close_point);
+    tap(close_point(AdControl::CloseInterstitial));
     EXPECT_TRUE(reports.has("interstitial closed"));
     EXPECT_FALSE(overlay.claims(middle));
 }
@@ -101,7 +124,7 @@ TEST_F(AdOverlayUser, RewardOnlyForAVideoWatchedToTheEnd) {
     sim.show(platform::ad_type::rewarded_video, platform::placement::rewarded);
     advance(1);
     EXPECT_TRUE(overlay.animating());
-    tap(close_point);  // closed early
+    tap(close_point(AdControl::CloseVideo));  // closed early
     EXPECT_TRUE(reports.has("rewarded closed false"));
     EXPECT_FALSE(reports.has("rewarded finished 5 coins"));
 
@@ -110,7 +133,7 @@ TEST_F(AdOverlayUser, RewardOnlyForAVideoWatchedToTheEnd) {
     advance(sim.settings().delays.video + 0.5);
     EXPECT_FALSE(overlay.animating());
     EXPECT_FALSE(reports.has("rewarded closed true"));  // a person still has to close it
-    tap(close_point);
+    tap(close_point(AdControl::CollectReward));
     EXPECT_TRUE(reports.has("rewarded finished 5 coins"));
     EXPECT_TRUE(reports.has("rewarded closed true"));
 }
@@ -127,10 +150,11 @@ TEST_F(AdOverlayUser, BackKeyActsOnFullScreenAdsOnly) {
 
 TEST_F(AdOverlayUser, ConsentDialogAnswersWithTheChoiceTapped) {
     struct Case {
-        platform::Vec2 point;
+        AdControl control;
         const char* closed;
     };
-    for (auto c : {Case{{540, 770}, "form closed PERSONALIZED"}, Case{{540, 595}, "form closed NON_PERSONALIZED"}}) {
+    for (auto c : {Case{AdControl::ConsentAccept, "form closed PERSONALIZED"},
+                   Case{AdControl::ConsentDecline, "form closed NON_PERSONALIZED"}}) {
         reports.seen.clear();
         auto form = sim.build_consent_form(reports);
         ASSERT_TRUE(form);
@@ -143,23 +167,50 @@ TEST_F(AdOverlayUser, ConsentDialogAnswersWithTheChoiceTapped) {
         EXPECT_TRUE(overlay.back());  // the dialog keeps the back key and stays up
         advance(0.1);
         EXPECT_FALSE(reports.has(c.closed));
-        tap(c.point);
+        tap(at(c.control));
         EXPECT_TRUE(reports.has(c.closed)) << c.closed;
     }
 }
 
-TEST(AdView, ControlsByPointAndTextsInEveryLanguage) {
+TEST(AdView, ControlsByPointInsideTheInsetsAndTextsInEveryLanguage) {
+    render::FontMeasure measure{render::shared_fonts()};
+    engine::Layout layout;
+    platform::Object screen{"Screen"};
+    engine::Display display;
+    display.width = 1080;
+    display.height = 2400;
+    display.insets = {63, 126, 0, 0};
+    engine::LayoutInput input;
+    input.screen = engine::screen_of(display);
+    layout.update(screen, 1, 1, input, measure);
     render::AdScreen s;
+    s.layout = &layout;
+    s.measure = &measure;
+    // The banner: the width of the screen and 50 dp above the navigation bar.
     s.view.banner = platform::ad_type::banner_bottom;
-    EXPECT_EQ(render::ad_control_at(s, {540, 80}), AdControl::Blocked);  // the strip sits above the scene
+    EXPECT_EQ(render::banner_reserve(s.view, input.screen), (engine::Insets{0, 131, 0, 0}));
+    EXPECT_EQ(render::ad_control_at(s, {540, 126 + 60}), AdControl::Blocked);  // the strip sits above the scene
+    EXPECT_EQ(render::ad_control_at(s, {540, 100}), AdControl::None);          // the navigation bar is not the ad's
     EXPECT_EQ(render::ad_control_at(s, {540, 400}), AdControl::None);
     s.view.full_screen = adsim::View::FullScreen::RewardedVideo;
     s.view.video_remaining = 4;
+    auto close = [&] {
+        for (const auto& p : render::ad_pieces(s))
+            if (p.rect.y > 2000) return p.rect;
+        return engine::CanvasRect{};
+    };
+    const engine::CanvasRect x = close();
+    EXPECT_LE(x.y + x.h, 2400 - 63) << "below the status bar";
+    EXPECT_GE(x.w, layout.dp(48));
+    const platform::Vec2 close_point{x.x + x.w / 2, x.y + x.h / 2};
+    EXPECT_GT(close_point.x, 540);
     EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::CloseVideo);
-    EXPECT_EQ(render::ad_control_at(s, {540, 495}), AdControl::Blocked);
+    EXPECT_EQ(render::ad_control_at(s, {540, 1200}), AdControl::Blocked);
     s.view.video_remaining = 0;
-    EXPECT_EQ(render::ad_control_at(s, {540, 495}), AdControl::CollectReward);
     EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::CollectReward);
+    const auto pieces = render::ad_pieces(s);
+    ASSERT_EQ(pieces.size(), 3u);  // banner, close, collect
+    EXPECT_EQ(render::ad_control_at(s, {pieces[2].rect.x + 10, pieces[2].rect.y + 10}), AdControl::CollectReward);
     // Right to left the close button is at the other corner, as it is drawn.
     s.language = "ar";
     EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::Blocked);

@@ -14,8 +14,10 @@
 
 #include "hosts/render/SceneRenderer.h"
 #include "app/platform/Script.h"
+#include "hosts/render/ScreenLayout.h"
 #include "hosts/render/Screenshot.h"
 #include "hosts/render/TextureCache.h"
+#include "tests/support/SoftwareCanvas.h"
 
 using namespace hosts::render;
 using platform::Colour;
@@ -28,7 +30,7 @@ Colour hex(const char* t) { return *Colour::parse_html(t); }
 Object& child(Object& parent, const std::string& name, platform::Vec2 anchor, platform::Vec2 pivot, platform::Vec2 size,
               platform::Vec2 pos = {}) {
     auto o = std::make_unique<Object>(name);
-    o->rect().anchor = anchor;
+    o->rect().anchor_min = o->rect().anchor_max = anchor;
     o->rect().pivot = pivot;
     o->rect().size = size;
     o->rect().local_position = {pos.x, pos.y, 0};
@@ -42,32 +44,7 @@ std::unique_ptr<Object> root_object() {
     return root;
 }
 
-// A software canvas of the given output size.
-struct Canvas {
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-    std::unique_ptr<SceneRenderer> scene;
-    Canvas(int w, int h, std::function<std::string(const std::string&)> images = [](const std::string&) { return ""; }) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        scene = std::make_unique<SceneRenderer>(renderer, shared_fonts(), std::move(images));
-    }
-    ~Canvas() {
-        scene.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void draw(const Object& root) {
-        scene->draw_scene(root, surface->w, surface->h);
-        SDL_RenderPresent(renderer);
-    }
-    // The colour at a canvas point (reference units, y up).
-    std::uint32_t at(float x, float y) const {
-        const Viewport& v = scene->viewport();
-        int px = int(float(v.x) + x * v.scale), py = int(float(v.y) + (canvas_height - y) * v.scale);
-        return static_cast<std::uint32_t*>(surface->pixels)[py * (surface->pitch / 4) + px] & 0xFFFFFF;
-    }
-};
+using Canvas = test_support::SoftwareCanvas;
 
 std::uint32_t rgb(const char* t) {
     Colour c = hex(t);
@@ -76,88 +53,6 @@ std::uint32_t rgb(const char* t) {
 }
 
 }  // namespace
-
-TEST(SceneGeometry, RectsFollowAnchorPivotAndPosition) {
-    struct Case {
-        platform::Vec2 anchor, pivot, size, pos;
-        CanvasRect expected;
-    };
-    const std::vector<Case> cases = {
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {490, 910, 100, 100}},
-        {{0, 0}, {0, 0}, {100, 50}, {10, 20}, {10, 20, 100, 50}},
-        {{1, 1}, {1, 1}, {200, 100}, {-10, -10}, {870, 1810, 200, 100}},
-        {{0.5f, 0}, {0.5f, 0}, {1080, 160}, {0, 0}, {0, 0, 1080, 160}},
-        {{0, 1}, {0, 0.5f}, {300, 40}, {50, -100}, {50, 1800, 300, 40}},
-    };
-    for (const auto& c : cases) {
-        auto root = root_object();
-        Object& o = child(*root, "O", c.anchor, c.pivot, c.size, c.pos);
-        CanvasRect r = canvas_rect(o);
-        EXPECT_FLOAT_EQ(r.x, c.expected.x);
-        EXPECT_FLOAT_EQ(r.y, c.expected.y);
-        EXPECT_FLOAT_EQ(r.w, c.expected.w);
-        EXPECT_FLOAT_EQ(r.h, c.expected.h);
-    }
-    // Nested: a child's anchor is taken inside its parent's rectangle.
-    auto root = root_object();
-    Object& panel = child(*root, "Panel", {0, 0}, {0, 0}, {400, 400}, {100, 200});
-    Object& corner = child(panel, "Corner", {1, 1}, {1, 1}, {50, 50});
-    CanvasRect r = canvas_rect(corner);
-    EXPECT_FLOAT_EQ(r.x, 450);
-    EXPECT_FLOAT_EQ(r.y, 550);
-}
-
-TEST(SceneGeometry, PointerHitsGoToTheTopmostDrawnObjectOrItsHandlingAncestor) {
-    auto root = root_object();
-    Object& under = child(*root, "Under", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 600});
-    under.add_image();
-    under.add_button();
-    Object& over = child(*root, "Over", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
-    over.add_image();
-    over.add_button();
-    // A caption inside a button belongs to it.
-    Object& caption = child(over, "Caption", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 80});
-    caption.add_label().set_text("Install");
-    // A container without anything drawn, even full-screen and with scripts, takes no pointer.
-    Object& holder = child(*root, "Holder", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920});
-    holder.add_button();
-    // A drawn object without a button shields what is under it.
-    Object& shield = child(*root, "Shield", {0, 0}, {0, 0}, {200, 200}, {440 + 250, 860});
-    shield.add_image();
-    // An inactive branch takes nothing.
-    Object& hidden = child(*root, "Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920});
-    child(hidden, "Inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920}).add_image();
-    hidden.set_active(false);
-
-    struct Case {
-        platform::Vec2 point;
-        Object* button;
-        Object* graphic;
-    };
-    const std::vector<Case> cases = {
-        {{540, 960}, &over, &caption},        // the caption is drawn last
-        {{540 + 100, 960 + 100}, &over, &over},
-        {{540 - 250, 960}, &under, &under},
-        {{540 + 260, 960}, nullptr, &shield},  // shielded part of Under
-        {{10, 10}, nullptr, root.get()},       // only the root's background
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(graphic_at(*root, c.point), c.graphic) << c.point.x << "," << c.point.y;
-        EXPECT_EQ(button_at(*root, c.point), c.button) << c.point.x << "," << c.point.y;
-    }
-    over.set_active(false);
-    EXPECT_EQ(button_at(*root, {540, 960}), &under);
-
-    // Drags go to the nearest scripted ancestor of what is drawn, not to a scripted container
-    // above it that draws nothing.
-    EXPECT_EQ(drag_target_at(*root, {540, 960}), nullptr);
-    holder.add_script(std::make_unique<platform::Script>());
-    Object& scroller = child(under, "Scroller", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 600});
-    scroller.add_script(std::make_unique<platform::Script>());
-    child(scroller, "World", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 1200}).add_raw_image();
-    EXPECT_EQ(drag_target_at(*root, {540, 960}), &scroller);
-    EXPECT_EQ(drag_target_at(*root, {10, 10}), nullptr);
-}
 
 TEST(SceneRenderer, DrawsColoursFillsAndPressedButtons) {
     auto root = root_object();
@@ -217,28 +112,59 @@ TEST(SceneRenderer, LabelsInkInsideTheirRectangleInTheirColour) {
     EXPECT_GT(right, left);
 }
 
-TEST(SceneRenderer, MissingImagesAreNamedAndLetterboxKeepsTheCanvasShape) {
+TEST(SceneRenderer, MissingImagesAreNamedAndDrawnAsTheirColour) {
     auto root = root_object();
     Object& pic = child(*root, "Pic", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200});
     pic.add_image().set_sprite("ui/nope.png");
     pic.image()->set_colour(hex("#123456"));
 
-    Canvas canvas(1000, 1000);
+    Canvas canvas(1080, 1920);
     canvas.draw(*root);
     ASSERT_EQ(canvas.scene->problems().size(), 1u);
     EXPECT_NE(canvas.scene->problems()[0].find("/Root/Pic"), std::string::npos);
     EXPECT_NE(canvas.scene->problems()[0].find("ui/nope.png"), std::string::npos);
     EXPECT_EQ(canvas.at(540, 960), rgb("#123456"));  // still drawn, as its colour
+}
 
-    const Viewport& v = canvas.scene->viewport();
-    EXPECT_EQ(v.h, 1000);
-    EXPECT_EQ(v.w, 563);
-    EXPECT_EQ(v.x, (1000 - 563) / 2);
-    EXPECT_FALSE(canvas.scene->to_canvas(5, 500));  // in the letterbox
-    auto centre = canvas.scene->to_canvas(500, 500);
-    ASSERT_TRUE(centre);
-    EXPECT_NEAR(centre->x, 540, 3);
-    EXPECT_NEAR(centre->y, 960, 3);
+TEST(SceneRenderer, AWideOutputShowsThePortraitScreenOverTheDimmedBackground) {
+    auto root = root_object();
+    root->rect().anchor_min = {0, 0};
+    root->rect().anchor_max = {1, 1};
+    // 1000 x 600: the screen is a 450 x 600 column in the middle; the background covers the
+    // rest, dimmed, and nothing is left black.
+    Canvas canvas(1000, 600);
+    canvas.draw(*root);
+    EXPECT_EQ(canvas.layout.input().screen.x, 275);
+    EXPECT_EQ(canvas.layout.input().screen.width, 450);
+    EXPECT_EQ(canvas.pixel(500, 300), rgb("#0E2A33"));
+    for (int x : {5, 990}) {
+        const std::uint32_t side = canvas.pixel(x, 300);
+        EXPECT_NE(side, rgb("#0E2A33")) << x;
+        EXPECT_NE(side, 0u) << x;
+        EXPECT_LT(side & 0xFF, rgb("#0E2A33") & 0xFF) << x;  // the same colour, darker
+    }
+}
+
+TEST(SceneRenderer, AScrolledColumnShowsOnlyWhatIsInsideIt) {
+    auto root = root_object();
+    root->rect().anchor_min = {0, 0};
+    root->rect().anchor_max = {1, 1};
+    Object& list = child(*root, "List", {0, 0}, {0, 0}, {1080, 400}, {0, 100});
+    list.rect().stack = {platform::StackAxis::Column, 0, {}, platform::StackAlign::Start, true};
+    for (const char* colour : {"#D02020", "#20B040", "#2040D0"}) {
+        Object& item = child(list, colour, {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 300});
+        item.add_image().set_colour(hex(colour));
+    }
+    Canvas canvas(1080, 1920);
+    canvas.draw(*root);
+    EXPECT_EQ(canvas.at(540, 450), rgb("#D02020"));
+    EXPECT_EQ(canvas.at(540, 150), rgb("#20B040"));
+    EXPECT_EQ(canvas.at(540, 550), rgb("#0E2A33"));  // above the column: the red item is cut
+    EXPECT_EQ(canvas.at(540, 50), rgb("#0E2A33"));   // below it
+    ASSERT_TRUE(canvas.layout.scroll_by(list, 500));
+    canvas.draw(*root);
+    EXPECT_EQ(canvas.at(540, 450), rgb("#20B040"));
+    EXPECT_EQ(canvas.at(540, 150), rgb("#2040D0"));
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "app/platform/Object.h"
 #include "hosts/render/SceneRenderer.h"
+#include "tests/support/SoftwareCanvas.h"
 #include "hosts/render/Screenshot.h"
 #include "hosts/render/TextLayout.h"
 #include "hosts/render/TextRaster.h"
@@ -99,11 +100,9 @@ TEST(Ink, EveryGlyphKeepsEveryInkPixelOfItsFreeTypeImage) {
 TEST(Ink, InkBeyondTheLineBoxIsDrawnOnScreen) {
     // A label exactly one line tall: marks below the line and accents above it still show.
     const Fonts& fonts = shared_fonts();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_TRUE(renderer);
+    test_support::SoftwareCanvas canvas(1080, 1920);
+    SDL_Surface* surface = canvas.surface;
     {
-        SceneRenderer scene(renderer, fonts, [](const std::string&) { return std::string(); });
         for (const InkCase& c : ink_cases) {
             SCOPED_TRACE(c.what);
             platform::Object root("Root");
@@ -119,8 +118,7 @@ TEST(Ink, InkBeyondTheLineBoxIsDrawnOnScreen) {
             label.set_colour({0, 0, 0, 1});
             label.set_align(platform::TextAlign::Centre);
             root.add_child(std::move(label_object));
-            scene.draw_scene(root, 1080, 1920);
-            SDL_RenderPresent(renderer);
+            canvas.draw(root);
 
             TextRaster raster;
             const TextImage image = raster.rasterize(probe);
@@ -134,6 +132,4 @@ TEST(Ink, InkBeyondTheLineBoxIsDrawnOnScreen) {
             EXPECT_NEAR(screen / mask, 1.0, 0.02);
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }

@@ -11,9 +11,9 @@
 
 namespace look {
 
-using hosts::render::CanvasRect;
-using hosts::render::canvas_width;
-using hosts::render::canvas_height;
+using engine::CanvasRect;
+using hosts::render::DrawnText;
+using hosts::render::PixelRect;
 
 namespace {
 
@@ -22,15 +22,37 @@ void each(platform::Object& o, const std::function<void(platform::Object&)>& f) 
     for (auto& c : o.children()) each(*c, f);
 }
 
-// A button on a card or dialog (an ancestor draws a picture narrower than the screen) follows
-// that card's own margins.
-bool on_the_screen(const platform::Object& o) {
-    for (const platform::Object* p = o.parent(); p; p = p->parent())
-        if ((p->image() || p->raw_image()) && p->rect().size.x < canvas_width) return false;
-    return true;
+bool near(float a, float b) { return std::abs(a - b) <= 1; }
+
+std::string show(const CanvasRect& r) { return fmt::format("[{:.0f}, {:.0f}, {:.0f}x{:.0f}]", r.x, r.y, r.w, r.h); }
+
+bool is_ancestor(const platform::Object* a, const platform::Object* o) {
+    for (const platform::Object* p = o->parent(); p; p = p->parent())
+        if (p == a) return true;
+    return false;
 }
 
-bool near(float a, float b) { return std::abs(a - b) <= 1; }
+// Whether an ancestor of `o` scrolls.
+bool in_scroll_view(const platform::Object& o) {
+    for (const platform::Object* p = o.parent(); p; p = p->parent())
+        if (p->rect().stack.scroll) return true;
+    return false;
+}
+
+// Inside `outer`, give or take a unit.
+bool inside(const CanvasRect& r, const CanvasRect& outer) {
+    return r.x >= outer.x - 1 && r.y >= outer.y - 1 && r.x + r.w <= outer.x + outer.w + 1 &&
+           r.y + r.h <= outer.y + outer.h + 1;
+}
+
+// A button on a card or dialog (an ancestor draws a picture narrower than the safe area) follows
+// that card's own margins.
+bool on_the_screen(const platform::Object& o, const engine::Layout& layout) {
+    for (const platform::Object* p = o.parent(); p; p = p->parent())
+        if (p->image() || p->raw_image())
+            if (const engine::LayoutBox* b = layout.box(*p); b && b->rect.w < layout.safe_area().w - 1) return false;
+    return true;
+}
 
 // The word ranges [start, end) of the code points a line shows.
 std::vector<std::pair<std::size_t, std::size_t>> words_of(const hosts::render::LaidLine& line,
@@ -95,83 +117,158 @@ bool orphaned_last_word(const hosts::render::TextLayout& layout, const hosts::re
     return hosts::render::layout_text(fonts, utf8(joined), one_line).width <= style.box_width;
 }
 
-std::vector<std::string> layout_faults(platform::Object& root, bool rtl,
-                                       const std::vector<hosts::render::DrawnText>& texts,
-                                       const hosts::render::Fonts& fonts) {
+std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::render::Fonts& fonts) {
     std::vector<std::string> faults;
-    each(root, [&](platform::Object& o) {
-        if (!o.button()) return;
-        const auto& size = o.rect().size;
-        if (size.x < min_target || size.y < min_target)
-            faults.push_back(fmt::format("{}: touch target {}x{} units, smaller than {}x{}", o.path(), size.x, size.y,
-                                         min_target, min_target));
-    });
+    const engine::Layout& layout = screen.layout;
+    const float k = layout.scale();
+    const CanvasRect inset_area = layout.inset_area(), safe = layout.safe_area();
+    const CanvasRect whole{0, 0, engine::canvas_width, layout.canvas_height()};
+    const float target = layout.dp(min_target_dp);
+    auto canvas_of = [&](const PixelRect& p) {
+        const float x = float(p.x - layout.input().screen.x) / k, y = float(p.y - layout.input().screen.y) / k;
+        return CanvasRect{x, layout.canvas_height() - y - float(p.h) / k, float(p.w) / k, float(p.h) / k};
+    };
 
-    // Shown buttons on the screen: wide ones span the margins, and so do rows of them.
-    std::map<int, std::vector<std::pair<platform::Object*, CanvasRect>>> rows;  // by centre height
-    each(root, [&](platform::Object& o) {
-        if (!o.button() || !o.active_in_hierarchy() || !on_the_screen(o)) return;
-        const CanvasRect r = hosts::render::canvas_rect(o, rtl);
-        if (r.w > canvas_width / 2) {
-            if (!near(r.x, side_margin) || !near(r.x + r.w, canvas_width - side_margin))
-                faults.push_back(fmt::format("{}: spans {}..{}, not the margins {}..{}", o.path(), r.x, r.x + r.w,
-                                             side_margin, canvas_width - side_margin));
-        } else {
-            rows[int(std::lround(r.y + r.h / 2))].emplace_back(&o, r);
-        }
+    // The shown buttons, where they are drawn.
+    std::vector<std::pair<platform::Object*, CanvasRect>> buttons;
+    each(screen.root, [&](platform::Object& o) {
+        if (!o.button() || !o.active_in_hierarchy()) return;
+        if (const engine::LayoutBox* b = layout.box(o)) buttons.emplace_back(&o, b->rect);
     });
-    for (const auto& [y, row] : rows) {
-        if (row.size() < 2) continue;
-        float lo = canvas_width, hi = 0;
-        for (const auto& [o, r] : row) {
-            lo = std::min(lo, r.x);
-            hi = std::max(hi, r.x + r.w);
+    // A full-screen ad or the consent form covers the scene: its own controls count then.
+    bool covered = false;
+    for (const auto& ad : screen.ads) covered = covered || ad.control != hosts::render::AdControl::None;
+
+    auto control_rules = [&](const std::string& name, const CanvasRect& r) {
+        if (r.w < target - 0.5f || r.h < target - 0.5f)
+            faults.push_back(fmt::format("{}: touch target {:.0f}x{:.0f} units, smaller than 48 dp ({:.0f} units)", name,
+                                         r.w, r.h, target));
+        if (!inside(r, inset_area))
+            faults.push_back(fmt::format("{}: at {}, reaches into the insets (the safe area is {})", name, show(r),
+                                         show(inset_area)));
+    };
+    for (const auto& ad : screen.ads) {
+        if (ad.control == hosts::render::AdControl::None) {
+            if (!inside(ad.rect, inset_area))
+                faults.push_back(fmt::format("ad banner: at {}, reaches into the insets", show(ad.rect)));
+            continue;
         }
-        if (!near(lo, side_margin) || !near(hi, canvas_width - side_margin))
-            faults.push_back(fmt::format("{}: its row spans {}..{}, not the margins {}..{}", row.front().first->path(), lo,
-                                         hi, side_margin, canvas_width - side_margin));
+        control_rules("ad " + ad.name, ad.rect);
+    }
+    if (!covered) {
+        for (const auto& [o, r] : buttons) {
+            const engine::LayoutBox* b = layout.box(*o);
+            const CanvasRect seen = b->visible();
+            // A control is on screen, or in a column that scrolls to it.
+            if (!in_scroll_view(*o)) {
+                if (!inside(r, whole)) faults.push_back(fmt::format("{}: at {}, off the screen", o->path(), show(r)));
+                control_rules(o->path(), r);
+            } else if (seen.w > 0 && seen.h > 0) {
+                if (r.w < target - 0.5f || r.h < target - 0.5f)
+                    faults.push_back(fmt::format("{}: touch target {:.0f}x{:.0f} units, smaller than 48 dp ({:.0f} units)",
+                                                 o->path(), r.w, r.h, target));
+                if (!inside(seen, inset_area))
+                    faults.push_back(fmt::format("{}: shows at {}, inside the insets", o->path(), show(seen)));
+            }
+        }
+        // No two controls overlap (a button inside another is one control).
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                const auto& [a, ra] = buttons[i];
+                const auto& [b, rb] = buttons[j];
+                if (is_ancestor(a, b) || is_ancestor(b, a)) continue;
+                const CanvasRect both = layout.box(*a)->visible().intersect(layout.box(*b)->visible());
+                if (both.w > 1 && both.h > 1)
+                    faults.push_back(fmt::format("{}: overlaps {} at {}", a->path(), b->path(), show(both)));
+            }
+        // Shown buttons on the screen: wide ones span the margins, and so do rows of them.
+        const float lo_margin = safe.x + side_margin, hi_margin = safe.x + safe.w - side_margin;
+        std::map<int, std::vector<std::pair<platform::Object*, CanvasRect>>> rows;  // by centre height
+        for (const auto& [o, r] : buttons) {
+            if (!on_the_screen(*o, layout)) continue;
+            if (r.w > safe.w / 2) {
+                if (!near(r.x, lo_margin) || !near(r.x + r.w, hi_margin))
+                    faults.push_back(fmt::format("{}: spans {:.0f}..{:.0f}, not the margins {:.0f}..{:.0f}", o->path(), r.x,
+                                                 r.x + r.w, lo_margin, hi_margin));
+            } else {
+                rows[int(std::lround(r.y + r.h / 2))].emplace_back(o, r);
+            }
+        }
+        for (const auto& [y, row] : rows) {
+            if (row.size() < 2) continue;
+            float lo = engine::canvas_width, hi = 0;
+            for (const auto& [o, r] : row) {
+                lo = std::min(lo, r.x);
+                hi = std::max(hi, r.x + r.w);
+            }
+            if (!near(lo, lo_margin) || !near(hi, hi_margin))
+                faults.push_back(fmt::format("{}: its row spans {:.0f}..{:.0f}, not the margins {:.0f}..{:.0f}",
+                                             row.front().first->path(), lo, hi, lo_margin, hi_margin));
+        }
+        // A toast on screen covers no button.
+        each(screen.root, [&](platform::Object& toast) {
+            if (toast.name() != "Toast" || !toast.active_in_hierarchy() || !layout.box(toast)) return;
+            const CanvasRect t = layout.box(toast)->rect;
+            for (const auto& [o, r] : buttons)
+                if (t.overlaps(layout.box(*o)->visible()))
+                    faults.push_back(fmt::format("{}: covers the button {}", toast.path(), o->path()));
+        });
     }
 
-    // A toast on screen covers no button.
-    each(root, [&](platform::Object& toast) {
-        if (toast.name() != "Toast" || !toast.active_in_hierarchy()) return;
-        const CanvasRect t = hosts::render::canvas_rect(toast, rtl);
-        each(root, [&](platform::Object& o) {
-            if (!o.button() || !o.active_in_hierarchy()) return;
-            const CanvasRect b = hosts::render::canvas_rect(o, rtl);
-            if (t.x < b.x + b.w && b.x < t.x + t.w && t.y < b.y + b.h && b.y < t.y + t.h)
-                faults.push_back(fmt::format("{}: covers the button {}", toast.path(), o.path()));
-        });
-    });
-
-    for (const auto& t : texts) {
+    for (const DrawnText& t : screen.texts) {
         const float size = t.style.size, wanted = t.wanted_size;
-        if (!t.fits) faults.push_back(fmt::format("{}: \"{}\" does not fit its rectangle, even one size step smaller", t.name, t.text));
-        if (size < readable_size)
-            faults.push_back(fmt::format("{}: \"{}\" drawn at {:.0f} units, below the readable {}", t.name, t.text, size,
-                                         readable_size));
+        const CanvasRect ink = canvas_of(t.ink), clip = canvas_of(t.clip);
+        const bool clipped = !inside(whole, clip);  // a scrolling column cuts it
+        if (!t.fits) faults.push_back(fmt::format("{}: \"{}\" does not fit its rectangle", t.name, t.text));
+        else if (size < wanted - 0.5f)
+            faults.push_back(fmt::format("{}: \"{}\" drawn at {:.0f} pixels, smaller than the {:.0f} asked for", t.name,
+                                         t.text, size, wanted));
+        if (size < layout.input().screen.density * readable_dp - 0.5f)
+            faults.push_back(fmt::format("{}: \"{}\" drawn at {:.0f} pixels, below the readable {} dp", t.name, t.text,
+                                         size, readable_dp));
+        if (!clipped && !inside(ink, whole)) faults.push_back(fmt::format("{}: \"{}\" leaves the screen", t.name, t.text));
+        if (!clipped && !covered && !inside(ink, inset_area) && t.name.rfind("ad ", 0) != 0)
+            faults.push_back(fmt::format("{}: \"{}\" at {}, reaches into the insets", t.name, t.text, show(ink)));
         // The rest holds for the scene's labels (the ad overlay lays out its own pieces).
-        platform::Object* o = t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(root, t.name);
-        if (!o) continue;
+        platform::Object* o = t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(screen.root, t.name);
+        if (!o || covered) continue;
+        const CanvasRect box = canvas_of(t.box);
         // Titles: large text at the top of the screen is centred on it.
-        if (wanted >= 60 && float(t.box.y) < 260 && !near(float(t.box.x) + float(t.box.w) / 2, canvas_width / 2))
-            faults.push_back(fmt::format("{}: title \"{}\" is centred at {}, not on the screen", t.name, t.text,
-                                         float(t.box.x) + float(t.box.w) / 2));
+        if (wanted / k >= 60 && box.y + box.h > safe.y + safe.h - 260 && !near(box.x + box.w / 2, safe.x + safe.w / 2))
+            faults.push_back(fmt::format("{}: title \"{}\" is centred at {:.0f}, not on the screen", t.name, t.text,
+                                         box.x + box.w / 2));
         for (platform::Object* b = o; b; b = b->parent()) {
-            if (!b->button()) continue;
-            const CanvasRect r = hosts::render::canvas_rect(*b, rtl);
-            const float left = float(t.ink.x), right = float(t.ink.x + t.ink.w);
-            const float top = canvas_height - float(t.ink.y), bottom = canvas_height - float(t.ink.y + t.ink.h);
-            if (left < r.x + button_margin_x || right > r.x + r.w - button_margin_x || bottom < r.y + button_margin_y ||
-                top > r.y + r.h - button_margin_y)
+            if (!b->button() || !layout.box(*b)) continue;
+            const CanvasRect r = layout.box(*b)->rect;
+            if (ink.x < r.x + button_margin_x || ink.x + ink.w > r.x + r.w - button_margin_x ||
+                ink.y < r.y + button_margin_y || ink.y + ink.h > r.y + r.h - button_margin_y)
                 faults.push_back(fmt::format("{}: \"{}\" comes closer than {}x{} units to the edge of {}", t.name, t.text,
                                              button_margin_x, button_margin_y, b->path()));
             break;
         }
-        const auto layout = hosts::render::layout_text(fonts, t.text, t.style);
-        if (orphaned_last_word(layout, fonts, t.style))
+        const auto laid = hosts::render::layout_text(fonts, t.text, t.style);
+        if (orphaned_last_word(laid, fonts, t.style))
             faults.push_back(fmt::format("{}: \"{}\" leaves one word alone on its last line", t.name, t.text));
     }
+    return faults;
+}
+
+std::vector<std::string> edge_faults(const std::vector<std::uint32_t>& argb, int width, int height) {
+    // Nothing drawn: the renderer's clear colours, or black.
+    auto empty = [](std::uint32_t p) {
+        const std::uint32_t rgb = p & 0xFFFFFF;
+        return rgb == 0x0B1014 || rgb == 0x10262E || rgb == 0x000000;
+    };
+    auto band = [&](int x0, int y0, int dx, int dy, int n) {
+        for (int i = 0; i < n; ++i)
+            if (!empty(argb[std::size_t(y0 + dy * i) * std::size_t(width) + std::size_t(x0 + dx * i)])) return false;
+        return true;
+    };
+    std::vector<std::string> faults;
+    if (band(0, 0, 1, 0, width)) faults.push_back("a band of nothing drawn along the top edge");
+    if (band(0, height - 1, 1, 0, width)) faults.push_back("a band of nothing drawn along the bottom edge");
+    if (band(0, 0, 0, 1, height)) faults.push_back("a band of nothing drawn along the left edge");
+    if (band(width - 1, 0, 0, 1, height)) faults.push_back("a band of nothing drawn along the right edge");
     return faults;
 }
 

@@ -1,30 +1,46 @@
 #pragma once
 
-// The layout rules every screen keeps, checked on the scene as drawn: touch targets of at least
-// 126 units, titles centred, full-width elements and rows of buttons on the shared margins,
-// labels that fit (one size step smaller at most), stay readable, keep a margin inside their
-// button and leave no single word alone on a last line that could take another; a toast on
-// screen covers no button.
+// The layout rules every screen keeps at every shape, inset and text size, checked on the scene
+// as laid out and drawn:
+//   - touch targets of at least 48 dp at the screen's density, controls, texts and the banner
+//     inside the insets, no two controls overlapping, every control on screen or in a column
+//     that scrolls to it;
+//   - titles centred, full-width buttons and rows of buttons on the margins of the safe area;
+//   - labels drawn at the size the player asked for, inside their box (unless a column scrolls
+//     them away) and the screen, readable, with a margin inside their button, and no single word
+//     alone on a last line that could take another; a toast on screen covers no button.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/platform/Object.h"
+#include "engine/Layout.h"
+#include "hosts/render/AdView.h"
 #include "hosts/render/SceneRenderer.h"
 
 namespace look {
 
-inline constexpr float min_target = 126;       // units, both directions
-inline constexpr float side_margin = 60;       // units from each side of the screen
-inline constexpr float readable_size = 30;     // units, the smallest text drawn
+inline constexpr float min_target_dp = 48;     // both directions
+inline constexpr float side_margin = 60;       // units from each side of the safe area
+inline constexpr float readable_dp = 10;       // the smallest text drawn
 inline constexpr float button_margin_x = 24;   // units between a button's edge and its label's ink
 inline constexpr float button_margin_y = 10;
 
-// Faults, one line each ("PATH: what"). `texts` are the texts the draw recorded; output pixels
-// are canvas units here (a 1080x1920 draw).
-std::vector<std::string> layout_faults(platform::Object& root, bool rtl,
-                                       const std::vector<hosts::render::DrawnText>& texts,
-                                       const hosts::render::Fonts& fonts);
+// One screen as drawn: the scene and its layout, the texts the draw recorded (output pixels)
+// and the simulated ads' controls and banner (canvas units).
+struct DrawnScreen {
+    platform::Object& root;
+    const engine::Layout& layout;
+    const std::vector<hosts::render::DrawnText>& texts;
+    const std::vector<hosts::render::AdPiece>& ads;
+};
+
+// Faults, one line each ("PATH: what").
+std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::render::Fonts& fonts);
+
+// Edges of the output where a band of nothing drawn shows (the clear colour or black).
+std::vector<std::string> edge_faults(const std::vector<std::uint32_t>& argb, int width, int height);
 
 // Whether a laid-out text leaves one word alone on its last line although the line before
 // could give it its last word.

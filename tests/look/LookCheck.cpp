@@ -1,9 +1,11 @@
-// Checks the look of every screen a session shows, in one language: the session's screenshots
-// are drawn (and saved, with --shots), and for each one every text's contrast against what is
-// behind it is measured and the layout rules are checked. A report of what was drawn where
-// lets a second run compare the right-to-left screens with the left-to-right ones.
+// Checks the look of every screen a session shows, in one language, on one screen shape (its
+// size, density, insets and text size, from the table below): the session's screenshots are drawn
+// (and saved, with --shots), and for each one every text's contrast against what is behind it is
+// measured and the layout rules are checked. A report of what was drawn where lets a second run
+// compare the right-to-left screens with the left-to-right ones.
 //
-//   modshelf_look_check --report FILE [--shots DIR] --script SESSION [--script MORE] [modshelf options]
+//   modshelf_look_check --shape NAME --report FILE [--shots DIR] --script SESSION [--script MORE] [modshelf options]
+//   modshelf_look_check --list-shapes
 //   modshelf_look_check --mirror LEFT_TO_RIGHT.json RIGHT_TO_LEFT.json
 //
 // Exits 0 when every screen passes, 1 naming each fault, 2 for bad arguments or data.
@@ -24,6 +26,7 @@
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/common/Options.h"
 #include "hosts/headless/Session.h"
+#include "hosts/render/ScreenLayout.h"
 #include "hosts/render/Screenshot.h"
 #include "tests/look/Contrast.h"
 #include "tests/look/LayoutRules.h"
@@ -36,15 +39,40 @@ using namespace look;
 
 namespace {
 
+// The screens players hold: phones of 16:9 and 20:9 with and without system bars over the app, a
+// camera cut-out, a tablet, and larger text on one of them.
+struct Shape {
+    const char* name;
+    int width, height;
+    float density;
+    engine::Insets insets;
+    float font_scale = 1;
+};
+const Shape shapes[] = {
+    {"720x1280", 720, 1280, 2.0f, {}},
+    {"1080x1920", 1080, 1920, 3.0f, {}},
+    {"1080x2400-bars", 1080, 2400, 2.625f, {63, 126, 0, 0}},           // 24 dp status bar, 48 dp buttons
+    {"1080x2400-text1.3", 1080, 2400, 2.625f, {63, 126, 0, 0}, 1.3f},
+    {"1080x2400-text2", 1080, 2400, 2.625f, {63, 126, 0, 0}, 2.0f},
+    {"1440x3200-cutout", 1440, 3200, 3.5f, {140, 56, 0, 0}},          // cut-out, gesture bar
+    {"1600x2560-tablet", 1600, 2560, 2.0f, {48, 96, 0, 0}},
+};
+
+const Shape* shape_named(const std::string& name) {
+    for (const Shape& s : shapes)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
 struct Lowest {
-    double ratio = 1e9;
+    double value = 1e9;
     std::string where;
 };
 
 class Checker {
 public:
-    explicit Checker(std::string shots) : shots_(std::move(shots)) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(canvas_width), int(canvas_height), 32, SDL_PIXELFORMAT_ARGB8888);
+    Checker(std::string shots, const Shape& shape) : shots_(std::move(shots)), shape_(shape), screen_(shared_fonts()) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, shape.width, shape.height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         scene_ = std::make_unique<SceneRenderer>(renderer_, shared_fonts(), [](const std::string& name) {
@@ -61,8 +89,12 @@ public:
 
     std::string shot(engine::Runtime& rt, const std::string& file) {
         platform::Object* root = rt.scene_root();
-        if (!root) return "no scene is loaded";
-        const bool rtl = app_layout_right_to_left();
+        if (!root || !screen_.update(rt)) return "no scene is loaded";
+        const engine::Display& d = rt.info().display;
+        if (d.width != surface_->w || d.height != surface_->h)
+            return fmt::format("the session changed the display to {}x{}; the shape is {}x{}", d.width, d.height,
+                               surface_->w, surface_->h);
+        const engine::Layout& layout = screen_.layout();
         Passes passes;
         passes.width = surface_->w;
         passes.height = surface_->h;
@@ -70,8 +102,8 @@ public:
         std::vector<DrawnPicture> pictures;
         for (TextFill fill : {TextFill::Normal, TextFill::Hidden, TextFill::White, TextFill::Black}) {
             scene_->set_text_fill(fill);
-            scene_->draw_scene(*root, surface_->w, surface_->h, rtl);
-            draw_simulated_ads(*scene_);
+            scene_->draw_scene(*root, layout, surface_->w, surface_->h);
+            draw_simulated_ads(*scene_, screen_);
             SDL_RenderPresent(renderer_);
             auto* px = static_cast<std::uint32_t*>(surface_->pixels);
             std::vector<std::uint32_t> pixels(px, px + std::size_t(surface_->w) * std::size_t(surface_->h));
@@ -84,6 +116,7 @@ public:
                         return "cannot write " + file + ": " + SDL_GetError();
                 }
                 for (const auto& p : scene_->problems()) fault(file, p);
+                for (const auto& f : edge_faults(pixels, surface_->w, surface_->h)) fault(file, f);
             }
             (fill == TextFill::Normal  ? passes.shown
              : fill == TextFill::Hidden ? passes.hidden
@@ -92,32 +125,35 @@ public:
         }
         scene_->set_text_fill(TextFill::Normal);
 
-        for (const TextContrast& c : measure(passes, texts, 1)) {
+        for (const TextContrast& c : measure(passes, texts, layout.scale())) {
             const DrawnText& t = *c.text;
-            if (c.ratio < lowest_.ratio) lowest_ = {c.ratio, fmt::format("{} \"{}\" on {}", t.name, t.text, file)};
+            if (c.ratio < lowest_contrast_.value)
+                lowest_contrast_ = {c.ratio, fmt::format("{} \"{}\" on {}", t.name, t.text, file)};
             ++measured_;
             if (c.ratio < c.required)
                 fault(file, fmt::format("{}: \"{}\" has a contrast of {:.2f}:1, below {:.1f}:1", t.name, t.text, c.ratio,
                                         c.required));
         }
-        for (const DrawnText& t : texts)
-            if (t.ink.x < 0 || t.ink.y < 0 || t.ink.x + t.ink.w > surface_->w || t.ink.y + t.ink.h > surface_->h)
-                fault(file, fmt::format("{}: \"{}\" leaves the screen", t.name, t.text));
-        for (const std::string& f : layout_faults(*root, rtl, texts, shared_fonts())) fault(file, f);
+        const std::vector<AdPiece> ads = ad_pieces(simulated_ad_screen(screen_));
+        for (const std::string& f : layout_faults(DrawnScreen{*root, layout, texts, ads}, shared_fonts())) fault(file, f);
+        note_targets(*root, layout, ads, file);
 
-        report_["screens"][file] = drawn_report(*root, pictures, texts);
+        report_["screens"][file] = drawn_report(*root, pictures, texts, layout);
         ++screens_;
         return "";
     }
 
     int finish(const std::string& report_path, const std::string& language, int session_status) {
         report_["language"] = language;
+        report_["shape"] = shape_.name;
         report_["shots"] = shots_.empty() ? "" : fs::absolute(shots_).string();
         if (auto parent = fs::path(report_path).parent_path(); !parent.empty()) fs::create_directories(parent);
         std::ofstream(report_path) << report_.dump(1) << '\n';
-        std::cout << fmt::format("look: {}: {} screens, {} texts measured, lowest contrast {:.2f}:1 ({})\n", language,
-                                 screens_, measured_, lowest_.ratio, lowest_.where);
-        for (const auto& f : faults_) std::cout << "look: " << language << ": " << f << '\n';
+        std::cout << fmt::format("look: {} {}: {} screens, {} texts measured, lowest contrast {:.2f}:1 ({}), "
+                                 "smallest touch target {:.0f} dp ({})\n",
+                                 shape_.name, language, screens_, measured_, lowest_contrast_.value,
+                                 lowest_contrast_.where, smallest_target_.value, smallest_target_.where);
+        for (const auto& f : faults_) std::cout << "look: " << shape_.name << " " << language << ": " << f << '\n';
         if (session_status != 0) return session_status;
         return faults_.empty() ? 0 : 1;
     }
@@ -125,13 +161,38 @@ public:
 private:
     void fault(const std::string& file, const std::string& what) { faults_.push_back(file + ": " + what); }
 
+    // The smallest side of a touch target on the screen, in dp.
+    void note_targets(platform::Object& root, const engine::Layout& layout, const std::vector<AdPiece>& ads,
+                      const std::string& file) {
+        auto note = [&](const std::string& name, const engine::CanvasRect& r) {
+            const float dp = std::min(r.w, r.h) * layout.scale() / layout.input().screen.density;
+            if (dp < smallest_target_.value) smallest_target_ = {dp, fmt::format("{} on {}", name, file)};
+        };
+        bool covered = false;
+        for (const auto& ad : ads)
+            if (ad.control != AdControl::None) {
+                note("ad " + ad.name, ad.rect);
+                covered = true;
+            }
+        if (covered) return;
+        std::function<void(platform::Object&)> walk = [&](platform::Object& o) {
+            if (!o.active_self()) return;
+            if (const engine::LayoutBox* b = layout.box(o); b && o.button() && b->visible().h > 0) note(o.path(), b->rect);
+            for (auto& c : o.children()) walk(*c);
+        };
+        walk(root);
+    }
+
     static json rect_json(const CanvasRect& r) { return json::array({r.x, r.y, r.w, r.h}); }
 
     // What was drawn where, in canvas units (y up), with how each picture follows a
     // right-to-left layout.
     static json drawn_report(platform::Object& root, const std::vector<DrawnPicture>& pictures,
-                             const std::vector<DrawnText>& texts) {
-        json out{{"pictures", json::array()}, {"texts", json::array()}};
+                             const std::vector<DrawnText>& texts, const engine::Layout& layout) {
+        json out{{"pictures", json::array()},
+                 {"texts", json::array()},
+                 {"scale", layout.scale()},
+                 {"canvas_height", layout.canvas_height()}};
         for (const auto& p : pictures) {
             std::string mode = "place";
             if (platform::Object* o = engine::find_by_path(root, p.name)) {
@@ -141,19 +202,23 @@ private:
             }
             out["pictures"].push_back({{"name", p.name}, {"rect", rect_json(p.rect)}, {"flipped", p.flipped}, {"mode", mode}});
         }
+        const float k = layout.scale();
         for (const auto& t : texts) {
-            const CanvasRect box{float(t.box.x), canvas_height - float(t.box.y + t.box.h), float(t.box.w), float(t.box.h)};
+            const float x = float(t.box.x - layout.input().screen.x) / k, y = float(t.box.y - layout.input().screen.y) / k;
+            const CanvasRect box{x, layout.canvas_height() - y - float(t.box.h) / k, float(t.box.w) / k, float(t.box.h) / k};
             out["texts"].push_back({{"name", t.name}, {"rect", rect_json(box)}});
         }
         return out;
     }
 
     std::string shots_;
+    const Shape& shape_;
+    ScreenLayout screen_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     std::vector<std::string> faults_;
-    Lowest lowest_;
+    Lowest lowest_contrast_, smallest_target_;
     int screens_ = 0, measured_ = 0;
     json report_{{"screens", json::object()}};
 };
@@ -176,19 +241,30 @@ int run(const std::vector<std::string>& args) {
                   << '\n';
         return faults.empty() ? 0 : 1;
     }
-    std::string report, shots;
+    if (!args.empty() && args[0] == "--list-shapes") {
+        for (const Shape& s : shapes) std::cout << s.name << '\n';
+        return 0;
+    }
+    std::string report, shots, shape_name = "1080x1920";
     std::vector<std::string> scripts, rest{"--headless"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool has_value = i + 1 < args.size();
         if (args[i] == "--report" && has_value) report = args[++i];
+        else if (args[i] == "--shape" && has_value) shape_name = args[++i];
         else if (args[i] == "--shots" && has_value) shots = args[++i];
         else if (args[i] == "--script" && has_value) scripts.push_back(args[++i]);
         else rest.push_back(args[i]);
     }
     if (report.empty() || scripts.empty()) throw hosts::UsageError("expected --report FILE and --script SESSION");
+    const Shape* shape = shape_named(shape_name);
+    if (!shape) throw hosts::UsageError("no shape " + shape_name + "; --list-shapes lists them");
     rest.insert(rest.end(), {"--script", scripts.front()});
     const hosts::Options options = hosts::parse_options(rest);
-    std::vector<headless::Command> commands;
+    // The shape, set before the app's first frame.
+    std::vector<headless::Command> commands = headless::parse_session(
+        fmt::format("display {} {} {}\ninsets {} {} {} {}\nfont-scale {}\n", shape->width, shape->height, shape->density,
+                    shape->insets.top, shape->insets.bottom, shape->insets.left, shape->insets.right, shape->font_scale),
+        shape->name);
     for (const auto& s : scripts) {
         auto more = headless::parse_session(read_file(s), s);
         commands.insert(commands.end(), more.begin(), more.end());
@@ -197,7 +273,7 @@ int run(const std::vector<std::string>& args) {
         if (flag == "--font-dir") set_font_dir(value);
     hosts::AppEnvironment env(options, true);
     env.runtime().launch();
-    Checker checker(shots);
+    Checker checker(shots, *shape);
     headless::Session session(env, std::cout, [&](engine::Runtime& rt, const std::string& file) {
         return checker.shot(rt, file);
     });

@@ -56,17 +56,24 @@ std::uint32_t pixel(const SDL_Surface* s, int x, int y) {
 
 bool bright(std::uint32_t p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200; }
 
-// The white ink of a picture in one screenshot (region `a`, canvas units, y up), looked for in
-// region `b` of another, read mirrored when `flip`: the share of it found there, or -1 when the
-// first has too little white ink to tell (the picture is covered).
-double found_share(const SDL_Surface* sa, const std::vector<float>& a, const SDL_Surface* sb, const std::vector<float>& b,
+// A rectangle of canvas units (y up) in the pixels of a screenshot (y down), of a screen drawn
+// `scale` pixels to the unit on a canvas `canvas_height` tall.
+std::vector<int> pixels_of(const std::vector<float>& r, float scale, float canvas_height) {
+    return {int(std::lround(r[0] * scale)), int(std::lround((canvas_height - r[1] - r[3]) * scale)),
+            int(std::lround(r[2] * scale)), int(std::lround(r[3] * scale))};
+}
+
+// The white ink of a picture in one screenshot (region `a`), looked for in region `b` of another
+// of the same size, read mirrored when `flip`: the share of it found there, or -1 when the first
+// has too little white ink to tell (the picture is covered).
+double found_share(const SDL_Surface* sa, const std::vector<int>& a, const SDL_Surface* sb, const std::vector<int>& b,
                    bool flip) {
-    const int w = int(a[2]), h = int(a[3]);
+    const int w = a[2], h = a[3];
     long ink = 0, found = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const int ay = sa->h - 1 - int(a[1]) - y, by = sb->h - 1 - int(b[1]) - y;
-            const int ax = int(a[0]) + x, bx = int(b[0]) + (flip ? w - 1 - x : x);
+            const int ay = a[1] + y, by = b[1] + y;
+            const int ax = a[0] + x, bx = b[0] + (flip ? w - 1 - x : x);
             if (ax < 0 || ay < 0 || bx < 0 || by < 0 || ax >= sa->w || bx >= sb->w || ay >= sa->h || by >= sb->h) continue;
             if (!bright(pixel(sa, ax, ay))) continue;
             ++ink;
@@ -124,11 +131,13 @@ std::vector<std::string> mirror_faults(const json& ltr, const json& rtl) {
             const auto at = p["rect"].get<std::vector<float>>();
             const auto was = mirrored(p["rect"], false);  // the left-to-right place
             if (at[0] + at[2] / 2 < width / 2) faults.push_back(fmt::format("{}: the back arrow is not at the right", screen));
-            const double mirrored_share = found_share(a.get(), was, b.get(), at, true);
+            const float scale = right.value("scale", 1.0f), canvas_height = right.value("canvas_height", 1920.0f);
+            const auto at_px = pixels_of(at, scale, canvas_height), was_px = pixels_of(was, scale, canvas_height);
+            const double mirrored_share = found_share(a.get(), was_px, b.get(), at_px, true);
             if (mirrored_share < 0) continue;  // under a dialog
             if (mirrored_share < 0.9)
                 faults.push_back(fmt::format("{}: the back arrow is not the mirror image of the left-to-right one", screen));
-            if (found_share(a.get(), was, b.get(), at, false) > 0.8)
+            if (found_share(a.get(), was_px, b.get(), at_px, false) > 0.8)
                 faults.push_back(fmt::format("{}: the back arrow points as it does left to right", screen));
         }
     }

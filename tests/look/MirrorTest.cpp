@@ -13,6 +13,7 @@
 #include "app/platform/Object.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/Screenshot.h"
+#include "tests/support/SoftwareCanvas.h"
 
 using namespace hosts::render;
 using platform::Colour;
@@ -39,7 +40,7 @@ struct HalfAndHalf {
 Object& child(Object& parent, const std::string& name, platform::Vec2 anchor, platform::Vec2 size, platform::Vec2 pos,
               platform::Mirror mirror = platform::Mirror::Place) {
     auto o = std::make_unique<Object>(name);
-    o->rect().anchor = anchor;
+    o->rect().anchor_min = o->rect().anchor_max = anchor;
     o->rect().pivot = anchor;
     o->rect().size = size;
     o->rect().local_position = {pos.x, pos.y, 0};
@@ -74,22 +75,11 @@ struct Screen {
     }
 };
 
-struct Canvas {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<SceneRenderer> scene;
-    explicit Canvas(const std::string& sprite) {
-        scene = std::make_unique<SceneRenderer>(renderer, shared_fonts(),
-                                                [sprite](const std::string& name) { return name == "half" ? sprite : ""; });
-    }
-    ~Canvas() {
-        scene.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    std::uint32_t at(int x, int y_up) const {  // canvas units, y up
-        return static_cast<std::uint32_t*>(surface->pixels)[(1919 - y_up) * (surface->pitch / 4) + x] & 0xFFFFFF;
-    }
+// The canvas, 1080 x 1920, and the colour at a point in canvas units, y up.
+struct Canvas : test_support::SoftwareCanvas {
+    explicit Canvas(const std::string& sprite)
+        : SoftwareCanvas(1080, 1920, [sprite](const std::string& name) { return name == "half" ? sprite : ""; }) {}
+    std::uint32_t at(int x, int y_up) const { return pixel(x, 1919 - y_up); }
 };
 
 }  // namespace
@@ -111,8 +101,7 @@ TEST(Mirror, RightToLeftDrawsTheMirrorImageWithContentPicturesUpright) {
         {"fill, past a quarter", 300, 150, back, back},
     };
     for (bool rtl : {false, true}) {
-        c.scene->draw_scene(*s.root, 1080, 1920, rtl);
-        SDL_RenderPresent(c.renderer);
+        c.draw(*s.root, rtl);
         for (const Probe& p : probes) {
             if (!rtl) EXPECT_EQ(c.at(p.x, p.y), p.ltr) << p.what << ", left to right";
             else EXPECT_EQ(c.at(1079 - p.x, p.y), p.rtl) << p.what << ", right to left";
@@ -132,14 +121,18 @@ TEST(Mirror, RightToLeftDrawsTheMirrorImageWithContentPicturesUpright) {
 
 TEST(Mirror, PointerHitsAndRectanglesFollowTheMirroredLayout) {
     Screen s;
-    const CanvasRect ltr = canvas_rect(*s.arrow, false), rtl = canvas_rect(*s.arrow, true);
+    Canvas c(s.sprite.path);
+    c.draw(*s.root, false);
+    const CanvasRect ltr = c.layout.box(*s.arrow)->rect;
+    EXPECT_EQ(c.layout.button_at(*s.root, {140, 1830}), s.arrow);
+    c.draw(*s.root, true);
+    const CanvasRect rtl = c.layout.box(*s.arrow)->rect;
     EXPECT_FLOAT_EQ(rtl.x, 1080 - ltr.x - ltr.w);
     EXPECT_FLOAT_EQ(rtl.y, ltr.y);
-    EXPECT_EQ(button_at(*s.root, {140, 1830}, false), s.arrow);
-    EXPECT_EQ(button_at(*s.root, {140, 1830}, true), nullptr);
-    EXPECT_EQ(button_at(*s.root, {940, 1830}, true), s.arrow);
+    EXPECT_EQ(c.layout.button_at(*s.root, {140, 1830}), nullptr);
+    EXPECT_EQ(c.layout.button_at(*s.root, {940, 1830}), s.arrow);
     // Under a kept subtree nothing moves.
-    const CanvasRect dot = canvas_rect(*s.dot, true);
+    const CanvasRect dot = c.layout.box(*s.dot)->rect;
     EXPECT_FLOAT_EQ(dot.x, 600);
     EXPECT_FLOAT_EQ(dot.y, 300);
 }

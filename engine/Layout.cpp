@@ -1,0 +1,374 @@
+#include "engine/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+using platform::Object;
+
+CanvasRect CanvasRect::intersect(const CanvasRect& o) const {
+    const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+float scaled_text_size(float size, float font_scale) {
+    constexpr float body = 48;
+    return size + (font_scale - 1) * std::min(size, body);
+}
+
+float phone_density(int width, int height) { return float(std::min(width, height)) / (canvas_width / 2.625f); }
+
+ScreenShape screen_of(const Display& d) {
+    ScreenShape s;
+    s.width = std::max(1, std::min(d.width, int(std::lround(float(d.height) * widest_screen))));
+    s.height = std::max(1, d.height);
+    s.x = (d.width - s.width) / 2;
+    s.y = 0;
+    // The insets that reach into the column.
+    s.insets = {d.insets.top, d.insets.bottom, std::max(0, d.insets.left - s.x),
+                std::max(0, d.insets.right - (d.width - s.x - s.width))};
+    s.density = d.density;
+    s.font_scale = d.font_scale;
+    return s;
+}
+
+namespace {
+
+// A stretch of one axis: where it starts and how long it is.
+struct Span {
+    float lo = 0, size = 0;
+};
+
+bool stretches(float a0, float a1) { return a0 != a1; }
+
+float align_factor(platform::StackAlign a) {
+    return a == platform::StackAlign::Start ? 0 : a == platform::StackAlign::Centre ? 0.5f : 1;
+}
+
+// The shown children that a stack places (the others keep their anchors in the safe area).
+std::vector<const Object*> stacked(const Object& o) {
+    std::vector<const Object*> out;
+    for (const auto& c : o.children())
+        if (c->active_self() && c->rect().area == platform::Area::Parent) out.push_back(c.get());
+    return out;
+}
+
+Span fixed_span(Span parent, float anchor, float pivot, float size, float pos) {
+    const float at = parent.lo + anchor * parent.size + pos;
+    return {at - pivot * size, size};
+}
+
+Span stretched_span(Span parent, float a0, float a1, float lo_margin, float hi_margin, float pos) {
+    const float lo = parent.lo + a0 * parent.size + lo_margin, hi = parent.lo + a1 * parent.size - hi_margin;
+    return {lo + pos, std::max(0.0f, hi - lo)};
+}
+
+Span shrink(Span s, float lo, float hi) { return {s.lo + lo, std::max(0.0f, s.size - lo - hi)}; }
+
+}  // namespace
+
+// One layout of a tree: widths first (they never depend on content), then the heights the
+// contents need (texts wrap in those widths), then every object's place, then mirroring and what
+// scrolling columns cut away.
+class LayoutPass {
+public:
+    LayoutPass(Layout& layout, const TextMeasure& measure) : l_(layout), measure_(measure) {}
+
+    void run(const Object& root) {
+        const CanvasRect canvas{0, 0, canvas_width, l_.canvas_height_};
+        place_x(root, anchored_x(root, {0, canvas_width}));
+        place_y(root, anchored_y(root, {0, l_.canvas_height_}));
+        finish(root, canvas, canvas, l_.input_.rtl, canvas);
+    }
+
+    std::unordered_map<const Object*, ScrollState> scrolls;
+
+private:
+    Span safe_x() const { return {l_.safe_.x, l_.safe_.w}; }
+    Span safe_y() const { return {l_.safe_.y, l_.safe_.h}; }
+
+    Span anchored_x(const Object& o, Span parent) const {
+        const auto& t = o.rect();
+        if (stretches(t.anchor_min.x, t.anchor_max.x))
+            return stretched_span(parent, t.anchor_min.x, t.anchor_max.x, t.margin.left, t.margin.right,
+                                  t.local_position.x);
+        return fixed_span(parent, t.anchor_min.x, t.pivot.x, t.size.x, t.local_position.x);
+    }
+
+    // A fixed height grows to what the object's content needs.
+    Span anchored_y(const Object& o, Span parent) {
+        const auto& t = o.rect();
+        if (stretches(t.anchor_min.y, t.anchor_max.y))
+            return stretched_span(parent, t.anchor_min.y, t.anchor_max.y, t.margin.bottom, t.margin.top,
+                                  t.local_position.y);
+        return fixed_span(parent, t.anchor_min.y, t.pivot.y, std::max(t.size.y, need(o)), t.local_position.y);
+    }
+
+    void place_x(const Object& o, Span x) {
+        xs_[&o] = x;
+        const auto& st = o.rect().stack;
+        Span inner = st.axis == platform::StackAxis::None ? x : shrink(x, st.padding.left, st.padding.right);
+        if (st.axis == platform::StackAxis::Row) {
+            const auto items = stacked(o);
+            float fixed = st.spacing * float(std::max<std::size_t>(items.size(), 1) - 1), flex = 0;
+            for (const Object* k : items) {
+                fixed += k->rect().size.x;
+                flex += k->rect().flex;
+            }
+            const float extra = inner.size - fixed;
+            float at = inner.lo + (flex > 0 || extra <= 0 ? 0 : extra * align_factor(st.align));
+            for (const Object* k : items) {
+                const float w = k->rect().size.x + (flex > 0 && extra > 0 ? extra * k->rect().flex / flex : 0);
+                place_x(*k, {at + k->rect().local_position.x, w});
+                at += w + st.spacing;
+            }
+        }
+        for (const auto& c : o.children()) {
+            if (!c->active_self()) continue;
+            if (c->rect().area == platform::Area::Safe)
+                place_x(*c, anchored_x(*c, safe_x()));
+            else if (st.axis != platform::StackAxis::Row)
+                place_x(*c, anchored_x(*c, inner));
+        }
+    }
+
+    // Height of a label's text at the object's width, with a pixel to spare so that the drawn
+    // box, rounded to pixels, still holds it.
+    float label_height(const Object& o) {
+        const platform::Label* label = o.label();
+        if (!label || label->text().empty()) return 0;
+        const float s = l_.scale_;
+        const float width = std::floor(xs_[&o].size * s);
+        if (width <= 0) return 0;
+        const float size = l_.text_size(label->font_size()) * s;
+        const std::string key =
+            fmt::format("{}\x1f{}\x1f{}\x1f{}", label->text(), std::lround(size * 16), label->bold(), width);
+        auto it = l_.measured_.find(key);
+        if (it == l_.measured_.end()) {
+            if (l_.measured_.size() > 4096) l_.measured_.clear();
+            it = l_.measured_.emplace(key, measure_.text_height(label->text(), size, label->bold(), width)).first;
+        }
+        return (std::ceil(it->second) + 1) / s;
+    }
+
+    // What a stretched child needs of its parent's height, or a row's item of the row's.
+    float span_need(const Object& k) {
+        const auto& t = k.rect();
+        if (!stretches(t.anchor_min.y, t.anchor_max.y)) return std::max(t.size.y, need(k));
+        return (need(k) + t.margin.top + t.margin.bottom) / std::abs(t.anchor_max.y - t.anchor_min.y);
+    }
+
+    // The height an item takes in a column.
+    float column_need(const Object& k) {
+        const auto& t = k.rect();
+        return stretches(t.anchor_min.y, t.anchor_max.y) ? need(k) : std::max(t.size.y, need(k));
+    }
+
+    // The height the content of `o` needs at its width. A scrolling column takes whatever height
+    // it is given: what does not fit scrolls.
+    float need(const Object& o) {
+        if (auto it = need_.find(&o); it != need_.end()) return it->second;
+        const float h = content(o);
+        return need_[&o] = o.rect().stack.scroll ? 0 : h;
+    }
+
+    float content(const Object& o) {
+        const auto& st = o.rect().stack;
+        const auto items = stacked(o);
+        float h = 0;
+        if (st.axis == platform::StackAxis::Column) {
+            h = st.padding.top + st.padding.bottom + st.spacing * float(std::max<std::size_t>(items.size(), 1) - 1);
+            for (const Object* k : items) h += column_need(*k);
+        } else if (st.axis == platform::StackAxis::Row) {
+            for (const Object* k : items) h = std::max(h, span_need(*k));
+            h += st.padding.top + st.padding.bottom;
+        } else {
+            h = label_height(o);
+            for (const Object* k : items)
+                if (stretches(k->rect().anchor_min.y, k->rect().anchor_max.y)) h = std::max(h, span_need(*k));
+        }
+        return h;
+    }
+
+    void place_y(const Object& o, Span y) {
+        ys_[&o] = y;
+        const auto& st = o.rect().stack;
+        const Span inner = st.axis == platform::StackAxis::None ? y : shrink(y, st.padding.bottom, st.padding.top);
+        if (st.axis == platform::StackAxis::Column) {
+            const auto items = stacked(o);
+            std::vector<float> heights;
+            float total = st.spacing * float(std::max<std::size_t>(items.size(), 1) - 1), flex = 0;
+            for (const Object* k : items) {
+                heights.push_back(column_need(*k));
+                total += heights.back();
+                flex += k->rect().flex;
+            }
+            const float extra = inner.size - total;
+            float top = inner.lo + inner.size;
+            if (st.scroll) {
+                ScrollState s{total + st.padding.top + st.padding.bottom, y.size, 0};
+                if (auto old = l_.scrolls_.find(&o); old != l_.scrolls_.end()) s.offset = old->second.offset;
+                s.offset = std::clamp(s.offset, 0.0f, std::max(0.0f, s.content - s.viewport));
+                top += s.offset;
+                scrolls[&o] = s;
+            }
+            if (extra > 0 && flex <= 0) top -= extra * align_factor(st.align);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const Object& k = *items[i];
+                const float h = heights[i] + (extra > 0 && flex > 0 ? extra * k.rect().flex / flex : 0);
+                place_y(k, {top - h + k.rect().local_position.y, h});
+                top -= h + st.spacing;
+            }
+        }
+        for (const auto& c : o.children()) {
+            if (!c->active_self()) continue;
+            if (c->rect().area == platform::Area::Safe)
+                place_y(*c, anchored_y(*c, safe_y()));
+            else if (st.axis != platform::StackAxis::Column)
+                place_y(*c, anchored_y(*c, inner));
+        }
+    }
+
+    void finish(const Object& o, const CanvasRect& parent_drawn, const CanvasRect& parent_ltr, bool parent_rtl,
+                const CanvasRect& clip) {
+        const CanvasRect ltr{xs_[&o].lo, ys_[&o].lo, xs_[&o].size, ys_[&o].size};
+        const bool rtl = parent_rtl && o.rect().mirror != platform::Mirror::None;
+        CanvasRect drawn = ltr;
+        // Mirrored inside its parent; an object in the safe area, inside the safe area (whose
+        // insets need not be alike on both sides).
+        const bool safe = o.rect().area == platform::Area::Safe;
+        const CanvasRect& within = safe ? l_.safe_ : parent_drawn;
+        const CanvasRect& within_ltr = safe ? l_.safe_ : parent_ltr;
+        if (rtl) drawn.x = within.x + within.w - (ltr.x - within_ltr.x) - ltr.w;
+        l_.boxes_[&o] = LayoutBox{drawn, clip, rtl, rtl && o.rect().mirror == platform::Mirror::Flip};
+        const CanvasRect inside = o.rect().stack.scroll ? clip.intersect(drawn) : clip;
+        for (const auto& c : o.children())
+            if (c->active_self()) finish(*c, drawn, ltr, rtl, inside);
+    }
+
+    Layout& l_;
+    const TextMeasure& measure_;
+    std::unordered_map<const Object*, Span> xs_, ys_;
+    std::unordered_map<const Object*, float> need_;
+};
+
+void Layout::update(const Object& root, std::uint64_t scene, std::uint64_t generation, const LayoutInput& input,
+                    const TextMeasure& measure) {
+    if (valid_ && &root == root_ && scene == scene_ && generation == generation_ && input == input_) return;
+    if (&root != root_ || scene != scene_) scrolls_.clear();
+    root_ = &root;
+    scene_ = scene;
+    generation_ = generation;
+    input_ = input;
+    const ScreenShape& s = input.screen;
+    scale_ = float(std::max(1, s.width)) / canvas_width;
+    canvas_height_ = canvas_width * float(std::max(1, s.height)) / float(std::max(1, s.width));
+    auto area = [&](const Insets& in) {
+        const float left = float(in.left) / scale_, right = float(in.right) / scale_;
+        const float top = float(in.top) / scale_, bottom = float(in.bottom) / scale_;
+        return CanvasRect{left, bottom, std::max(0.0f, canvas_width - left - right),
+                          std::max(0.0f, canvas_height_ - top - bottom)};
+    };
+    const Insets& in = s.insets;
+    const Insets& r = input.reserved;
+    inset_area_ = area(in);
+    safe_ = area({in.top + r.top, in.bottom + r.bottom, in.left + r.left, in.right + r.right});
+    boxes_.clear();
+    LayoutPass pass(*this, measure);
+    pass.run(root);
+    scrolls_ = std::move(pass.scrolls);
+    valid_ = true;
+}
+
+const LayoutBox* Layout::box(const Object& o) const {
+    auto it = boxes_.find(&o);
+    return it == boxes_.end() ? nullptr : &it->second;
+}
+
+const ScrollState* Layout::scroll(const Object& view) const {
+    auto it = scrolls_.find(&view);
+    return it == scrolls_.end() ? nullptr : &it->second;
+}
+
+bool Layout::scroll_by(const Object& view, float dy) {
+    auto it = scrolls_.find(&view);
+    if (it == scrolls_.end()) return false;
+    ScrollState& s = it->second;
+    const float offset = std::clamp(s.offset + dy, 0.0f, std::max(0.0f, s.content - s.viewport));
+    if (offset == s.offset) return false;
+    s.offset = offset;
+    valid_ = false;
+    return true;
+}
+
+void Layout::scroll_into_view(const Object& o) {
+    const LayoutBox* b = box(o);
+    if (!b) return;
+    for (const Object* a = o.parent(); a; a = a->parent()) {
+        const LayoutBox* view = box(*a);
+        if (!view || !scroll(*a)) continue;
+        const float top = b->rect.y + b->rect.h, bottom = b->rect.y;
+        const float view_top = view->rect.y + view->rect.h, view_bottom = view->rect.y;
+        if (top > view_top)
+            scroll_by(*a, view_top - top);
+        else if (bottom < view_bottom)
+            scroll_by(*a, std::min(view_bottom - bottom, view_top - top));
+    }
+}
+
+namespace {
+template <class Pick>
+void topmost(const Layout& layout, Object& o, platform::Vec2 p, Pick pick, Object*& found) {
+    if (!o.active_self()) return;
+    const LayoutBox* b = layout.box(o);
+    if (!b) return;
+    const CanvasRect visible = b->visible();
+    if (pick(o) && visible.contains(p) && visible.w > 0 && visible.h > 0) found = &o;
+    for (auto& c : o.children()) topmost(layout, *c, p, pick, found);
+}
+}  // namespace
+
+Object* Layout::graphic_at(Object& root, platform::Vec2 point) const {
+    Object* found = nullptr;
+    auto draws = [](const Object& o) { return o.image() || o.raw_image() || (o.label() && !o.label()->text().empty()); };
+    topmost(*this, root, point, draws, found);
+    return found;
+}
+
+Object* Layout::button_at(Object& root, platform::Vec2 point) const {
+    for (Object* o = graphic_at(root, point); o; o = o->parent())
+        if (o->button()) return o;
+    return nullptr;
+}
+
+Object* Layout::drag_target_at(Object& root, platform::Vec2 point) const {
+    for (Object* o = graphic_at(root, point); o; o = o->parent())
+        if (!o->scripts().empty()) return o;
+    return nullptr;
+}
+
+const Object* Layout::scroll_view_at(Object& root, platform::Vec2 point) const {
+    Object* found = nullptr;
+    auto scrolls = [this](const Object& o) {
+        const ScrollState* s = scroll(o);
+        return s && s->content > s->viewport;
+    };
+    topmost(*this, root, point, scrolls, found);
+    return found;
+}
+
+Layout::Pixels Layout::to_pixels(const CanvasRect& r) const {
+    const float x0 = r.x * scale_, x1 = (r.x + r.w) * scale_;
+    const float y0 = (canvas_height_ - r.y - r.h) * scale_, y1 = (canvas_height_ - r.y) * scale_;
+    const int ix = int(std::lround(x0)), iy = int(std::lround(y0));
+    return {ix, iy, int(std::lround(x1)) - ix, int(std::lround(y1)) - iy};
+}
+
+platform::Vec2 Layout::to_canvas(float px, float py) const { return {px / scale_, canvas_height_ - py / scale_}; }
+
+}  // namespace engine
