@@ -17,7 +17,7 @@ CanvasRect CanvasRect::intersect(const CanvasRect& o) const {
 }
 
 float scaled_text_size(float size, float font_scale) {
-    constexpr float body = 48;
+    constexpr float body = 36;
     return size + (font_scale - 1) * std::min(size, body);
 }
 
@@ -50,11 +50,14 @@ float align_factor(platform::StackAlign a) {
     return a == platform::StackAlign::Start ? 0 : a == platform::StackAlign::Centre ? 0.5f : 1;
 }
 
-// The shown children that a stack places (the others keep their anchors in the safe area).
+bool is_stacked(const Object& c) { return c.rect().area == platform::Area::Parent && !c.rect().floating; }
+
+// The shown children that a stack places (the others keep their anchors), in their order.
 std::vector<const Object*> stacked(const Object& o) {
     std::vector<const Object*> out;
     for (const auto& c : o.children())
-        if (c->active_self() && c->rect().area == platform::Area::Parent) out.push_back(c.get());
+        if (c->active_self() && is_stacked(*c)) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](const Object* a, const Object* b) { return a->rect().order < b->rect().order; });
     return out;
 }
 
@@ -89,6 +92,68 @@ public:
     std::unordered_map<const Object*, ScrollState> scrolls;
 
 private:
+    using Line = std::vector<const Object*>;
+
+    // The width a cell takes in a column whose inner width is `inner`: its share, or all of it
+    // when what it holds is wider than its share (its longest word, say).
+    float cell_width(const Object& k, float inner, float spacing) {
+        const float share = k.rect().cell * (inner + spacing) - spacing;
+        return min_width(k) > share + 0.5f ? inner : share;
+    }
+
+    // A column's shown children by the lines they take: one each, or side by side while their
+    // cells fit; an overlaying child joins the line before it.
+    std::vector<Line> lines_of(const Object& column, float inner) {
+        const float spacing = column.rect().stack.spacing;
+        std::vector<Line> lines;
+        float used = 0;  // of the last line, as a share of the inner width
+        for (const Object* k : stacked(column)) {
+            if (k->rect().overlays && !lines.empty()) {
+                lines.back().push_back(k);
+                continue;
+            }
+            const float cell = k->rect().cell > 0 ? (cell_width(*k, inner, spacing) + spacing) / (inner + spacing) : 0;
+            if (cell > 0 && used > 0 && used + cell <= 1.0001f) {
+                lines.back().push_back(k);
+                used += cell;
+            } else {
+                lines.push_back({k});
+                used = cell;
+            }
+        }
+        return lines;
+    }
+
+    // The narrowest an object can be without cutting a word: its longest word, its fixed-width
+    // children, its stack's children side by side.
+    float min_width(const Object& o) {
+        if (auto it = min_width_.find(&o); it != min_width_.end()) return it->second;
+        float w = 0;
+        if (const platform::Label* label = o.label(); label && !label->text().empty()) {
+            const float s = l_.scale_, size = l_.text_size(label->font_size()) * s;
+            const std::string& text = label->text();
+            for (std::size_t i = 0; i < text.size();) {
+                const std::size_t end = std::min(text.find_first_of(" \n", i), text.size());
+                if (end > i) w = std::max(w, (measure_.text_width(text.substr(i, end - i), size, label->bold()) + 1) / s);
+                i = end + 1;
+            }
+        }
+        const auto& st = o.rect().stack;
+        float row = 0;
+        for (const Object* k : stacked(o)) {
+            const auto& t = k->rect();
+            const bool stretched = stretches(t.anchor_min.x, t.anchor_max.x);
+            const float need = stretched ? (min_width(*k) + t.margin.left + t.margin.right) /
+                                               std::abs(t.anchor_max.x - t.anchor_min.x)
+                                         : std::max(t.size.x, t.cell > 0 ? min_width(*k) : 0.0f);
+            if (st.axis == platform::StackAxis::Row) row += (t.flex > 0 ? std::max(t.size.x, min_width(*k)) : t.size.x) + st.spacing;
+            else w = std::max(w, need);
+        }
+        if (st.axis == platform::StackAxis::Row) w = std::max(w, row - st.spacing);
+        if (st.axis != platform::StackAxis::None) w += st.padding.left + st.padding.right;
+        return min_width_[&o] = w;
+    }
+
     Span safe_x() const { return {l_.safe_.x, l_.safe_.w}; }
     Span safe_y() const { return {l_.safe_.y, l_.safe_.h}; }
 
@@ -109,10 +174,24 @@ private:
         return fixed_span(parent, t.anchor_min.y, t.pivot.y, std::max(t.size.y, need(o)), t.local_position.y);
     }
 
+    // Where the anchors of a child that the stack does not place refer to.
+    Span outside_x(const Object& c, Span inner) const {
+        if (c.rect().area == platform::Area::Safe) return safe_x();
+        if (c.rect().area == platform::Area::Screen) return {0, canvas_width};
+        return inner;
+    }
+
+    // What of a span the safe area covers, for a stack that keeps its children in it.
+    static Span within(Span s, Span safe) {
+        const float lo = std::max(s.lo, safe.lo), hi = std::min(s.lo + s.size, safe.lo + safe.size);
+        return {lo, std::max(0.0f, hi - lo)};
+    }
+
     void place_x(const Object& o, Span x) {
         xs_[&o] = x;
         const auto& st = o.rect().stack;
-        Span inner = st.axis == platform::StackAxis::None ? x : shrink(x, st.padding.left, st.padding.right);
+        const Span room = st.safe ? within(x, safe_x()) : x;
+        Span inner = st.axis == platform::StackAxis::None ? x : shrink(room, st.padding.left, st.padding.right);
         if (st.axis == platform::StackAxis::Row) {
             const auto items = stacked(o);
             float fixed = st.spacing * float(std::max<std::size_t>(items.size(), 1) - 1), flex = 0;
@@ -127,13 +206,24 @@ private:
                 place_x(*k, {at + k->rect().local_position.x, w});
                 at += w + st.spacing;
             }
+        } else if (st.axis == platform::StackAxis::Column) {
+            lines_[&o] = lines_of(o, inner.size);
+            for (const auto& line : lines_[&o]) {
+                float at = inner.lo;
+                for (const Object* k : line) {
+                    if (k->rect().cell <= 0) {
+                        place_x(*k, anchored_x(*k, inner));
+                        continue;
+                    }
+                    const float w = cell_width(*k, inner.size, st.spacing);
+                    place_x(*k, {at + k->rect().local_position.x, std::max(0.0f, w)});
+                    at += w + st.spacing;
+                }
+            }
         }
         for (const auto& c : o.children()) {
             if (!c->active_self()) continue;
-            if (c->rect().area == platform::Area::Safe)
-                place_x(*c, anchored_x(*c, safe_x()));
-            else if (st.axis != platform::StackAxis::Row)
-                place_x(*c, anchored_x(*c, inner));
+            if (!is_stacked(*c) || st.axis == platform::StackAxis::None) place_x(*c, anchored_x(*c, outside_x(*c, inner)));
         }
     }
 
@@ -163,10 +253,16 @@ private:
         return (need(k) + t.margin.top + t.margin.bottom) / std::abs(t.anchor_max.y - t.anchor_min.y);
     }
 
-    // The height an item takes in a column.
+    // The height an item takes in a column; one that stretches in height takes its margins too.
     float column_need(const Object& k) {
         const auto& t = k.rect();
-        return stretches(t.anchor_min.y, t.anchor_max.y) ? need(k) : std::max(t.size.y, need(k));
+        return stretches(t.anchor_min.y, t.anchor_max.y) ? need(k) + t.margin.top + t.margin.bottom
+                                                         : std::max(t.size.y, need(k));
+    }
+    float line_need(const std::vector<const Object*>& line) {
+        float h = 0;
+        for (const Object* k : line) h = std::max(h, column_need(*k));
+        return h;
     }
 
     // The height the content of `o` needs at its width. A scrolling column takes whatever height
@@ -182,8 +278,9 @@ private:
         const auto items = stacked(o);
         float h = 0;
         if (st.axis == platform::StackAxis::Column) {
-            h = st.padding.top + st.padding.bottom + st.spacing * float(std::max<std::size_t>(items.size(), 1) - 1);
-            for (const Object* k : items) h += column_need(*k);
+            const auto& lines = lines_[&o];
+            h = st.padding.top + st.padding.bottom + st.spacing * float(std::max<std::size_t>(lines.size(), 1) - 1);
+            for (const auto& line : lines) h += line_need(line);
         } else if (st.axis == platform::StackAxis::Row) {
             for (const Object* k : items) h = std::max(h, span_need(*k));
             h += st.padding.top + st.padding.bottom;
@@ -195,41 +292,55 @@ private:
         return h;
     }
 
+    Span outside_y(const Object& c, Span inner) const {
+        if (c.rect().area == platform::Area::Safe) return safe_y();
+        if (c.rect().area == platform::Area::Screen) return {0, l_.canvas_height_};
+        return inner;
+    }
+
     void place_y(const Object& o, Span y) {
         ys_[&o] = y;
         const auto& st = o.rect().stack;
-        const Span inner = st.axis == platform::StackAxis::None ? y : shrink(y, st.padding.bottom, st.padding.top);
+        const Span room = st.safe ? within(y, safe_y()) : y;
+        Span inner = st.axis == platform::StackAxis::None ? y : shrink(room, st.padding.bottom, st.padding.top);
         if (st.axis == platform::StackAxis::Column) {
-            const auto items = stacked(o);
+            const auto& lines = lines_[&o];
             std::vector<float> heights;
-            float total = st.spacing * float(std::max<std::size_t>(items.size(), 1) - 1), flex = 0;
-            for (const Object* k : items) {
-                heights.push_back(column_need(*k));
+            float total = st.spacing * float(std::max<std::size_t>(lines.size(), 1) - 1), flex = 0;
+            for (const auto& line : lines) {
+                heights.push_back(line_need(line));
                 total += heights.back();
-                flex += k->rect().flex;
+                if (line.size() == 1) flex += line.front()->rect().flex;
             }
             const float extra = inner.size - total;
             float top = inner.lo + inner.size;
             if (st.scroll) {
-                ScrollState s{total + st.padding.top + st.padding.bottom, y.size, 0};
+                ScrollState s{total + st.padding.top + st.padding.bottom, room.size, 0};
                 if (auto old = l_.scrolls_.find(&o); old != l_.scrolls_.end()) s.offset = old->second.offset;
                 s.offset = std::clamp(s.offset, 0.0f, std::max(0.0f, s.content - s.viewport));
                 top += s.offset;
+                // What floats on the column scrolls with it.
+                inner.lo += s.offset;
                 scrolls[&o] = s;
             }
             if (extra > 0 && flex <= 0) top -= extra * align_factor(st.align);
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                const Object& k = *items[i];
-                const float h = heights[i] + (extra > 0 && flex > 0 ? extra * k.rect().flex / flex : 0);
-                place_y(k, {top - h + k.rect().local_position.y, h});
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const float share = lines[i].size() == 1 ? lines[i].front()->rect().flex : 0;
+                const float h = heights[i] + (extra > 0 && flex > 0 ? extra * share / flex : 0);
+                for (const Object* k : lines[i]) {
+                    const auto& t = k->rect();
+                    const bool inset = stretches(t.anchor_min.y, t.anchor_max.y);
+                    const float lo = inset ? t.margin.bottom : 0, hi = inset ? t.margin.top : 0;
+                    place_y(*k, {top - h + lo + t.local_position.y, std::max(0.0f, h - lo - hi)});
+                }
                 top -= h + st.spacing;
             }
         }
         for (const auto& c : o.children()) {
             if (!c->active_self()) continue;
-            if (c->rect().area == platform::Area::Safe)
-                place_y(*c, anchored_y(*c, safe_y()));
-            else if (st.axis != platform::StackAxis::Column)
+            if (!is_stacked(*c) || st.axis == platform::StackAxis::None)
+                place_y(*c, anchored_y(*c, outside_y(*c, inner)));
+            else if (st.axis == platform::StackAxis::Row)
                 place_y(*c, anchored_y(*c, inner));
         }
     }
@@ -240,13 +351,18 @@ private:
         const bool rtl = parent_rtl && o.rect().mirror != platform::Mirror::None;
         CanvasRect drawn = ltr;
         // Mirrored inside its parent; an object in the safe area, inside the safe area (whose
-        // insets need not be alike on both sides).
-        const bool safe = o.rect().area == platform::Area::Safe;
-        const CanvasRect& within = safe ? l_.safe_ : parent_drawn;
-        const CanvasRect& within_ltr = safe ? l_.safe_ : parent_ltr;
+        // insets need not be alike on both sides); one on the screen, inside the screen. Those two
+        // are not cut by what scrolls around them.
+        const platform::Area area = o.rect().area;
+        const CanvasRect canvas{0, 0, canvas_width, l_.canvas_height_};
+        const CanvasRect& within = area == platform::Area::Safe ? l_.safe_ : area == platform::Area::Screen ? canvas : parent_drawn;
+        const CanvasRect& within_ltr = area == platform::Area::Parent ? parent_ltr : within;
         if (rtl) drawn.x = within.x + within.w - (ltr.x - within_ltr.x) - ltr.w;
-        l_.boxes_[&o] = LayoutBox{drawn, clip, rtl, rtl && o.rect().mirror == platform::Mirror::Flip};
-        const CanvasRect inside = o.rect().stack.scroll ? clip.intersect(drawn) : clip;
+        const CanvasRect own_clip = area == platform::Area::Parent ? clip : canvas;
+        l_.boxes_[&o] = LayoutBox{drawn, own_clip, rtl, rtl && o.rect().mirror == platform::Mirror::Flip};
+        const auto& st = o.rect().stack;
+        CanvasRect inside = st.scroll ? own_clip.intersect(drawn) : own_clip;
+        if (st.scroll && st.safe) inside = inside.intersect(l_.safe_);
         for (const auto& c : o.children())
             if (c->active_self()) finish(*c, drawn, ltr, rtl, inside);
     }
@@ -254,7 +370,8 @@ private:
     Layout& l_;
     const TextMeasure& measure_;
     std::unordered_map<const Object*, Span> xs_, ys_;
-    std::unordered_map<const Object*, float> need_;
+    std::unordered_map<const Object*, float> need_, min_width_;
+    std::unordered_map<const Object*, std::vector<Line>> lines_;
 };
 
 void Layout::update(const Object& root, std::uint64_t scene, std::uint64_t generation, const LayoutInput& input,
@@ -312,8 +429,9 @@ void Layout::scroll_into_view(const Object& o) {
     for (const Object* a = o.parent(); a; a = a->parent()) {
         const LayoutBox* view = box(*a);
         if (!view || !scroll(*a)) continue;
+        const CanvasRect shown = a->rect().stack.safe ? view->rect.intersect(safe_) : view->rect;
         const float top = b->rect.y + b->rect.h, bottom = b->rect.y;
-        const float view_top = view->rect.y + view->rect.h, view_bottom = view->rect.y;
+        const float view_top = shown.y + shown.h, view_bottom = shown.y;
         if (top > view_top)
             scroll_by(*a, view_top - top);
         else if (bottom < view_bottom)

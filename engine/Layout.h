@@ -38,8 +38,9 @@ public:
     virtual float text_width(const std::string& text, float size, bool bold) const = 0;
 };
 
-// The size text of `size` units is drawn at for the player's text size: the first 48 units of it
-// (body text) grow by the whole factor, the rest (the part that makes a title large) keeps its size.
+// The size text of `size` units is drawn at for the player's text size: the first 36 units of it
+// (small text) grow by the whole factor, the rest (the part that makes a title large) keeps its
+// size, so that large text grows less, as phones grow it.
 float scaled_text_size(float size, float font_scale);
 
 struct LayoutInput {

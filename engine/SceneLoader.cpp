@@ -373,8 +373,22 @@ private:
             else if (k == "flex")
                 rect.flex = read_number(*it, o, source, "rect.flex", 0);
             else if (k == "area")
-                rect.area = read_choice<platform::Area>(*it, o, source, "rect.area",
-                                                        {{"parent", platform::Area::Parent}, {"safe", platform::Area::Safe}});
+                rect.area = read_choice<platform::Area>(
+                    *it, o, source, "rect.area",
+                    {{"parent", platform::Area::Parent}, {"safe", platform::Area::Safe}, {"screen", platform::Area::Screen}});
+            else if (k == "cell")
+                rect.cell = read_number(*it, o, source, "rect.cell", 0);
+            else if (k == "order") {
+                const auto n = int_of(*it);
+                if (!n || std::abs(*n) > 1000) fail(source, &o, fmt::format("rect.order must be a whole number from -1000 to 1000, got {}", excerpt(*it)));
+                rect.order = *n;
+            } else if (k == "overlays") {
+                if (!it->is_boolean()) fail(source, &o, "rect.overlays must be true or false");
+                rect.overlays = it->get<bool>();
+            } else if (k == "float") {
+                if (!it->is_boolean()) fail(source, &o, "rect.float must be true or false");
+                rect.floating = it->get<bool>();
+            }
             else
                 fail(source, &o, fmt::format("rect: unknown key \"{}\"", k));
         }
@@ -383,12 +397,20 @@ private:
             fail(source, &o, "rect.margin: left and right margins need anchor_min and anchor_max that differ in x");
         if ((rect.margin.top != 0 || rect.margin.bottom != 0) && rect.anchor_min.y == rect.anchor_max.y)
             fail(source, &o, "rect.margin: top and bottom margins need anchor_min and anchor_max that differ in y");
-        if (rect.flex > 0 && (!o.parent() || o.parent()->rect().stack.axis == platform::StackAxis::None))
+        const platform::StackAxis parent_axis = o.parent() ? o.parent()->rect().stack.axis : platform::StackAxis::None;
+        if (rect.flex > 0 && parent_axis == platform::StackAxis::None)
             fail(source, &o, "rect.flex shares a stack's room: the parent has no \"stack\"");
+        if (rect.floating && parent_axis == platform::StackAxis::None)
+            fail(source, &o, "rect.float takes an object out of a stack: the parent has no \"stack\"");
+        if (rect.cell > 1) fail(source, &o, fmt::format("rect.cell is a share of a line, from 0 to 1, got {}", rect.cell));
+        if (rect.overlays && parent_axis != platform::StackAxis::Column)
+            fail(source, &o, "rect.overlays shares a column's line: the parent's stack is no column");
+        if (rect.cell > 0 && parent_axis != platform::StackAxis::Column)
+            fail(source, &o, "rect.cell shares a column's line: the parent's stack is no column");
     }
 
     void read_stack(const json& desc, platform::Object& o, const std::string& source) {
-        check_keys(desc, {"axis", "spacing", "padding", "align", "scroll"}, o, source, "stack");
+        check_keys(desc, {"axis", "spacing", "padding", "align", "scroll", "safe"}, o, source, "stack");
         auto& st = o.rect().stack;
         if (!desc.contains("axis")) fail(source, &o, "stack needs an \"axis\": column or row");
         st.axis = read_choice<platform::StackAxis>(desc["axis"], o, source, "stack.axis",
@@ -405,6 +427,10 @@ private:
             st.scroll = desc["scroll"].get<bool>();
             if (st.scroll && st.axis != platform::StackAxis::Column)
                 fail(source, &o, "stack.scroll: only a column scrolls");
+        }
+        if (desc.contains("safe")) {
+            if (!desc["safe"].is_boolean()) fail(source, &o, "stack.safe must be true or false");
+            st.safe = desc["safe"].get<bool>();
         }
     }
 

@@ -30,8 +30,11 @@ struct Margins {
 
 // How a stack lays out its shown children: one after another down a column or along a row, with
 // `spacing` between them and `padding` inside its edges. Room left over goes to the children by
-// their `flex`, else it is left at the end `align` names. A scrolling column whose children need
-// more than its height shows them scrolled.
+// their `flex`, else it is left at the end `align` names. In a column, children that take a `cell`
+// (a share of its width) sit side by side on one line while their cells fit in it, each as tall as
+// the tallest, and a child that `overlays` sits on the line before it, over it. A stack `safe`
+// keeps its children inside what of it the safe area covers. A scrolling column whose children
+// need more than its height shows them scrolled.
 enum class StackAxis { None, Column, Row };
 enum class StackAlign { Start, Centre, End };
 struct Stack {
@@ -40,11 +43,13 @@ struct Stack {
     Margins padding;
     StackAlign align = StackAlign::Start;
     bool scroll = false;
+    bool safe = false;
 };
 
-// What an object's anchors refer to: its parent's rectangle, or the screen's safe area (the
-// screen less the system bars, the camera cut-out and the banner's band).
-enum class Area { Parent, Safe };
+// What an object's anchors refer to: its parent's rectangle, the screen's safe area (the screen
+// less the system bars, the camera cut-out and the banner's band), or the whole screen. Objects
+// placed on the screen or its safe area are not cut by a scrolling parent.
+enum class Area { Parent, Safe, Screen };
 
 // Position and size in reference units (y up) of a portrait canvas 1080 units wide and as tall as
 // the screen's shape makes it. On each axis the anchors are fractions of the parent's rectangle:
@@ -61,8 +66,13 @@ struct RectTransform {
     Vec3 local_position{};
     Mirror mirror = Mirror::Place;
     Area area = Area::Parent;
-    float flex = 0;  // share of its stack's spare room
-    Stack stack;     // how it lays out its children
+    float flex = 0;   // share of its stack's spare room
+    float cell = 0;   // in a column: the share of its width it takes on a line with others
+    bool overlays = false;  // in a column: on the line of the child before it, drawn over it
+    int order = 0;          // a stack places its children by order, then as they are listed
+    bool floating = false;  // in a stack, placed by its anchors in the stack's padded rectangle
+                            // (and scrolled with a column's content) rather than stacked
+    Stack stack;      // how it lays out its children
 };
 
 class Component {

@@ -63,12 +63,11 @@ struct Fixture {
         d.height = h;
         input.screen = engine::screen_of(d);
     }
-    const CanvasRect& rect(const Object& root, const Object& o) {
+    CanvasRect rect(const Object& root, const Object& o) {
         layout.update(root, 1, ++generation, input, measure);
         const engine::LayoutBox* b = layout.box(o);
         EXPECT_NE(b, nullptr) << o.path();
-        static const CanvasRect none{};
-        return b ? b->rect : none;
+        return b ? b->rect : CanvasRect{};
     }
 };
 
@@ -206,13 +205,14 @@ TEST(Layout, BoxesGrowToTheirTextsAndButtonsWithTheirCaptions) {
     caption.label()->set_text(std::string(54, 'y'));  // 3 lines in 360 units
     EXPECT_NEAR(f.rect(*root, button).h, 151 + 60, 0.01);
 
-    // At twice the text size the first 48 units of a size grow twice: 40 becomes 80.
+    // At twice the text size the first 36 units of a size grow twice: 40 becomes 76.
     f.input.screen.font_scale = 2;
-    EXPECT_NEAR(f.rect(*root, text).h, 4 * 100 + 1, 0.01);  // 10 characters a line
-    EXPECT_FLOAT_EQ(engine::scaled_text_size(40, 2), 80);
-    EXPECT_FLOAT_EQ(engine::scaled_text_size(72, 2), 120);
-    EXPECT_FLOAT_EQ(engine::scaled_text_size(72, 1.3f), 86.4f);
-    EXPECT_FLOAT_EQ(engine::scaled_text_size(40, 0.85f), 34);
+    EXPECT_NEAR(f.rect(*root, text).h, 4 * 95 + 1, 0.01);  // 10 characters a line
+    EXPECT_FLOAT_EQ(engine::scaled_text_size(40, 2), 76);
+    EXPECT_FLOAT_EQ(engine::scaled_text_size(30, 2), 60);
+    EXPECT_FLOAT_EQ(engine::scaled_text_size(72, 2), 108);
+    EXPECT_FLOAT_EQ(engine::scaled_text_size(72, 1.3f), 82.8f);
+    EXPECT_FLOAT_EQ(engine::scaled_text_size(40, 0.85f), 34.6f);
     EXPECT_FLOAT_EQ(engine::scaled_text_size(72, 1), 72);
 }
 
@@ -383,4 +383,67 @@ TEST(Layout, PixelsOfTheScreenAndBack) {
     const platform::Vec2 c = f.layout.to_canvas(360, 640);
     EXPECT_FLOAT_EQ(c.x, 540);
     EXPECT_FLOAT_EQ(c.y, 960);
+}
+
+TEST(Layout, CellsShareAColumnsLinesAndFloatingChildrenScrollWithIt) {
+    Fixture f;
+    auto root = screen_root();
+    Object& page = child(*root, "Page", {0, 0}, {0, 0}, {1080, 1000});
+    page.rect().stack = column(30, {60, 0, 60, 0}, true);
+    Object& wide = child(page, "Wide", {0, 0.5f}, {0.5f, 0.5f}, {0, 200});
+    wide.rect().anchor_max.x = 1;
+    std::vector<Object*> cells;
+    for (int i = 0; i < 3; ++i) {
+        cells.push_back(&child(page, "Cell" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300 + 100.0f * i}));
+        cells.back()->rect().cell = 0.5f;
+    }
+    Object& back = child(page, "Back", {0, 1}, {0, 1}, {150, 150});
+    back.rect().floating = true;
+    expect_rect(f.rect(*root, *cells[0]), {60, 1000 - 200 - 30 - 400, 465, 400}, "first cell, as tall as its line");
+    expect_rect(f.rect(*root, *cells[1]), {555, 1000 - 200 - 30 - 400, 465, 400}, "second cell beside it");
+    expect_rect(f.rect(*root, *cells[2]), {60, 1000 - 200 - 30 - 400 - 30 - 500, 465, 500}, "third cell on a line of its own");
+    expect_rect(f.rect(*root, back), {60, 850, 150, 150}, "a floating child keeps its anchors");
+    EXPECT_FLOAT_EQ(f.layout.scroll(page)->content, 200 + 30 + 400 + 30 + 500);
+    f.layout.scroll_by(page, 100);
+    EXPECT_NEAR(f.rect(*root, back).y, 950, 0.01) << "and scrolls with the content";
+}
+
+TEST(Layout, WhatLiesOnTheScreenIsNotCutByAScrollingParent) {
+    Fixture f;
+    f.input.screen.insets = {100, 0, 0, 0};
+    auto root = screen_root();
+    Object& page = child(*root, "Page", {0, 0}, {0, 0}, {1080, 1000});
+    page.rect().stack = column(0, {}, true);
+    Object& dim = child(page, "Dim");
+    stretch(dim);
+    dim.rect().area = platform::Area::Screen;
+    dim.add_image();
+    Object& prompt = child(page, "Prompt", {0.5f, 1}, {0.5f, 1}, {900, 300});
+    prompt.rect().area = platform::Area::Safe;
+    expect_rect(f.rect(*root, dim), {0, 0, 1080, 1920}, "the whole screen");
+    expect_rect(f.layout.box(dim)->visible(), {0, 0, 1080, 1920}, "none of it cut");
+    expect_rect(f.rect(*root, prompt), {90, 1920 - 100 - 300, 900, 300}, "at the top of the safe area");
+}
+
+TEST(Layout, ACellTooNarrowForItsLongestWordTakesALineOfItsOwn) {
+    Fixture f;
+    auto root = screen_root();
+    Object& page = child(*root, "Page");
+    stretch(page);
+    page.rect().stack = column(30, {60, 0, 60, 0});
+    Object& left = child(page, "Left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150});
+    left.rect().cell = 0.5f;
+    Object& caption = child(left, "Caption");
+    stretch(caption, {30, 0, 30, 0});
+    caption.add_label().set_text("Short words only");
+    caption.label()->set_font_size(40);
+    Object& right = child(page, "Right", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150});
+    right.rect().cell = 0.5f;
+    EXPECT_NEAR(f.rect(*root, left).w, 465, 0.01);
+    EXPECT_NEAR(f.rect(*root, right).x, 555, 0.01);
+    // A word of 22 characters is 440 units at size 40: more than the 405 the half leaves it.
+    caption.label()->set_text("Antidisestablishments!");
+    EXPECT_NEAR(f.rect(*root, left).w, 960, 0.01);
+    EXPECT_NEAR(f.rect(*root, right).x, 60, 0.01);
+    EXPECT_LT(f.rect(*root, right).y, f.rect(*root, left).y);
 }

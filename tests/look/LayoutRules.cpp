@@ -234,7 +234,8 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
         if (!o || covered) continue;
         const CanvasRect box = canvas_of(t.box);
         // Titles: large text at the top of the screen is centred on it.
-        if (wanted / k >= 60 && box.y + box.h > safe.y + safe.h - 260 && !near(box.x + box.w / 2, safe.x + safe.w / 2))
+        if (o->label() && o->label()->font_size() >= 60 && box.y + box.h > safe.y + safe.h - 260 &&
+            !near(box.x + box.w / 2, safe.x + safe.w / 2))
             faults.push_back(fmt::format("{}: title \"{}\" is centred at {:.0f}, not on the screen", t.name, t.text,
                                          box.x + box.w / 2));
         for (platform::Object* b = o; b; b = b->parent()) {

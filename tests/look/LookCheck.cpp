@@ -1,12 +1,11 @@
 // Checks the look of every screen a session shows, in one language, on one screen shape (its
 // size, density, insets and text size, from the table below): the session's screenshots are drawn
 // (and saved, with --shots), and for each one every text's contrast against what is behind it is
-// measured and the layout rules are checked. A report of what was drawn where lets a second run
-// compare the right-to-left screens with the left-to-right ones.
+// measured and the layout rules are checked. A screen laid out right to left is drawn left to
+// right too, with the same texts, and must be its mirror image.
 //
-//   modshelf_look_check --shape NAME --report FILE [--shots DIR] --script SESSION [--script MORE] [modshelf options]
+//   modshelf_look_check --shape NAME [--shots DIR] --script SESSION [--script MORE] [modshelf options]
 //   modshelf_look_check --list-shapes
-//   modshelf_look_check --mirror LEFT_TO_RIGHT.json RIGHT_TO_LEFT.json
 //
 // Exits 0 when every screen passes, 1 naming each fault, 2 for bad arguments or data.
 
@@ -17,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/ObjectPath.h"
@@ -33,7 +31,6 @@
 #include "tests/look/MirrorCheck.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using namespace hosts::render;
 using namespace look;
 
@@ -137,18 +134,14 @@ public:
         const std::vector<AdPiece> ads = ad_pieces(simulated_ad_screen(screen_));
         for (const std::string& f : layout_faults(DrawnScreen{*root, layout, texts, ads}, shared_fonts())) fault(file, f);
         note_targets(*root, layout, ads, file);
-
-        report_["screens"][file] = drawn_report(*root, pictures, texts, layout);
+        // Under a full-screen ad the scene is not seen, left to right or right to left.
+        const bool covered = ad_covers_scene(simulated_ad_screen(screen_).view);
+        if (layout.input().rtl && !covered) check_mirror(rt, *root, DrawnRecord{pictures, texts, passes.shown, surface_->w, surface_->h, &layout}, file);
         ++screens_;
         return "";
     }
 
-    int finish(const std::string& report_path, const std::string& language, int session_status) {
-        report_["language"] = language;
-        report_["shape"] = shape_.name;
-        report_["shots"] = shots_.empty() ? "" : fs::absolute(shots_).string();
-        if (auto parent = fs::path(report_path).parent_path(); !parent.empty()) fs::create_directories(parent);
-        std::ofstream(report_path) << report_.dump(1) << '\n';
+    int finish(const std::string& language, int session_status) {
         std::cout << fmt::format("look: {} {}: {} screens, {} texts measured, lowest contrast {:.2f}:1 ({}), "
                                  "smallest touch target {:.0f} dp ({})\n",
                                  shape_.name, language, screens_, measured_, lowest_contrast_.value,
@@ -183,32 +176,24 @@ private:
         walk(root);
     }
 
-    static json rect_json(const CanvasRect& r) { return json::array({r.x, r.y, r.w, r.h}); }
-
-    // What was drawn where, in canvas units (y up), with how each picture follows a
-    // right-to-left layout.
-    static json drawn_report(platform::Object& root, const std::vector<DrawnPicture>& pictures,
-                             const std::vector<DrawnText>& texts, const engine::Layout& layout) {
-        json out{{"pictures", json::array()},
-                 {"texts", json::array()},
-                 {"scale", layout.scale()},
-                 {"canvas_height", layout.canvas_height()}};
-        for (const auto& p : pictures) {
-            std::string mode = "place";
-            if (platform::Object* o = engine::find_by_path(root, p.name)) {
-                if (o->rect().mirror == platform::Mirror::Flip) mode = "flip";
-                for (const platform::Object* a = o; a; a = a->parent())
-                    if (a->rect().mirror == platform::Mirror::None) mode = "none";
-            }
-            out["pictures"].push_back({{"name", p.name}, {"rect", rect_json(p.rect)}, {"flipped", p.flipped}, {"mode", mode}});
-        }
-        const float k = layout.scale();
-        for (const auto& t : texts) {
-            const float x = float(t.box.x - layout.input().screen.x) / k, y = float(t.box.y - layout.input().screen.y) / k;
-            const CanvasRect box{x, layout.canvas_height() - y - float(t.box.h) / k, float(t.box.w) / k, float(t.box.h) / k};
-            out["texts"].push_back({{"name", t.name}, {"rect", rect_json(box)}});
-        }
-        return out;
+    // The same screen, with the same texts, laid out left to right and drawn without the ads
+    // (which lay themselves out by language): the right-to-left draw must be its mirror image.
+    void check_mirror(engine::Runtime& rt, platform::Object& root, DrawnRecord rtl, const std::string& file) {
+        engine::LayoutInput input = screen_.layout().input();
+        input.rtl = false;
+        ltr_layout_.update(root, rt.scene_loads(), rt.visible_changes(), input, screen_.measure());
+        scene_->draw_scene(root, ltr_layout_, surface_->w, surface_->h);
+        SDL_RenderPresent(renderer_);
+        auto* px = static_cast<std::uint32_t*>(surface_->pixels);
+        DrawnRecord ltr{scene_->drawn_pictures(), scene_->drawn_texts(),
+                        std::vector<std::uint32_t>(px, px + std::size_t(surface_->w) * std::size_t(surface_->h)),
+                        surface_->w, surface_->h, &ltr_layout_};
+        auto without_ads = [](std::vector<DrawnText>& texts) {
+            std::erase_if(texts, [](const DrawnText& t) { return t.name.rfind("ad ", 0) == 0; });
+        };
+        without_ads(rtl.texts);
+        without_ads(ltr.texts);
+        for (const auto& f : mirror_faults(root, ltr, rtl)) fault(file, "mirror: " + f);
     }
 
     std::string shots_;
@@ -220,7 +205,7 @@ private:
     std::vector<std::string> faults_;
     Lowest lowest_contrast_, smallest_target_;
     int screens_ = 0, measured_ = 0;
-    json report_{{"screens", json::object()}};
+    engine::Layout ltr_layout_;
 };
 
 std::string read_file(const std::string& path) {
@@ -232,30 +217,20 @@ std::string read_file(const std::string& path) {
 }
 
 int run(const std::vector<std::string>& args) {
-    if (!args.empty() && args[0] == "--mirror") {
-        if (args.size() != 3) throw hosts::UsageError("--mirror expects LEFT_TO_RIGHT.json RIGHT_TO_LEFT.json");
-        const auto faults = look::mirror_faults(json::parse(read_file(args[1])), json::parse(read_file(args[2])));
-        for (const auto& f : faults) std::cout << "look: mirror: " << f << '\n';
-        std::cout << "look: mirror: " << (faults.empty() ? "every right-to-left screen mirrors its left-to-right one"
-                                                         : fmt::format("{} faults", faults.size()))
-                  << '\n';
-        return faults.empty() ? 0 : 1;
-    }
     if (!args.empty() && args[0] == "--list-shapes") {
         for (const Shape& s : shapes) std::cout << s.name << '\n';
         return 0;
     }
-    std::string report, shots, shape_name = "1080x1920";
+    std::string shots, shape_name = "1080x1920";
     std::vector<std::string> scripts, rest{"--headless"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool has_value = i + 1 < args.size();
-        if (args[i] == "--report" && has_value) report = args[++i];
-        else if (args[i] == "--shape" && has_value) shape_name = args[++i];
+        if (args[i] == "--shape" && has_value) shape_name = args[++i];
         else if (args[i] == "--shots" && has_value) shots = args[++i];
         else if (args[i] == "--script" && has_value) scripts.push_back(args[++i]);
         else rest.push_back(args[i]);
     }
-    if (report.empty() || scripts.empty()) throw hosts::UsageError("expected --report FILE and --script SESSION");
+    if (scripts.empty()) throw hosts::UsageError("expected --script SESSION");
     const Shape* shape = shape_named(shape_name);
     if (!shape) throw hosts::UsageError("no shape " + shape_name + "; --list-shapes lists them");
     rest.insert(rest.end(), {"--script", scripts.front()});
@@ -278,7 +253,7 @@ int run(const std::vector<std::string>& args) {
         return checker.shot(rt, file);
     });
     const int status = session.run(commands);
-    return checker.finish(report, env.runtime().language_code(), status);
+    return checker.finish(env.runtime().language_code(), status);
 }
 
 }  // namespace
@@ -292,8 +267,6 @@ int main(int argc, char** argv) {
         std::cerr << "modshelf_look_check: session script: " << e.what() << "\n";
     } catch (const engine::SceneError& e) {
         std::cerr << "modshelf_look_check: broken scene data: " << e.what() << "\n";
-    } catch (const json::exception& e) {
-        std::cerr << "modshelf_look_check: bad report: " << e.what() << "\n";
     }
     return 2;
 }

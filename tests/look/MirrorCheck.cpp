@@ -1,145 +1,122 @@
 #include "tests/look/MirrorCheck.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
-#include <memory>
+
+#include "engine/ObjectPath.h"
 
 namespace look {
 
-using nlohmann::json;
+using engine::CanvasRect;
 
 namespace {
 
-constexpr float width = 1080;
-
 bool near(float a, float b) { return std::abs(a - b) <= 1; }
+bool same(const CanvasRect& a, const CanvasRect& b) { return near(a.x, b.x) && near(a.y, b.y) && near(a.w, b.w) && near(a.h, b.h); }
+std::string show(const CanvasRect& r) { return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", r.x, r.y, r.w, r.h); }
 
-std::map<std::string, std::vector<json>> by_name(const json& list) {
-    std::map<std::string, std::vector<json>> out;
-    for (const auto& e : list) out[e["name"].get<std::string>()].push_back(e);
-    return out;
+// How a drawn object follows the right-to-left layout.
+enum class Mode { Place, Flip, None };
+Mode mode_of(platform::Object& root, const std::string& path) {
+    platform::Object* o = path.empty() || path[0] != '/' ? nullptr : engine::find_by_path(root, path);
+    if (!o) return Mode::Place;
+    for (const platform::Object* a = o; a; a = a->parent())
+        if (a->rect().mirror == platform::Mirror::None) return Mode::None;
+    return o->rect().mirror == platform::Mirror::Flip ? Mode::Flip : Mode::Place;
 }
 
 // Where a left-to-right rectangle goes in the right-to-left layout.
-std::vector<float> mirrored(const json& rect, bool kept) {
-    std::vector<float> r = rect.get<std::vector<float>>();
-    if (!kept) r[0] = width - r[0] - r[2];
+CanvasRect mirrored(CanvasRect r, Mode mode) {
+    if (mode != Mode::None) r.x = engine::canvas_width - r.x - r.w;
     return r;
 }
 
-bool same(const std::vector<float>& a, const json& b) {
-    const auto v = b.get<std::vector<float>>();
-    for (int i = 0; i < 4; ++i)
-        if (!near(a[std::size_t(i)], v[std::size_t(i)])) return false;
-    return true;
-}
+struct Drawn {
+    CanvasRect rect;
+    bool flipped = false;
+};
 
-std::string show(const std::vector<float>& r) { return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", r[0], r[1], r[2], r[3]); }
-
-using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-Surface load(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    return Surface(argb, SDL_FreeSurface);
-}
-
-std::uint32_t pixel(const SDL_Surface* s, int x, int y) {
-    return static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+std::map<std::string, std::vector<Drawn>> drawn_of(const DrawnRecord& d) {
+    std::map<std::string, std::vector<Drawn>> out;
+    for (const auto& p : d.pictures) out[p.name].push_back({p.rect, p.flipped});
+    const engine::Layout& l = *d.layout;
+    const float k = l.scale();
+    for (const auto& t : d.texts) {
+        const float x = float(t.box.x - l.input().screen.x) / k, y = float(t.box.y - l.input().screen.y) / k;
+        out["text " + t.name].push_back({{x, l.canvas_height() - y - float(t.box.h) / k, float(t.box.w) / k, float(t.box.h) / k}});
+    }
+    return out;
 }
 
 bool bright(std::uint32_t p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200; }
 
-// A rectangle of canvas units (y up) in the pixels of a screenshot (y down), of a screen drawn
-// `scale` pixels to the unit on a canvas `canvas_height` tall.
-std::vector<int> pixels_of(const std::vector<float>& r, float scale, float canvas_height) {
-    return {int(std::lround(r[0] * scale)), int(std::lround((canvas_height - r[1] - r[3]) * scale)),
-            int(std::lround(r[2] * scale)), int(std::lround(r[3] * scale))};
-}
-
-// The white ink of a picture in one screenshot (region `a`), looked for in region `b` of another
-// of the same size, read mirrored when `flip`: the share of it found there, or -1 when the first
-// has too little white ink to tell (the picture is covered).
-double found_share(const SDL_Surface* sa, const std::vector<int>& a, const SDL_Surface* sb, const std::vector<int>& b,
-                   bool flip) {
-    const int w = a[2], h = a[3];
+// The bright ink of region `a` of one draw, looked for in region `b` of another, read mirrored
+// when `flip`: the share of it found there, or -1 when there is too little to tell (covered).
+double found_share(const DrawnRecord& da, const CanvasRect& a, const DrawnRecord& db, const CanvasRect& b, bool flip) {
+    const engine::Layout::Pixels pa = da.layout->to_pixels(a), pb = db.layout->to_pixels(b);
+    const int sx = da.layout->input().screen.x, sy = da.layout->input().screen.y;
     long ink = 0, found = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int ay = a[1] + y, by = b[1] + y;
-            const int ax = a[0] + x, bx = b[0] + (flip ? w - 1 - x : x);
-            if (ax < 0 || ay < 0 || bx < 0 || by < 0 || ax >= sa->w || bx >= sb->w || ay >= sa->h || by >= sb->h) continue;
-            if (!bright(pixel(sa, ax, ay))) continue;
+    for (int y = 0; y < pa.h; ++y)
+        for (int x = 0; x < pa.w; ++x) {
+            const int ax = sx + pa.x + x, ay = sy + pa.y + y, bx = sx + pb.x + (flip ? pb.w - 1 - x : x), by = sy + pb.y + y;
+            if (ax < 0 || ay < 0 || bx < 0 || by < 0 || ax >= da.width || bx >= db.width || ay >= da.height || by >= db.height)
+                continue;
+            if (!bright(da.pixels[std::size_t(ay) * std::size_t(da.width) + std::size_t(ax)])) continue;
             ++ink;
-            if (bright(pixel(sb, bx, by))) ++found;
+            if (bright(db.pixels[std::size_t(by) * std::size_t(db.width) + std::size_t(bx)])) ++found;
         }
     return ink < 200 ? -1 : double(found) / double(ink);
 }
 
+// Whether a picture drawn before the one at `index` lies under it (other than the scene's own
+// background): its pixels then are not its own alone.
+bool over_a_picture(const DrawnRecord& d, std::size_t index, const std::string& background) {
+    for (std::size_t i = 0; i < index; ++i)
+        if (d.pictures[i].name != background && d.pictures[i].rect.intersect(d.pictures[index].clip).overlaps(d.pictures[index].rect))
+            return true;
+    return false;
+}
+
 }  // namespace
 
-std::vector<std::string> mirror_faults(const json& ltr, const json& rtl) {
+std::vector<std::string> mirror_faults(platform::Object& root, const DrawnRecord& ltr, const DrawnRecord& rtl) {
     std::vector<std::string> faults;
-    const std::string ltr_shots = ltr.value("shots", ""), rtl_shots = rtl.value("shots", "");
-    for (const auto& [screen, left] : ltr["screens"].items()) {
-        if (!rtl["screens"].contains(screen)) {
-            faults.push_back(screen + ": not in the right-to-left walk");
+    const auto left = drawn_of(ltr), right = drawn_of(rtl);
+    for (const auto& [name, drawn] : left) {
+        auto it = right.find(name);
+        const std::size_t other = it == right.end() ? 0 : it->second.size();
+        if (other != drawn.size()) {
+            faults.push_back(fmt::format("{} drawn {} times left to right, {} times right to left", name, drawn.size(), other));
             continue;
         }
-        const json& right = rtl["screens"][screen];
-        for (const char* kind : {"pictures", "texts"}) {
-            auto l = by_name(left[kind]), r = by_name(right[kind]);
-            for (const auto& [name, drawn] : l) {
-                const auto& other = r[name];
-                if (other.size() != drawn.size()) {
-                    faults.push_back(fmt::format("{}: {} drawn {} times left to right, {} times right to left", screen, name,
-                                                 drawn.size(), other.size()));
-                    continue;
-                }
-                for (std::size_t i = 0; i < drawn.size(); ++i) {
-                    const std::string mode = drawn[i].value("mode", "place");
-                    const auto want = mirrored(drawn[i]["rect"], mode == "none");
-                    if (!same(want, other[i]["rect"]))
-                        faults.push_back(fmt::format("{}: {} at {} right to left, the mirror image puts it at {}", screen,
-                                                     name, show(other[i]["rect"].get<std::vector<float>>()), show(want)));
-                    if (std::string(kind) == "pictures" && other[i]["flipped"].get<bool>() != (mode == "flip"))
-                        faults.push_back(fmt::format("{}: {} is {}drawn flipped right to left", screen, name,
-                                                     mode == "flip" ? "not " : ""));
-                }
-            }
-            for (const auto& [name, drawn] : r)
-                if (!l.count(name) && !drawn.empty())
-                    faults.push_back(fmt::format("{}: {} drawn only right to left", screen, name));
+        const Mode mode = mode_of(root, name.rfind("text ", 0) == 0 ? name.substr(5) : name);
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const CanvasRect want = mirrored(drawn[i].rect, mode);
+            if (!same(want, it->second[i].rect))
+                faults.push_back(fmt::format("{} at {} right to left, the mirror image puts it at {}", name,
+                                             show(it->second[i].rect), show(want)));
+            if (name.rfind("text ", 0) != 0 && it->second[i].flipped != (mode == Mode::Flip))
+                faults.push_back(fmt::format("{} is {}drawn flipped right to left", name, mode == Mode::Flip ? "not " : ""));
         }
-        // The back arrow in the pixels: at the right, the mirror image of the left-to-right one.
-        if (ltr_shots.empty() || rtl_shots.empty()) continue;
-        for (const auto& p : right["pictures"]) {
-            const std::string name = p["name"].get<std::string>();
-            if (name.size() < 5 || name.compare(name.size() - 5, 5, "/Back") != 0) continue;
-            const Surface a = load((std::filesystem::path(ltr_shots) / screen).string());
-            const Surface b = load((std::filesystem::path(rtl_shots) / screen).string());
-            if (!a || !b) {
-                faults.push_back(screen + ": the screenshots cannot be read");
-                continue;
-            }
-            const auto at = p["rect"].get<std::vector<float>>();
-            const auto was = mirrored(p["rect"], false);  // the left-to-right place
-            if (at[0] + at[2] / 2 < width / 2) faults.push_back(fmt::format("{}: the back arrow is not at the right", screen));
-            const float scale = right.value("scale", 1.0f), canvas_height = right.value("canvas_height", 1920.0f);
-            const auto at_px = pixels_of(at, scale, canvas_height), was_px = pixels_of(was, scale, canvas_height);
-            const double mirrored_share = found_share(a.get(), was_px, b.get(), at_px, true);
-            if (mirrored_share < 0) continue;  // under a dialog
-            if (mirrored_share < 0.9)
-                faults.push_back(fmt::format("{}: the back arrow is not the mirror image of the left-to-right one", screen));
-            if (found_share(a.get(), was_px, b.get(), at_px, false) > 0.8)
-                faults.push_back(fmt::format("{}: the back arrow points as it does left to right", screen));
-        }
+    }
+    for (const auto& [name, drawn] : right)
+        if (!left.count(name)) faults.push_back(fmt::format("{} drawn only right to left", name));
+
+    // The back arrow in the pixels: at the right, the mirror image of the left-to-right one.
+    const std::string background = root.path();
+    for (std::size_t i = 0; i < rtl.pictures.size(); ++i) {
+        const auto& p = rtl.pictures[i];
+        if (p.name.size() < 5 || p.name.compare(p.name.size() - 5, 5, "/Back") != 0) continue;
+        if (p.rect.x + p.rect.w / 2 < engine::canvas_width / 2) faults.push_back("the back arrow is not at the right");
+        if (over_a_picture(rtl, i, background)) continue;
+        const CanvasRect was = mirrored(p.rect, Mode::Place);  // the left-to-right place
+        const double mirrored_share = found_share(ltr, was, rtl, p.rect, true);
+        if (mirrored_share < 0) continue;  // under a dialog
+        if (mirrored_share < 0.9) faults.push_back("the back arrow is not the mirror image of the left-to-right one");
+        if (found_share(ltr, was, rtl, p.rect, false) > 0.8)
+            faults.push_back("the back arrow points as it does left to right");
     }
     return faults;
 }

@@ -1,16 +1,30 @@
 #pragma once
 
-// Right-to-left screens against left-to-right ones: the same things drawn, each where the
-// mirror image puts it (a picture kept in place stays), only pointing art flipped; and in the
-// screenshots the back arrow at the right, pointing right.
+// A right-to-left screen against the same screen, with the same texts, laid out left to right:
+// the same things drawn, each where the mirror image puts it (a subtree kept in place stays), only
+// pointing art flipped; and in the pixels the back arrow at the right, the mirror image of itself.
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/platform/Object.h"
+#include "engine/Layout.h"
+#include "hosts/render/SceneRenderer.h"
+
 namespace look {
 
-// Faults, one line each, comparing two reports of modshelf_look_check.
-std::vector<std::string> mirror_faults(const nlohmann::json& left_to_right, const nlohmann::json& right_to_left);
+// One draw of a screen: what it recorded, its pixels (ARGB, `width` to a row) and its layout.
+struct DrawnRecord {
+    std::vector<hosts::render::DrawnPicture> pictures;
+    std::vector<hosts::render::DrawnText> texts;
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    const engine::Layout* layout = nullptr;
+};
+
+// Faults, one line each.
+std::vector<std::string> mirror_faults(platform::Object& root, const DrawnRecord& left_to_right,
+                                       const DrawnRecord& right_to_left);
 
 }  // namespace look

@@ -128,11 +128,10 @@ Canvas make_app_icon() {
     return c;
 }
 
-Canvas make_splash_art() {
+Canvas make_splash_backdrop() {
     const int w = 1080, h = 1920;
     Canvas c(w, h);
     c.vertical_gradient(hex(0x0C3A3F), hex(0x061C20));
-    glow(c, w / 2.0f, 560, 620, hex(0x19AEB3, 0.22f));
     // Faint blocks drifting at the edges, away from the text band in the middle.
     struct Drift {
         float x, y, edge, alpha;
@@ -145,11 +144,14 @@ Canvas make_splash_art() {
         const Rgba base = d.pink ? pink : teal;
         block(c, d.x, d.y, d.edge, shade(base, 0.3f), base, shade(base, -0.3f), d.alpha);
     }
-    shelf_scene(c, w / 2.0f, 700, 1.6f);
-    // A soft rule between the title and the subtitle.
-    c.fill_shape(
-        340, 1100, 740, 1112, [](float px, float py) { return sdf::rounded_box(px, py, 540, 1106, 200, 4, 4); },
-        hex(0xFE9CFF, 0.45f));
+    return c;
+}
+
+Canvas make_splash_shelf() {
+    const int w = 1080, h = 760;
+    Canvas c(w, h);
+    glow(c, w / 2.0f, 300, 520, hex(0x19AEB3, 0.22f));
+    shelf_scene(c, w / 2.0f, 560, 1.6f);
     return c;
 }
 

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         // window of 540x960 shows it pixel for pixel) and the window icon at the 64 pixels
         // window systems draw it at.
         save(icon.scaled_down(8), images / "ui" / "window_icon.bmp");
-        save(imagegen::make_splash_art().scaled_down(2), images / "ui" / "splash_art.bmp");
+        save(imagegen::make_splash_backdrop().scaled_down(2), images / "ui" / "splash_backdrop.bmp");
+        save(imagegen::make_splash_shelf().scaled_down(2), images / "ui" / "splash_shelf.bmp");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
