@@ -86,26 +86,31 @@ TextImage dilate(const TextImage& image, float radius) {
     out.width = image.width + 2 * r;
     out.height = image.height + 2 * r;
     out.coverage.assign(std::size_t(out.width) * std::size_t(out.height), 0);
-    // The pen: per offset, how much of a pixel at that distance the round pen covers.
+    // The pen: per offset, how much of a pixel at that distance the round pen covers, in 256ths.
     struct Tap {
-        int dx, dy;
-        float weight;
+        int offset;  // in the output's pixels
+        int weight;
     };
     std::vector<Tap> pen;
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
             const float w = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
-            if (w > 0) pen.push_back({dx, dy, w});
+            if (w > 0) pen.push_back({dy * out.width + dx, int(std::lround(w * 256))});
         }
-    for (int y = 0; y < image.height; ++y)
+    std::uint8_t* const o = out.coverage.data();
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.coverage.data() + std::size_t(y) * std::size_t(image.width);
+        std::uint8_t* centre = o + std::size_t(y + r) * std::size_t(out.width) + std::size_t(r);
         for (int x = 0; x < image.width; ++x) {
-            const float c = image.coverage[std::size_t(y * image.width + x)];
-            if (c <= 0) continue;
-            for (const Tap& t : pen) {
-                std::uint8_t& o = out.coverage[std::size_t((y + r + t.dy) * out.width + (x + r + t.dx))];
-                o = std::max<std::uint8_t>(o, std::uint8_t(std::lround(c * t.weight)));
+            const int c = row[x];
+            if (c == 0) continue;
+            for (const Tap *t = pen.data(), *end = t + pen.size(); t != end; ++t) {
+                const int v = (c * t->weight + 128) >> 8;
+                std::uint8_t& at = centre[x + t->offset];
+                if (v > at) at = std::uint8_t(v);
             }
         }
+    }
     return out;
 }
 
