@@ -9,13 +9,8 @@
 set -eu
 modshelf=$1
 out=$2
-rm -rf "$out"
-mkdir -p "$out"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "window_minimise: xvfb-run is missing (Debian package xvfb)" >&2
-    exit 1
-fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/window_run.sh"
+window_run window_minimise "$out"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$modshelf" \
     --language English --window-size 540x960 --data "$out/data" --gallery "$out/gallery" \
     --inject-minimise 10@3 --inject-tap /Main/Panels/s2/List/Mod1@30 --quit-after 38 \

@@ -36,6 +36,12 @@ protected:
         }
         for (auto& work : batch) work();
     }
+    // Whether `state` is done after a frame at `game_time`.
+    bool done_at(const std::shared_ptr<FileRequestState>& state, double game_time) {
+        gate.advance_to(game_time);
+        drain();
+        return state->done;
+    }
     const std::vector<std::string>& trace() const { return services::Trace::instance().lines(); }
 
     std::mutex mutex;
@@ -107,28 +113,19 @@ TEST_F(RequestGateTest, ADurationCountsOnTheOutsideClockTimeInTheBackgroundInclu
     gate.advance_to(10);
     gate.set_latency(2);
     auto a = send("/a");
-    drain();
-    EXPECT_FALSE(a->done);
+    EXPECT_FALSE(done_at(a, 10));
     ASSERT_TRUE(gate.next_in_background());
     EXPECT_DOUBLE_EQ(*gate.next_in_background(), 2.0);
-    gate.advance_to(11.9);
-    drain();
-    EXPECT_FALSE(a->done);
-    gate.advance_to(12);
-    drain();
-    EXPECT_TRUE(a->done);
+    EXPECT_FALSE(done_at(a, 11.9));
+    EXPECT_TRUE(done_at(a, 12));
     EXPECT_EQ(gate.next_in_background(), std::nullopt);
     // Sent at 12 of game time, 1.5 s in the background: due at 12.5 of game time.
     auto b = send("/b");
     gate.spend_in_background(1.5);
     drain();
     EXPECT_FALSE(b->done);
-    gate.advance_to(12.4);
-    drain();
-    EXPECT_FALSE(b->done);
-    gate.advance_to(12.5);
-    drain();
-    EXPECT_TRUE(b->done);
+    EXPECT_FALSE(done_at(b, 12.4));
+    EXPECT_TRUE(done_at(b, 12.5));
     // Due within the time away: handed over meanwhile, in the order of their times.
     gate.set_latency(3);
     auto c = send("/c");
@@ -146,11 +143,8 @@ TEST_F(RequestGateTest, HeldAndWithADurationTheLaterOfTheTwoHandsOver) {
     gate.set_latency(1);
     auto a = send("/a");
     EXPECT_TRUE(gate.release(std::nullopt));
-    drain();
-    EXPECT_FALSE(a->done);
-    gate.advance_to(1);
-    drain();
-    EXPECT_TRUE(a->done);
+    EXPECT_FALSE(done_at(a, 0.5));
+    EXPECT_TRUE(done_at(a, 1));
 }
 
 TEST_F(RequestGateTest, TheTraceHasTheSendingAndTheHandOverOfEachRequest) {
