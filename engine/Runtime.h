@@ -42,7 +42,19 @@ public:
 
     // Loads scene 0, as at launch: its objects are created, no frame has run.
     void launch();
-    // One frame of the given length in seconds.
+    // One frame of the given length in seconds, in this order:
+    //  1. input for the frame is taken; the frame-start hooks run (the ad simulator queues its
+    //     reports due by now, file-request results due by now are handed over), then the
+    //     main-thread queue is drained in the order things were posted;
+    //  2. start for scripts not yet started, then update for active scripts;
+    //  3. routines whose wait is over resume;
+    //  4. a scene load requested during the frame happens: the old scene's objects are destroyed
+    //     (their routines end), the new scene's are created.
+    // Between frames the host draws. When the app is in the background (minimised, or paused by
+    // the system) the host runs no frame at all: game time stands still, so every wait goes on
+    // from where it was once frames run again, and the first frame back is of an ordinary
+    // length. What the outside world brings meanwhile (file results, ad reports) waits in the
+    // main-thread queue for that frame (hosts::AppEnvironment::spend_in_background).
     void run_frame(double dt);
 
     AppInfo& info() { return info_; }

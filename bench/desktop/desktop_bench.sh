@@ -5,7 +5,8 @@
 #     (bench/desktop/BareWindow.cpp); and start to exit after that frame;
 #   - resident memory on the splash, on the main list and after a walk through every screen,
 #     against the bare window's at its first frame;
-#   - CPU time over 10 s idle on the main list, event-driven against redrawing every frame.
+#   - CPU time over 10 s idle on the main list, event-driven against redrawing every frame, and
+#     over 10 s minimised (redrawing every frame when not).
 # Both programs are timed by the same preloaded probe (FirstPresent.cpp). Reports numbers only;
 # it never fails on a time.
 # usage: desktop_bench.sh BUILD_DIR [RUNS]   (RUNS at least 10, default 10)
@@ -130,3 +131,6 @@ echo "CPU time over 10 s on the main list: event-driven ${idle_cpu} s, redrawing
 if [ "$(echo "$busy_cpu > 0" | bc)" = 1 ]; then
     echo "  share: $(echo "scale=2; 100 * $idle_cpu / $busy_cpu" | bc) %"
 fi
+# Minimised from 26 s to the end: the samples from 28 to 38 s fall inside.
+minimised_cpu=$(idle_run --redraw always --inject-minimise 20@26)
+echo "CPU time over 10 s minimised: ${minimised_cpu} s"

@@ -1,5 +1,6 @@
 #include "hosts/common/AppEnvironment.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
@@ -16,6 +17,7 @@
 #include "services/adsim/Flags.h"
 #include "services/adsim/Simulator.h"
 #include "services/files/FileServices.h"
+#include "services/files/RequestGate.h"
 #include "services/java/DesktopBridge.h"
 #ifdef MODSHELF_HAS_JNI
 #include "services/java/DesktopJvm.h"
@@ -142,6 +144,10 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     runtime_->add_frame_start_hook([ads = services_->ads.get()](double time) { ads->advance_to(time); });
     // Headless frames wait for the file requests sent so far, so each completes on the next frame.
     if (headless) runtime_->add_frame_start_hook([](double) { services::files::wait_idle(5.0); });
+    // Results held back for their time (a session's `requests latency`) are due by the frame's.
+    runtime_->add_frame_start_hook([](double time) {
+        if (auto* gate = services::files::request_gate()) gate->advance_to(time);
+    });
     // Each line as it happens, also when standard output is a pipe.
     if (options.trace) trace.subscribe([](const std::string& line) { std::cout << line << std::endl; });
 }
@@ -164,5 +170,20 @@ AppEnvironment::~AppEnvironment() {
 }
 
 adsim::Simulator* AppEnvironment::ad_simulator() { return services_->ads.get(); }
+
+void AppEnvironment::spend_in_background(double seconds) {
+    adsim::Simulator& ads = *services_->ads;
+    services::files::RequestGate* requests = services::files::request_gate();
+    // Step from one event of either service to the next, so that their reports are queued in
+    // the order they come.
+    while (seconds > 0) {
+        double step = seconds;
+        if (auto next = ads.next_in_background()) step = std::min(step, *next);
+        if (auto next = requests ? requests->next_in_background() : std::nullopt) step = std::min(step, *next);
+        ads.spend_in_background(step);
+        if (requests) requests->spend_in_background(step);
+        seconds -= step;
+    }
+}
 
 }  // namespace hosts

@@ -39,6 +39,12 @@ public:
     // Where shared texts go (the desktop's clipboard); none by default.
     void set_clipboard(std::function<void(const std::string&)> clipboard) { clipboard_ = std::move(clipboard); }
 
+    // The app spends `seconds` of the outside world's time in the background, between two frames:
+    // game time stands still, while the ad simulator and the file requests live through that
+    // time in order. What they report meanwhile waits in the main-thread queue for the first
+    // frame back.
+    void spend_in_background(double seconds);
+
 private:
     std::string temp_folder(const std::string& what);
 

@@ -51,6 +51,8 @@ constexpr Flag flags[] = {
     {"--font-dir", Kind::Desktop, "DIR", "fonts for the desktop window (default: found via fontconfig)"},
     {"--window-size", Kind::Desktop, "WxH", "desktop window size in pixels (default: fits the display)"},
     {"--inject-tap", Kind::Desktop, "X,Y@S", "desktop: tap canvas point X,Y (or /Object/Path) S seconds after start"},
+    {"--inject-minimise", Kind::Desktop, "D@S",
+     "desktop: minimise the window S seconds after start, restore it D seconds later"},
     {"--quit-after", Kind::Desktop, "S", "desktop: quit after S seconds of real time"},
     {"--quit-after-frames", Kind::Desktop, "N", "desktop: quit after N drawn frames"},
     {"--redraw", Kind::Desktop, "always|changes", "desktop: redraw every frame, or only on visible changes (default)"},

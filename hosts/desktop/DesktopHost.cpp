@@ -9,6 +9,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/Hosting.h"
@@ -56,6 +57,7 @@ class Host {
 public:
     Host(const DesktopOptions& options, AppEnvironment& env, SDL_Window* window, SDL_Renderer* renderer)
         : options_(options),
+          env_(env),
           rt_(env.runtime()),
           window_(window),
           renderer_(renderer),
@@ -82,12 +84,17 @@ private:
     // Lays the scene out on the window as it is now (its size, insets and text size).
     bool lay_out();
     void push_due_taps(double now);
+    void push_due_window_events(double now);
+    void leave_screen();
+    void come_back();
+    double background_wake() const;
     void draw();
     void report_on_quit();
     double next_wake() const;
     void update_display_size();
 
     const DesktopOptions& options_;
+    AppEnvironment& env_;
     engine::Runtime& rt_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -105,6 +112,11 @@ private:
     std::uint64_t drawn_scene_loads_ = 0;  // the scene load the last drawn frame showed
     std::size_t next_tap_ = 0;
     std::vector<InjectedTap> taps_;
+    std::vector<std::pair<double, Uint8>> window_events_;  // from --inject-minimise, by time
+    std::size_t next_window_event_ = 0;
+    // Real time at which the app left the screen (minimised, hidden, or sent to the background
+    // by the system); none while it is in the foreground.
+    std::optional<double> away_since_;
     std::set<std::string> reported_;  // image problems already written to standard error
 
     // The press under way.
@@ -265,7 +277,15 @@ void Host::handle(const SDL_Event& e) {
             needs_draw_ = true;
         }
         break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        leave_screen();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        come_back();
+        break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) leave_screen();
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) come_back();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
             needs_draw_ = true;
@@ -306,6 +326,44 @@ void Host::push_due_taps(double now) {
             SDL_PushEvent(&e);
         }
     }
+}
+
+void Host::push_due_window_events(double now) {
+    while (next_window_event_ < window_events_.size() && window_events_[next_window_event_].first <= now) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window_);
+        e.window.event = window_events_[next_window_event_++].second;
+        SDL_PushEvent(&e);
+    }
+}
+
+// The app leaves the screen: from now on no frame runs and nothing is drawn, so game time
+// stands still and routine waits keep what is left of them.
+void Host::leave_screen() {
+    if (away_since_) return;
+    away_since_ = real_now();
+}
+
+// Back on screen: the outside world lived through the time away (the ad simulator's reports and
+// the file requests' results wait for the next frame), and the frame clock starts from now, so
+// the first frame back does not carry the time away.
+void Host::come_back() {
+    if (!away_since_) return;
+    const double now = real_now();
+    env_.spend_in_background(now - *away_since_);
+    away_since_.reset();
+    last_frame_ = now;
+    needs_draw_ = true;
+}
+
+// In the background the host sleeps in the event wait until the app comes back; only a quit
+// time or an injected window event wakes it earlier.
+double Host::background_wake() const {
+    double wake = std::numeric_limits<double>::infinity();
+    if (next_window_event_ < window_events_.size()) wake = window_events_[next_window_event_].first;
+    if (options_.quit_after) wake = std::min(wake, *options_.quit_after);
+    return wake;
 }
 
 void Host::draw() {
@@ -375,6 +433,7 @@ double Host::next_wake() const {
     if (sim_)
         if (auto due = sim_->next_due()) wake = std::min(wake, at_game_time(*due));
     if (next_tap_ < taps_.size()) wake = std::min(wake, taps_[next_tap_].at);
+    if (next_window_event_ < window_events_.size()) wake = std::min(wake, window_events_[next_window_event_].first);
     if (options_.quit_after) wake = std::min(wake, *options_.quit_after);
     return std::max(wake, since);
 }
@@ -382,19 +441,29 @@ double Host::next_wake() const {
 int Host::run() {
     taps_ = options_.taps;
     std::stable_sort(taps_.begin(), taps_.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    for (const auto& m : options_.minimise) {
+        window_events_.emplace_back(m.at, SDL_WINDOWEVENT_MINIMIZED);
+        window_events_.emplace_back(m.at + m.seconds, SDL_WINDOWEVENT_RESTORED);
+    }
+    std::stable_sort(window_events_.begin(), window_events_.end(), [](auto& a, auto& b) { return a.first < b.first; });
     update_display_size();
     rt_.launch();
     start_ = SDL_GetPerformanceCounter();
     while (!quit_) {
         double now = real_now();
-        double wake = next_wake();
+        double wake = away_since_ ? background_wake() : next_wake();
         SDL_Event e;
         // -1 waits for the next event however long it takes.
         int timeout = std::isinf(wake) ? -1 : int(std::ceil(std::min(std::max(0.0, wake - now), 3600.0) * 1000.0));
-        if (needs_draw_) timeout = 0;
+        if (needs_draw_ && !away_since_) timeout = 0;
         if (SDL_WaitEventTimeout(&e, timeout)) {
             handle(e);
             while (SDL_PollEvent(&e)) handle(e);
+        }
+        push_due_window_events(real_now());
+        if (away_since_) {
+            if (options_.quit_after && real_now() >= *options_.quit_after) quit_ = true;
+            continue;
         }
         deliver_drag();
         now = real_now();

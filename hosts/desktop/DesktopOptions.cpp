@@ -51,6 +51,18 @@ InjectedTap parse_tap(const std::string& value) {
     return tap;
 }
 
+InjectedMinimise parse_minimise(const std::string& value) {
+    const std::string expected =
+        "--inject-minimise expects DURATION@SECONDS (minimised for DURATION seconds, SECONDS after start); got '" +
+        value + "'";
+    auto parts = split(value, '@');
+    if (parts.size() != 2) throw UsageError(expected);
+    auto seconds = number<double>(parts[0]), at = number<double>(parts[1]);
+    if (!seconds || !at || *seconds < 0 || *at < 0 || !std::isfinite(*seconds) || !std::isfinite(*at))
+        throw UsageError(expected);
+    return {*at, *seconds};
+}
+
 }  // namespace
 
 platform::SystemLanguage environment_language() {
@@ -78,6 +90,8 @@ DesktopOptions desktop_options(const hosts::Options& common) {
             o.window_height = *h;
         } else if (flag == "--inject-tap") {
             o.taps.push_back(parse_tap(value));
+        } else if (flag == "--inject-minimise") {
+            o.minimise.push_back(parse_minimise(value));
         } else if (flag == "--quit-after") {
             auto s = number<double>(value);
             if (!s || *s <= 0 || !std::isfinite(*s))

@@ -19,11 +19,19 @@ struct InjectedTap {
     std::string object_path;
 };
 
+// The window minimised `at` seconds of real time after start and restored `seconds` later, by
+// window events the host pushes for itself.
+struct InjectedMinimise {
+    double at = 0;
+    double seconds = 0;
+};
+
 struct DesktopOptions {
     hosts::Options common;
     std::string font_dir;                 // --font-dir DIR ("" : fontconfig)
     int window_width = 0, window_height = 0;  // --window-size WxH (0: fit the display)
     std::vector<InjectedTap> taps;        // --inject-tap X,Y@SECONDS | /Path@SECONDS (repeatable)
+    std::vector<InjectedMinimise> minimise;  // --inject-minimise DURATION@SECONDS (repeatable)
     std::optional<double> quit_after;     // --quit-after SECONDS of real time
     std::optional<long> quit_after_frames;  // --quit-after-frames N drawn frames
     bool redraw_always = false;           // --redraw always|changes (benchmarks compare the two)

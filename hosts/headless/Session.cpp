@@ -15,6 +15,7 @@
 #include "engine/ObjectPath.h"
 #include "services/common/Controls.h"
 #include "services/common/Trace.h"
+#include "services/files/FileServices.h"
 
 namespace headless {
 
@@ -288,8 +289,13 @@ void Session::execute(const Command& c) {
     } else if (cmd == "tap") {
         arity(c, 1);
         rt_.queue_pointer_down();
-    } else if (cmd == "ads" || cmd == "java") {
-        // Controls of a service: the ad simulator ("ads …"), the desktop Java bridge ("java …").
+    } else if (cmd == "deactivate" || cmd == "activate") {
+        set_active(c, cmd == "activate");
+    } else if (cmd == "background") {
+        background(c);
+    } else if (cmd == "ads" || cmd == "java" || cmd == "requests") {
+        // Controls of a service: the ad simulator ("ads …"), the desktop Java bridge ("java …"),
+        // the file requests ("requests …").
         std::vector<std::string> args;
         for (std::size_t i = 1; i < c.words.size(); ++i) args.push_back(c.words[i].text);
         auto answer = services::Controls::instance().handle(cmd, args);
@@ -308,6 +314,25 @@ void Session::execute(const Command& c) {
     } else {
         bad(c, fmt::format("unknown command '{}'", cmd));
     }
+}
+
+// As the engine's own call: routines on the object and under it end, scripts see their hide or
+// show.
+void Session::set_active(const Command& c, bool active) {
+    arity(c, 2);
+    require(c, word(c, 1, "REF"))->set_active(active);
+}
+
+// Between two frames: transfers under way end first (they take no virtual time), then the
+// outside world lives through the time away.
+void Session::background(const Command& c) {
+    arity(c, 2);
+    const double seconds = number(c, word(c, 1, "SECONDS"), "SECONDS", std::numeric_limits<double>::max());
+    if (seconds < 0 || seconds > max_background_seconds)
+        bad(c, fmt::format("SECONDS must be from 0 to {} (115 days), got '{}'", max_background_seconds,
+                           excerpt(c.words[1].text)));
+    services::files::wait_idle(5.0);
+    env_.spend_in_background(seconds);
 }
 
 void Session::expect(const Command& c) {

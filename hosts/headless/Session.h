@@ -18,6 +18,7 @@ constexpr long long max_frames_per_command = 10'000'000; // `frames N`, and `adv
 constexpr long long max_display_pixels = 100'000;        // `display W H`, `insets T B L R`
 constexpr double min_density = 0.5, max_density = 8;      // `display W H DENSITY`, pixels per dp
 constexpr double max_coordinate = 1e6;                   // `drag`, `position`, `fill`
+constexpr double max_background_seconds = 1e7;           // `background S`: 115 days
 
 class Session {
 public:
@@ -34,6 +35,8 @@ private:
     void expect(const Command& c);
     void fail(const Command& c, const std::string& what);
     void frames(long long count);
+    void set_active(const Command& c, bool active);
+    void background(const Command& c);
 
     platform::Object* resolve(const Command& c, const std::string& ref, std::string& error) const;
     platform::Object* require(const Command& c, const std::string& ref) const;

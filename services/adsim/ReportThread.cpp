@@ -13,9 +13,23 @@ ReportThread::~ReportThread() {
     thread_.join();
 }
 
-void ReportThread::schedule(double due, std::function<void()> event) {
+void ReportThread::schedule(double due, std::function<void()> event, bool waits_for_app) {
     std::lock_guard lock(mutex_);
-    items_.push(Item{due, next_seq_++, std::move(event)});
+    items_.push(Item{due, next_seq_++, std::move(event), waits_for_app});
+}
+
+void ReportThread::postpone_waiting(double seconds) {
+    std::lock_guard lock(mutex_);
+    std::vector<Item> items;
+    items.reserve(items_.size());
+    while (!items_.empty()) {
+        items.push_back(std::move(const_cast<Item&>(items_.top())));
+        items_.pop();
+    }
+    for (auto& item : items) {
+        if (item.waits_for_app) item.due += seconds;
+        items_.push(std::move(item));
+    }
 }
 
 void ReportThread::run_until(double time) {
@@ -33,10 +47,15 @@ std::size_t ReportThread::pending() const {
     return items_.size();
 }
 
-std::optional<double> ReportThread::next_due() const {
+std::optional<double> ReportThread::next_due(bool skip_waiting) const {
     std::lock_guard lock(mutex_);
     if (items_.empty()) return std::nullopt;
-    return items_.top().due;
+    if (!skip_waiting) return items_.top().due;
+    // Asked only while the app is in the background, of a handful of items.
+    std::optional<double> due;
+    for (auto copy = items_; !copy.empty() && !due; copy.pop())
+        if (!copy.top().waits_for_app) due = copy.top().due;
+    return due;
 }
 
 double ReportThread::time_or(double otherwise) const {

@@ -48,11 +48,12 @@ Simulator::Simulator(Settings settings) : settings_(std::move(settings)) {
 Simulator::~Simulator() { services::Controls::instance().remove("ads"); }
 
 void Simulator::advance_to(double game_time) {
+    double now;
     {
         std::lock_guard lock(mutex_);
-        now_ = game_time;
+        now = now_ = game_time + away_;
     }
-    thread_.run_until(game_time);
+    thread_.run_until(now);
 }
 
 double Simulator::now() const {
@@ -60,7 +61,31 @@ double Simulator::now() const {
     return now_;
 }
 
-std::optional<double> Simulator::next_due() const { return thread_.next_due(); }
+std::optional<double> Simulator::next_due() const {
+    auto due = thread_.next_due();
+    std::lock_guard lock(mutex_);
+    if (due) *due -= away_;
+    return due;
+}
+
+void Simulator::spend_in_background(double seconds) {
+    double now;
+    {
+        std::lock_guard lock(mutex_);
+        away_ += seconds;
+        now = now_ += seconds;
+        if (state_.full_screen == View::FullScreen::RewardedVideo) state_.video_started += seconds;
+        thread_.postpone_waiting(seconds);
+    }
+    thread_.run_until(now);
+}
+
+std::optional<double> Simulator::next_in_background() const {
+    auto due = thread_.next_due(true);
+    std::lock_guard lock(mutex_);
+    if (due) *due = std::max(0.0, *due - now_);
+    return due;
+}
 
 Settings Simulator::settings() const {
     std::lock_guard lock(mutex_);
@@ -103,6 +128,10 @@ platform::ConsentRecord Simulator::record_locked() const {
 // the frame step.
 void Simulator::schedule(double delay, std::function<void()> event) {
     thread_.schedule(thread_.time_or(now_) + delay, std::move(event));
+}
+
+void Simulator::schedule_user(double delay, std::function<void()> event) {
+    thread_.schedule(thread_.time_or(now_) + delay, std::move(event), true);
 }
 
 bool Simulator::available_locked(Format format) const {
@@ -332,15 +361,15 @@ void Simulator::show_ad(int ad_types) {
             break;
         case UserChoice::Finish:
             if (format == Format::Interstitial)
-                schedule(settings_.delays.interstitial, [this, id] { end_interstitial(id); });
+                schedule_user(settings_.delays.interstitial, [this, id] { end_interstitial(id); });
             else
-                schedule(settings_.delays.video, [this, id] { end_rewarded_video(id, true); });
+                schedule_user(settings_.delays.video, [this, id] { end_rewarded_video(id, true); });
             break;
         case UserChoice::Skip:
             if (format == Format::Interstitial)
-                schedule(settings_.delays.interstitial, [this, id] { end_interstitial(id); });
+                schedule_user(settings_.delays.interstitial, [this, id] { end_interstitial(id); });
             else
-                schedule(settings_.delays.skip, [this, id] { end_rewarded_video(id, false); });
+                schedule_user(settings_.delays.skip, [this, id] { end_rewarded_video(id, false); });
             break;
     }
 }
@@ -521,7 +550,7 @@ void Simulator::form_show(std::uint64_t id, bool full_screen) {
         deliver(listeners_.form, [](auto& l) { l.on_consent_form_opened(); });
     });
     if (settings_.user != UserChoice::Manual)
-        schedule(settings_.delays.form_view, [this, id] {
+        schedule_user(settings_.delays.form_view, [this, id] {
             platform::ConsentStatus chosen;
             {
                 std::lock_guard lock(mutex_);

@@ -11,6 +11,12 @@
 // through the main-thread queue, in order. The host calls advance_to(frame time) at the start of
 // every frame, before the queue is drained; reports due by then are queued when it returns, so
 // a run on the virtual clock is deterministic.
+//
+// Its clock is the outside world's: game time plus the time the app has spent in the background
+// (spend_in_background). What the network brings (consent answers, loads, the form) comes on
+// that clock, also while the app is away; what the user does with a shown ad or form (closing
+// it, watching a video to its end) comes on the app's time only, since nobody watches an app in
+// the background.
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +60,12 @@ public:
     // The game time of the next scheduled report (a load, a timer, a user's choice), if any:
     // a host that sleeps while idle wakes by then.
     std::optional<double> next_due() const;
+    // Host: the app spends `seconds` in the background, game time standing still. Reports that
+    // come meanwhile are queued for the main thread, in order; a shown ad keeps its state (a
+    // rewarded video its remaining seconds).
+    void spend_in_background(double seconds);
+    // Seconds until the next report that comes while the app is in the background, if any.
+    std::optional<double> next_in_background() const;
 
     Settings settings() const;
     void set_settings(Settings settings);
@@ -159,6 +171,8 @@ private:
     void deliver(L* listener, F report);
     platform::ConsentRecord record_locked() const;
     void schedule(double delay, std::function<void()> event);
+    // What the user does with a shown ad or form: it waits while the app is in the background.
+    void schedule_user(double delay, std::function<void()> event);
     bool available_locked(Format format) const;
     void show_ad(int ad_types);
     // State locked: a load of `format` that reports after the load delay.
@@ -180,6 +194,7 @@ private:
     State state_;
     Listeners listeners_;
     double now_ = 0;
+    double away_ = 0;  // seconds the app has spent in the background: now_ is game time plus these
     std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
     ReportThread thread_;  // last member: stopped before the rest is torn down
 };

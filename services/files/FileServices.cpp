@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "services/common/Controls.h"
 #include "services/files/LocalFileSystem.h"
 #include "services/files/RequestPool.h"
 
@@ -18,7 +19,13 @@ std::unique_ptr<LocalFileSystem>& file_system() {
 }  // namespace
 
 void install_defaults() {
-    if (!pool()) pool() = std::make_unique<RequestPool>();
+    if (!pool()) {
+        pool() = std::make_unique<RequestPool>();
+        RequestGate& gate = pool()->gate();
+        gate.set_trace(true);
+        Controls::instance().set("requests",
+                                 [&gate](const std::vector<std::string>& args) { return gate.control(args); });
+    }
     if (!file_system()) file_system() = std::make_unique<LocalFileSystem>();
     platform::install_file_request_backend(pool().get());
     platform::install_file_system(file_system().get());
@@ -26,9 +33,12 @@ void install_defaults() {
 
 bool wait_idle(double seconds) { return !pool() || pool()->wait_idle(seconds); }
 
+RequestGate* request_gate() { return pool() ? &pool()->gate() : nullptr; }
+
 void uninstall_defaults() {
     platform::install_file_request_backend(nullptr);
     platform::install_file_system(nullptr);
+    if (pool()) Controls::instance().remove("requests");
     pool().reset();
     file_system().reset();
 }

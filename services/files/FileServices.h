@@ -5,7 +5,10 @@
 
 namespace services::files {
 
-// Safe to call more than once; later calls change nothing.
+class RequestGate;
+
+// Safe to call more than once; later calls change nothing. The requests are traced, and
+// session scripts control them with "requests …" (RequestGate::control).
 void install_defaults();
 // Uninstalls and destroys what install_defaults() made (the host calls it before it exits,
 // so that no worker outlives the main queue).
@@ -15,5 +18,8 @@ void uninstall_defaults();
 // once when nothing is installed). The headless host calls it at the start of each frame, which
 // makes completions land on the next frame, while a slow transfer holds frames back only once.
 bool wait_idle(double seconds);
+// The installed pool's gate: the host's clock and the session's controls; null when none is
+// installed.
+RequestGate* request_gate();
 
 }  // namespace services::files

@@ -16,7 +16,9 @@ using Clock = std::chrono::steady_clock;
 // Held by the pool and by every worker, so a worker left running after the pool is gone still
 // has what it touches.
 struct RequestPool::Shared {
+    explicit Shared(Poster poster) : post(std::move(poster)), gate(post) {}
     Poster post;
+    RequestGate gate;
     Fetcher fetch;
     std::mutex mutex;
     std::condition_variable wake;
@@ -24,6 +26,7 @@ struct RequestPool::Shared {
     struct Job {
         std::shared_ptr<platform::FileRequestState> state;
         Clock::time_point started;
+        std::uint64_t ticket = 0;
     };
     std::deque<Job> queue;
     std::multiset<Clock::time_point> pending;  // start times of requests queued or running
@@ -31,12 +34,12 @@ struct RequestPool::Shared {
     bool stopping = false;
     std::atomic<bool> stopped{false};
 
-    void run(const std::shared_ptr<platform::FileRequestState>& state);
+    void run(const Job& job);
 };
 
-RequestPool::RequestPool(int workers, Poster post, Fetcher fetcher) : shared_(std::make_shared<Shared>()) {
-    shared_->post =
-        post ? std::move(post) : [](std::function<void()> work) { MainQueue::instance().post(std::move(work)); };
+RequestPool::RequestPool(int workers, Poster post, Fetcher fetcher)
+    : shared_(std::make_shared<Shared>(
+          post ? std::move(post) : [](std::function<void()> work) { MainQueue::instance().post(std::move(work)); })) {
     shared_->fetch = fetcher ? std::move(fetcher) : [](const std::string& location, const std::function<bool()>& stop) {
         return services::files::fetch(location, stop);
     };
@@ -69,14 +72,17 @@ RequestPool::~RequestPool() {
 }
 
 void RequestPool::start(std::shared_ptr<platform::FileRequestState> state) {
+    const std::uint64_t ticket = shared_->gate.sent(state);
     {
         std::lock_guard lock(shared_->mutex);
         auto now = Clock::now();
-        shared_->queue.push_back({std::move(state), now});
+        shared_->queue.push_back({std::move(state), now, ticket});
         shared_->pending.insert(now);
     }
     shared_->wake.notify_one();
 }
+
+RequestGate& RequestPool::gate() { return shared_->gate; }
 
 bool RequestPool::wait_idle(double seconds) {
     auto bound = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -101,7 +107,7 @@ void RequestPool::work(const std::shared_ptr<Shared>& shared, std::size_t index)
             shared->queue.pop_front();
         }
         try {
-            shared->run(job.state);
+            shared->run(job);
         } catch (...) {
             // Out of memory even for the error: the request cannot complete, and the app goes on.
         }
@@ -118,31 +124,29 @@ void RequestPool::work(const std::shared_ptr<Shared>& shared, std::size_t index)
     shared->changed.notify_all();
 }
 
-void RequestPool::Shared::run(const std::shared_ptr<platform::FileRequestState>& state) {
-    if (state->abandoned) return;
+void RequestPool::Shared::run(const Job& job) {
+    const auto& state = job.state;
     auto stop = [this, &state] { return stopped.load() || state->abandoned.load(); };
     // Nothing may leave a worker: a failure of any kind becomes the request's error.
-    auto result = std::make_shared<FetchResult>();
-    try {
-        *result = fetch(state->location, stop);
-    } catch (const std::exception& e) {
-        *result = FetchResult{};
-        result->network_error = true;
-        result->error = "Request for \"" + state->location + "\" failed: " + e.what();
-    } catch (...) {
-        *result = FetchResult{};
-        result->network_error = true;
-        result->error = "Request for \"" + state->location + "\" failed";
+    std::shared_ptr<FetchResult> result;
+    if (!stop()) {
+        result = std::make_shared<FetchResult>();
+        try {
+            *result = fetch(state->location, stop);
+        } catch (const std::exception& e) {
+            *result = FetchResult{};
+            result->network_error = true;
+            result->error = "Request for \"" + state->location + "\" failed: " + e.what();
+        } catch (...) {
+            *result = FetchResult{};
+            result->network_error = true;
+            result->error = "Request for \"" + state->location + "\" failed";
+        }
     }
-    if (stop()) return;
-    post([state, result] {
-        if (state->abandoned) return;
-        state->network_error = result->network_error;
-        state->http_error = result->http_error;
-        state->error = std::move(result->error);
-        state->bytes = std::move(result->bytes);
-        state->done = true;
-    });
+    // A pool shutting down hands nothing over; a request released meanwhile only leaves the gate.
+    if (stopped) return;
+    if (state->abandoned) result.reset();
+    gate.arrived(job.ticket, std::move(result));
 }
 
 }  // namespace services::files

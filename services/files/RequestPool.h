@@ -1,8 +1,9 @@
 #pragma once
 
-// The file-request backend: transfers run on a small pool of worker threads; each result is
-// posted to the main thread, where it fills the request's state. A request released before its
-// transfer ends (state->abandoned) is cut short and its result dropped.
+// The file-request backend: transfers run on a small pool of worker threads; each result passes
+// the pool's gate (RequestGate.h), which posts it to the main thread, where it fills the
+// request's state. A request released before its transfer ends (state->abandoned) is cut short
+// and its result dropped.
 
 #include <chrono>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "app/platform/FileRequest.h"
 #include "services/files/Fetch.h"
+#include "services/files/RequestGate.h"
 
 namespace services::files {
 
@@ -42,6 +44,9 @@ public:
     // request completes on the frame after the one that sent it, and a slow one holds frames
     // back for `seconds` in all, not on every frame.
     bool wait_idle(double seconds);
+
+    // Where results wait before their hand-over: the host's controls and clock go there.
+    RequestGate& gate();
 
 private:
     struct Shared;

@@ -58,4 +58,22 @@ TEST(ReportThread, EventsRunOnTheThreadOfItsOwn) {
     EXPECT_NE(ran_on, std::this_thread::get_id());
 }
 
+TEST(ReportThread, EventsThatWaitForTheAppArePostponedAndTheOthersKeepTheirTime) {
+    adsim::ReportThread thread;
+    Log log;
+    thread.schedule(1.0, [&] { log.add("load@1"); });
+    auto close = [&] { log.add("close@2, waits"); };
+    thread.schedule(2.0, close, true);
+    thread.schedule(3.0, [&] { log.add("load@3"); });
+    EXPECT_EQ(thread.next_due(true), 1.0);
+    thread.postpone_waiting(5.0);
+    EXPECT_EQ(thread.next_due(), 1.0);
+    thread.run_until(6.0);
+    EXPECT_EQ(log.items, (std::vector<std::string>{"load@1", "load@3"}));
+    EXPECT_EQ(thread.next_due(), 7.0);
+    EXPECT_EQ(thread.next_due(true), std::nullopt);
+    thread.run_until(7.0);
+    EXPECT_EQ(log.items.back(), "close@2, waits");
+}
+
 }  // namespace

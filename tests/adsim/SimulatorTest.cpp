@@ -332,5 +332,49 @@ TEST_F(Ads, ADestroyedListenerIsForgottenAndReportsOnTheirWayToItAreDropped) {
     EXPECT_EQ(take(), Reports{"interstitial loaded"});
 }
 
+// Away from the screen, the simulator's clock runs on while game time stands still: loads come
+// meanwhile and queue in order for the first frame back; what the user does with a shown ad
+// waits with the app, and the video keeps its remaining seconds.
+TEST_F(Ads, InTheBackgroundLoadsComeMeanwhileAndAShownVideoWaits) {
+    make();
+    start_sdk_no_auto_cache();
+    sim->cache(128);
+    run_to(1.0);
+    EXPECT_EQ(take(), Reports{"rewarded loaded"});
+    sim->show(128, "rewardPlacement");
+    run_to(6.0);
+    EXPECT_EQ(take(), Reports{"rewarded shown"});
+    sim->cache(3);
+    ASSERT_TRUE(sim->next_in_background());
+    EXPECT_DOUBLE_EQ(*sim->next_in_background(), 1.0);  // the load; the video waits
+    sim->spend_in_background(100);
+    EXPECT_EQ(sim->next_in_background(), std::nullopt);
+    EXPECT_TRUE(take().empty());  // nothing reaches the app until it drains the queue
+    services::MainQueue::instance().drain();
+    EXPECT_EQ(take(), Reports{"interstitial loaded"});
+    EXPECT_DOUBLE_EQ(sim->view().video_remaining, 10.0);
+    ASSERT_TRUE(sim->next_due());
+    EXPECT_DOUBLE_EQ(*sim->next_due(), 16.0);  // in game time: shown at 1, 15 s long
+    run_to(15.9);
+    EXPECT_TRUE(take().empty());
+    EXPECT_NEAR(sim->view().video_remaining, 0.1, 1e-9);
+    run_to(16.0);
+    EXPECT_EQ(take(), (Reports{"rewarded finished 5 coins", "rewarded closed true"}));
+}
+
+TEST_F(Ads, ReportsThatComeInTheBackgroundAreQueuedInTheOrderTheyCame) {
+    adsim::Settings s;
+    s.delays.consent = 2.5;
+    make(s);
+    start_sdk_no_auto_cache();
+    sim->request_consent_info_update("key", *listener);
+    sim->cache(3);
+    sim->spend_in_background(0.5);
+    sim->cache(128);  // asked for while away: nothing of the app runs then, but the order holds
+    sim->spend_in_background(10);
+    services::MainQueue::instance().drain();
+    EXPECT_EQ(take(), (Reports{"interstitial loaded", "rewarded loaded", "consent-info updated PERSONALIZED"}));
+}
+
 }  // namespace
 }  // namespace adsim_test

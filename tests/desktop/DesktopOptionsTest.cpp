@@ -24,6 +24,8 @@ TEST(DesktopOptions, ReadsEveryFlag) {
                               {"--window-size", "540x960"},
                               {"--inject-tap", "540,300@27.5"},
                               {"--inject-tap", "/Main/Panels/s2/List/Mod1@3"},
+                              {"--inject-minimise", "10@2.5"},
+                              {"--inject-minimise", "0@40"},
                               {"--quit-after", "31"},
                               {"--quit-after-frames", "5"},
                               {"--redraw", "always"},
@@ -39,6 +41,11 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_DOUBLE_EQ(o.taps[0].at, 27.5);
     EXPECT_EQ(o.taps[1].object_path, "/Main/Panels/s2/List/Mod1");
     EXPECT_FALSE(o.taps[1].point);
+    ASSERT_EQ(o.minimise.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.minimise[0].at, 2.5);
+    EXPECT_DOUBLE_EQ(o.minimise[0].seconds, 10);
+    EXPECT_DOUBLE_EQ(o.minimise[1].at, 40);
+    EXPECT_DOUBLE_EQ(o.minimise[1].seconds, 0);
     EXPECT_EQ(o.quit_after, 31);
     EXPECT_EQ(o.quit_after_frames, 5);
     EXPECT_TRUE(o.redraw_always);
@@ -63,6 +70,11 @@ TEST(DesktopOptions, BadValuesSayWhatWasExpected) {
         {"--inject-tap", "540@2", "X,Y@SECONDS"},
         {"--inject-tap", "a,b@2", "X,Y@SECONDS"},
         {"--inject-tap", "1,2@-1", "X,Y@SECONDS"},
+        {"--inject-minimise", "10", "DURATION@SECONDS"},
+        {"--inject-minimise", "10@-1", "DURATION@SECONDS"},
+        {"--inject-minimise", "-10@3", "DURATION@SECONDS"},
+        {"--inject-minimise", "10@3@4", "DURATION@SECONDS"},
+        {"--inject-minimise", "inf@3", "DURATION@SECONDS"},
         {"--quit-after", "0", "positive number of seconds"},
         {"--quit-after", "soon", "positive number of seconds"},
         {"--quit-after-frames", "1.5", "positive whole number"},

@@ -6,15 +6,8 @@ set -eu
 modshelf=$1
 check=$2
 out=$3
-rm -rf "$out"
-mkdir -p "$out"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "window_smoke: xvfb-run is missing (Debian package xvfb)" >&2
-    exit 1
-fi
-# Under AddressSanitizer the window's system libraries (the GL driver, D-Bus) leak at exit;
-# memory errors are still caught, and the headless tests check our own code for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/window_run.sh"
+window_run window_smoke "$out"
 # The list is up about 24 s after launch: two 5 s splashes, then the ad start-up's 5 + 9 s.
 xvfb-run -a -s "-screen 0 1280x1024x24" "$modshelf" \
     --language English --trace --window-size 540x960 --data "$out/data" --gallery "$out/gallery" \
