@@ -16,6 +16,7 @@
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/desktop/DisplayCheck.h"
+#include "hosts/desktop/atspi/AccessibilityHook.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/Screenshot.h"
 #include "services/common/MainQueue.h"
@@ -60,7 +61,8 @@ public:
           scene_(renderer, render::shared_fonts(),
                  [this](const std::string& name) { return rt_.scenes().find_image(name); }),
           ads_(env.ad_simulator()),
-          sim_(env.ad_simulator()) {}
+          sim_(env.ad_simulator()),
+          a11y_(window) {}
 
     int run();
 
@@ -88,6 +90,7 @@ private:
     SceneRenderer scene_;
     AdOverlay ads_;
     const adsim::Simulator* sim_;  // its next report is a deadline too; may be null
+    AccessibilityHook a11y_;       // the window on the accessibility bus, when one is there
     Uint64 start_ = SDL_GetPerformanceCounter();
     double last_frame_ = 0;
     bool quit_ = false;
@@ -207,6 +210,7 @@ void Host::pointer_up(int x, int y) {
 }
 
 void Host::handle(const SDL_Event& e) {
+    a11y_.handle(e);
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -296,6 +300,7 @@ void Host::update_display_size() {
     render::Viewport v = render::fit_canvas(w, h);
     rt_.info().display_width = v.w;
     rt_.info().display_height = v.h;
+    a11y_.set_screen_origin(v.x, v.y);
 }
 
 void Host::report_on_quit() {
@@ -339,6 +344,7 @@ double Host::next_wake() const {
 int Host::run() {
     taps_ = options_.taps;
     std::stable_sort(taps_.begin(), taps_.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    a11y_.start();
     update_display_size();
     rt_.launch();
     start_ = SDL_GetPerformanceCounter();
