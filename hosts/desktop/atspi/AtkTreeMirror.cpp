@@ -37,13 +37,7 @@ AtkTreeMirror::AtkTreeMirror(std::function<void(std::uint64_t id)> activate) : a
 }
 
 AtkTreeMirror::~AtkTreeMirror() {
-    NodeData& data = node_data(application_);
-    for (AtkObject* child : data.children) {
-        leave(child);
-        g_object_unref(child);
-    }
-    data.children.clear();
-    data.context = nullptr;
+    leave(application_);
     g_object_unref(application_);
 }
 
