@@ -10,6 +10,7 @@ MODSHELF_PACKAGES=(
     openjdk-17-jdk-headless
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
+    libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev at-spi2-core dbus python3-pyatspi
     desktop-file-utils appstream lintian dpkg-dev file help2man man-db
 )
 # Packages wanted only when their command is missing: a machine may bring its own Node.js (whose

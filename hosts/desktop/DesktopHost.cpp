@@ -17,6 +17,7 @@
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/desktop/DisplayCheck.h"
+#include "hosts/desktop/atspi/AccessibilityHook.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/Screenshot.h"
@@ -65,7 +66,8 @@ public:
                  [this](const std::string& name) { return rt_.scenes().find_image(name); }),
           screen_(render::shared_fonts()),
           ads_(env.ad_simulator(), screen_.layout(), screen_.measure()),
-          sim_(env.ad_simulator()) {}
+          sim_(env.ad_simulator()),
+          a11y_(window) {}
 
     int run();
 
@@ -102,6 +104,7 @@ private:
     render::ScreenLayout screen_;
     AdOverlay ads_;
     const adsim::Simulator* sim_;  // its next report is a deadline too; may be null
+    AccessibilityHook a11y_;       // the window on the accessibility bus, when one is there
     Uint64 start_ = SDL_GetPerformanceCounter();
     double last_frame_ = 0;
     bool quit_ = false;
@@ -251,6 +254,7 @@ bool Host::lay_out() {
 }
 
 void Host::handle(const SDL_Event& e) {
+    a11y_.handle(e);
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -397,6 +401,7 @@ void Host::update_display_size() {
     d.height = std::max(1, h);
     const engine::ScreenShape screen = engine::screen_of(d);
     d.density = engine::phone_density(screen.width, screen.height);
+    a11y_.set_screen_origin(screen.x, screen.y);
 }
 
 void Host::report_on_quit() {
@@ -446,6 +451,7 @@ int Host::run() {
         window_events_.emplace_back(m.at + m.seconds, SDL_WINDOWEVENT_RESTORED);
     }
     std::stable_sort(window_events_.begin(), window_events_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    a11y_.start();
     update_display_size();
     rt_.launch();
     start_ = SDL_GetPerformanceCounter();

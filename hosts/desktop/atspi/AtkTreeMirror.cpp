@@ -1,0 +1,190 @@
+#include "hosts/desktop/atspi/AtkTreeMirror.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace hosts::desktop::atspi {
+
+namespace {
+
+engine::AccessibleNode without_children(const engine::AccessibleNode& node) {
+    engine::AccessibleNode copy = node;
+    copy.children.clear();
+    return copy;
+}
+
+bool contains(const std::vector<AtkObject*>& objects, AtkObject* object) {
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
+
+// Windows are reported on the desktop, controls in their window: moving the window moves no
+// control within it.
+AtkCoordType reported_coords(const NodeData& data) {
+    return (data.interfaces & Window) ? ATK_XY_SCREEN : ATK_XY_WINDOW;
+}
+
+void notify_state(AtkObject* object, AtkStateType state, bool before, bool now) {
+    if (before != now) atk_object_notify_state_change(object, state, now);
+}
+
+}  // namespace
+
+AtkTreeMirror::AtkTreeMirror(std::function<void(std::uint64_t id)> activate) : application_(node_new(0, &context_)) {
+    context_.activate = std::move(activate);
+    application_->role = ATK_ROLE_APPLICATION;
+    application_->name = g_strdup("ModShelf");
+}
+
+AtkTreeMirror::~AtkTreeMirror() {
+    leave(application_);
+    g_object_unref(application_);
+}
+
+AtkObject* AtkTreeMirror::window() const {
+    const auto& children = node_data(application_).children;
+    return children.empty() ? nullptr : children.front();
+}
+
+void AtkTreeMirror::apply(std::optional<engine::AccessibleTree> tree, const AccessiblePlacement& placement) {
+    bool changed = context_.placement != placement;
+    context_.placement = placement;
+    if (tree && tree != tree_) {
+        tree_ = std::move(tree);
+        context_.language = tree_->language;
+        changed = true;
+    }
+    if (changed && tree_) refresh();
+}
+
+void AtkTreeMirror::refresh() {
+    sync_children(application_, std::span(&tree_->root, 1));
+    report_window_activation();
+    for (AtkObject* object : focus_gained_) atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
+    focus_gained_.clear();
+}
+
+void AtkTreeMirror::announce(const std::string& text) {
+    AtkObject* target = window();
+    g_signal_emit_by_name(target ? target : application_, "announcement", text.c_str());
+}
+
+void AtkTreeMirror::report_window_activation() {
+    AtkObject* active = context_.placement.active ? window() : nullptr;
+    if (active == active_window_) return;
+    if (active_window_) {
+        atk_object_notify_state_change(active_window_, ATK_STATE_ACTIVE, FALSE);
+        g_signal_emit_by_name(active_window_, "deactivate");
+    }
+    active_window_ = active;
+    if (active) {
+        atk_object_notify_state_change(active, ATK_STATE_ACTIVE, TRUE);
+        g_signal_emit_by_name(active, "activate");
+    }
+}
+
+// The objects of nodes that stayed under the same parent, with the same interfaces, are kept;
+// the others are new. Each event's index holds for the children as they are at that moment, so
+// a screen reader's copy of the children follows them step by step.
+void AtkTreeMirror::sync_children(AtkObject* parent, std::span<const engine::AccessibleNode> nodes) {
+    NodeData& data = node_data(parent);
+    std::vector<AtkObject*> next;
+    next.reserve(nodes.size());
+    for (const engine::AccessibleNode& node : nodes) {
+        auto kept = std::find_if(data.children.begin(), data.children.end(), [&](AtkObject* child) {
+            const NodeData& c = node_data(child);
+            return c.node.id == node.id && c.interfaces == node_interfaces(node) && !contains(next, child);
+        });
+        if (kept != data.children.end()) {
+            sync(*kept, node);
+            next.push_back(*kept);
+        } else {
+            next.push_back(create(node, parent));
+        }
+    }
+    std::vector<AtkObject*> old_order, new_order;
+    for (AtkObject* child : data.children)
+        if (contains(next, child)) old_order.push_back(child);
+    for (AtkObject* child : next)
+        if (contains(data.children, child)) new_order.push_back(child);
+    // Kept children that changed places are taken out and put back in their new places.
+    const bool reordered = old_order != new_order;
+
+    std::vector<AtkObject*> gone;  // their references, until they are back or let go
+    for (std::size_t i = data.children.size(); i-- > 0;) {
+        AtkObject* child = data.children[i];
+        if (!reordered && contains(next, child)) continue;
+        data.children.erase(data.children.begin() + std::ptrdiff_t(i));
+        gone.push_back(child);
+        g_signal_emit_by_name(parent, "children-changed::remove", guint(i), child);
+    }
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (i < data.children.size() && data.children[i] == next[i]) continue;
+        data.children.insert(data.children.begin() + std::ptrdiff_t(i), next[i]);
+        std::erase(gone, next[i]);
+        g_signal_emit_by_name(parent, "children-changed::add", guint(i), next[i]);
+    }
+    for (AtkObject* child : gone) {
+        leave(child);
+        g_object_unref(child);
+    }
+}
+
+void AtkTreeMirror::sync(AtkObject* object, const engine::AccessibleNode& node) {
+    NodeData& data = node_data(object);
+    const engine::AccessibleNode before = std::exchange(data.node, without_children(node));
+    if (before.role != node.role) atk_object_set_role(object, atk_role(node.role));
+    if (before.name != node.name) atk_object_set_name(object, node.name.c_str());
+    notify_state(object, ATK_STATE_ENABLED, before.enabled, node.enabled);
+    notify_state(object, ATK_STATE_SENSITIVE, before.enabled, node.enabled);
+    notify_state(object, ATK_STATE_SELECTED, before.selected, node.selected);
+    notify_state(object, ATK_STATE_FOCUSABLE, before.focusable, node.focusable);
+    if (before.focused && !node.focused) atk_object_notify_state_change(object, ATK_STATE_FOCUSED, FALSE);
+    if (!before.focused && node.focused) focus_gained_.push_back(object);
+    // atk-bridge reports a value change from this notification (it does not listen to
+    // AtkValue's own signal).
+    if (before.percent != node.percent) g_object_notify(G_OBJECT(object), "accessible-value");
+    report_bounds(object);
+    sync_children(object, node.children);
+}
+
+// Nobody has heard of a new object yet: its fields are set without events, and the event that
+// adds it to its parent brings it to a screen reader with its whole subtree.
+AtkObject* AtkTreeMirror::create(const engine::AccessibleNode& node, AtkObject* parent) {
+    AtkObject* object = node_new(node_interfaces(node), &context_);
+    NodeData& data = node_data(object);
+    data.node = without_children(node);
+    data.parent = parent;
+    object->role = atk_role(node.role);
+    object->name = g_strdup(node.name.c_str());
+    atk_object_set_accessible_id(object, std::to_string(node.id).c_str());
+    data.reported = node_extents(object, reported_coords(data));
+    if (node.focused) focus_gained_.push_back(object);
+    for (const engine::AccessibleNode& child : node.children) data.children.push_back(create(child, object));
+    return object;
+}
+
+void AtkTreeMirror::report_bounds(AtkObject* object) {
+    NodeData& data = node_data(object);
+    AtkRectangle now = node_extents(object, reported_coords(data));
+    const AtkRectangle& was = data.reported;
+    if (now.x == was.x && now.y == was.y && now.width == was.width && now.height == was.height) return;
+    data.reported = now;
+    AtkRectangle on_screen = node_extents(object, ATK_XY_SCREEN);
+    g_signal_emit_by_name(object, "bounds-changed", &on_screen);
+}
+
+// An object that left the tree is defunct: a screen reader that still holds it learns so.
+void AtkTreeMirror::leave(AtkObject* object) {
+    NodeData& data = node_data(object);
+    for (AtkObject* child : data.children) {
+        leave(child);
+        g_object_unref(child);
+    }
+    data.children.clear();
+    data.parent = nullptr;
+    data.context = nullptr;
+    if (object == active_window_) active_window_ = nullptr;
+}
+
+}  // namespace hosts::desktop::atspi

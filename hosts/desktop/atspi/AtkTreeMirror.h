@@ -1,0 +1,56 @@
+#pragma once
+
+// The ATK objects of the current accessibility tree, kept by the nodes' stable ids: each new
+// tree updates the objects of the nodes that stayed and tells a screen reader what changed
+// (children added and removed, names, roles, states, bounds, values), the way a toolkit
+// reports its widgets. Bridge thread only.
+
+#include <atk/atk.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/AccessibleTree.h"
+#include "hosts/desktop/atspi/AccessiblePlacement.h"
+#include "hosts/desktop/atspi/AtkNode.h"
+
+namespace hosts::desktop::atspi {
+
+class AtkTreeMirror {
+public:
+    // `activate` runs when a screen reader invokes a node's action, with the node's id.
+    explicit AtkTreeMirror(std::function<void(std::uint64_t id)> activate);
+    ~AtkTreeMirror();
+    AtkTreeMirror(const AtkTreeMirror&) = delete;
+    AtkTreeMirror& operator=(const AtkTreeMirror&) = delete;
+
+    // The application object ("ModShelf"), whose one child is the window, the tree's root.
+    AtkObject* application() const { return application_; }
+    // Brings the objects up to date with a new tree (none: the same tree) and placement.
+    void apply(std::optional<engine::AccessibleTree> tree, const AccessiblePlacement& placement);
+    const AccessiblePlacement& placement() const { return context_.placement; }
+    // Speaks the text without moving the focus (a toast, an ad that appeared).
+    void announce(const std::string& text);
+
+private:
+    void refresh();
+    void sync_children(AtkObject* parent, std::span<const engine::AccessibleNode> nodes);
+    void sync(AtkObject* object, const engine::AccessibleNode& node);
+    AtkObject* create(const engine::AccessibleNode& node, AtkObject* parent);
+    void report_bounds(AtkObject* object);
+    void report_window_activation();
+    void leave(AtkObject* object);
+    AtkObject* window() const;
+
+    NodeContext context_;
+    AtkObject* application_;
+    std::optional<engine::AccessibleTree> tree_;
+    std::vector<AtkObject*> focus_gained_;  // told once the tree has its new shape
+    AtkObject* active_window_ = nullptr;    // the window a screen reader was told is active
+};
+
+}  // namespace hosts::desktop::atspi
