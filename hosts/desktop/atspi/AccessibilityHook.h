@@ -7,7 +7,7 @@
 //   AccessibilityHook a11y(window);
 //   a11y.on_activate([&](std::uint64_t id) { /* tap the control of that node */ });
 //   a11y.start();                                  // false: no screen reader to serve
-//   a11y.set_screen_origin(viewport.x, viewport.y);  // whenever the layout is computed
+//   a11y.set_screen_origin(screen.x, screen.y);    // whenever the display changes
 //   a11y.handle(event);                            // every SDL event
 //   if (a11y.running() && tree changed) a11y.update(tree);
 //   a11y.announce("Saved to Gallery");
