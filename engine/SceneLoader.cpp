@@ -28,7 +28,7 @@ namespace {
 const char* const source_key = "__source";  // the file a node came from; set by the expander only
 const std::set<std::string> node_keys = {"name", "active", "rect", "image", "raw_image", "label", "button",
                                          "renderer", "scripts", "children", "add_children", "use", "with",
-                                         "mirror", "stack"};
+                                         "mirror", "stack", "access"};
 const char* const languages[] = {"en", "ru", "es", "pt", "ar"};
 
 // A file name in scene data: relative to its folder, inside it, and printable.
@@ -260,6 +260,9 @@ public:
         root_ = object.get();
         for (auto& p : scripts_) attach_script(p);
         for (auto& p : buttons_) bind_button(p);
+        for (const auto& [o, source] : selected_checks_)
+            if (!o->find_child(o->access().selected_when))
+                fail(source, o, fmt::format("access.selected_when: no child named \"{}\"", o->access().selected_when));
         return object;
     }
 
@@ -296,6 +299,7 @@ private:
         }
         if (node.contains("rect")) read_rect(node["rect"], *o, source);
         if (node.contains("stack")) read_stack(node["stack"], *o, source);
+        if (node.contains("access")) read_access(node["access"], *o, source);
         // How the object follows a right-to-left layout.
         if (node.contains("mirror"))
             o->rect().mirror = read_choice<platform::Mirror>(
@@ -407,6 +411,42 @@ private:
             fail(source, &o, "rect.overlays shares a column's line: the parent's stack is no column");
         if (rect.cell > 0 && parent_axis != platform::StackAxis::Column)
             fail(source, &o, "rect.cell shares a column's line: the parent's stack is no column");
+    }
+
+    void read_access(const json& desc, platform::Object& o, const std::string& source) {
+        check_keys(desc, {"role", "name", "selected_when", "announce"}, o, source, "access");
+        auto& a = o.access();
+        if (desc.contains("role")) {
+            using R = platform::AccessRole;
+            a.role = read_choice<R>(desc["role"], o, source, "access.role",
+                                    {{"none", R::None}, {"button", R::Button}, {"heading", R::Heading}, {"text", R::Text},
+                                     {"image", R::Image}, {"progress", R::ProgressBar}, {"list", R::List},
+                                     {"dialog", R::Dialog}});
+        }
+        if (desc.contains("name")) a.names = read_texts(desc["name"], o, source, "access.name");
+        if (desc.contains("announce")) {
+            if (!desc["announce"].is_boolean()) fail(source, &o, "access.announce must be true or false");
+            a.announce = desc["announce"].get<bool>();
+        }
+        if (desc.contains("selected_when")) {
+            if (!desc["selected_when"].is_string()) fail(source, &o, "access.selected_when must name a child");
+            a.selected_when = desc["selected_when"].get<std::string>();
+            selected_checks_.push_back({&o, source});
+        }
+    }
+
+    // A text for each of the five languages; names may not be empty.
+    std::map<std::string, std::string> read_texts(const json& t, const platform::Object& o, const std::string& source,
+                                                  const std::string& field, bool names = true) {
+        if (!t.is_object()) fail(source, &o, fmt::format("{} must be a table of the five languages", field));
+        std::map<std::string, std::string> texts;
+        for (const char* lang : languages) {
+            if (!t.contains(lang) || !t[lang].is_string() || (names && t[lang].get_ref<const std::string&>().empty()))
+                fail(source, &o, fmt::format("{} has no \"{}\" text (needs en, ru, es, pt, ar)", field, lang));
+            texts[lang] = checked_text(t[lang].get<std::string>(), o, source, fmt::format("{}.{}", field, lang));
+        }
+        if (t.size() != 5) fail(source, &o, fmt::format("{} has keys other than en, ru, es, pt, ar", field));
+        return texts;
     }
 
     void read_stack(const json& desc, platform::Object& o, const std::string& source) {
@@ -549,13 +589,7 @@ private:
             if (t.is_string()) {
                 label.set_text(checked_text(t.get<std::string>(), o, source, "label.text"));
             } else if (t.is_object()) {
-                std::map<std::string, std::string> texts;
-                for (const char* lang : languages) {
-                    if (!t.contains(lang) || !t[lang].is_string())
-                        fail(source, &o, fmt::format("label.text has no \"{}\" text (needs en, ru, es, pt, ar)", lang));
-                    texts[lang] = checked_text(t[lang].get<std::string>(), o, source, fmt::format("label.text.{}", lang));
-                }
-                if (t.size() != 5) fail(source, &o, "label.text has keys other than en, ru, es, pt, ar");
+                std::map<std::string, std::string> texts = read_texts(t, o, source, "label.text", false);
                 label.set_text(texts["en"]);
                 label.set_localized(std::move(texts));
             } else {
@@ -743,6 +777,7 @@ private:
     platform::Object* root_ = nullptr;
     std::vector<PendingScript> scripts_;
     std::vector<PendingButton> buttons_;
+    std::vector<std::pair<platform::Object*, std::string>> selected_checks_;
 };
 
 }  // namespace

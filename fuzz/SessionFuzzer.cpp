@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hosts::AppEnvironment env(options, true);
     env.runtime().launch();
     std::ostringstream out;
-    headless::Session session(env, out, nullptr);
+    headless::Session session(env, out, {});
     try {
         session.run(commands);
     } catch (const headless::ScriptError&) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/SceneLoader.h"
@@ -25,18 +26,32 @@ int run_headless(const hosts::Options& options, const std::string& font_dir) {
     const auto commands = headless::parse_session(text, options.script == "-" ? "stdin" : options.script);
     hosts::AppEnvironment env(options, true);
     env.runtime().launch();
-    // The drawing module is loaded by the first screenshot only.
-    auto screenshot = [font_dir, fonts_set = false](engine::Runtime&, const std::string& file) mutable {
+    // The drawing module is loaded by the first command that needs the screen as drawn: a
+    // screenshot, the accessibility tree, a key that moves the focus.
+    auto fonts_set = std::make_shared<bool>(false);
+    auto display = [font_dir, fonts_set]() -> const hosts::display::Functions& {
+        const auto& functions = hosts::display::functions();
+        if (!*fonts_set) functions.set_font_dir(font_dir);  // they lay out text
+        *fonts_set = true;
+        return functions;
+    };
+    headless::Session::Screen screen;
+    screen.screenshot = [display](const std::string& file) {
         try {
-            const auto& display = hosts::display::functions();
-            if (!fonts_set) display.set_font_dir(font_dir);  // screenshots draw text too
-            fonts_set = true;
-            return display.screenshot(file);
+            return display().screenshot(file);
         } catch (const hosts::display::DisplayModuleError& e) {
             return std::string(e.what());
         }
     };
-    headless::Session session(env, std::cout, screenshot);
+    screen.accessibility = [display] { return display().accessibility(); };
+    screen.key = [display](const std::string& key) {
+        try {
+            return display().key(key);
+        } catch (const hosts::display::DisplayModuleError& e) {
+            return std::string(e.what());
+        }
+    };
+    headless::Session session(env, std::cout, std::move(screen));
     return session.run(commands);
 }
 

@@ -75,6 +75,18 @@ struct RectTransform {
     Stack stack;      // how it lays out its children
 };
 
+// How an object reads to a screen reader. By default a button is a button named by the texts
+// under it, a label is a text, and pictures and containers are left out (their children are
+// read in their place); scene data names what has no text of its own (image-only controls,
+// content pictures) and marks headings, lists, dialogs and progress bars.
+enum class AccessRole { Default, None, Button, Heading, Text, Image, ProgressBar, List, Dialog };
+struct Access {
+    AccessRole role = AccessRole::Default;
+    std::map<std::string, std::string> names;  // by app language code; none: the texts under it
+    std::string selected_when;                 // a child whose being shown makes this one selected
+    bool announce = false;                     // spoken when it appears (a toast)
+};
+
 class Component {
 public:
     explicit Component(Object& owner) : owner_(&owner) {}
@@ -227,6 +239,8 @@ public:
 
     RectTransform& rect() { return rect_; }
     const RectTransform& rect() const { return rect_; }
+    Access& access() { return access_; }
+    const Access& access() const { return access_; }
     Vec3 local_position() const { return rect_.local_position; }
     void set_local_position(Vec3 p);
 
@@ -257,6 +271,7 @@ private:
     std::vector<std::unique_ptr<Object>> children_;
     bool active_ = true;
     RectTransform rect_;
+    Access access_;
     std::unique_ptr<Image> image_;
     std::unique_ptr<RawImage> raw_image_;
     std::unique_ptr<Label> label_;

@@ -9,12 +9,19 @@
 #     over 10 s minimised (redrawing every frame when not).
 # Both programs are timed by the same preloaded probe (FirstPresent.cpp). Reports numbers only;
 # it never fails on a time.
-# usage: desktop_bench.sh BUILD_DIR [RUNS]   (RUNS at least 10, default 10)
+# Both windows are SIZE (WIDTHxHEIGHT pixels, default 540x960) on a virtual display that holds them.
+# usage: desktop_bench.sh BUILD_DIR [RUNS] [SIZE]   (RUNS at least 10, default 10)
 set -eu
 build=$(cd "$1" && pwd)
 runs=${2:-10}
+size=${3:-540x960}
 [ "$runs" -ge 10 ] || { echo "desktop_bench: RUNS must be at least 10" >&2; exit 2; }
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"; fi
+width=${size%x*}
+height=${size#*x}
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 $((width > 1280 ? width + 100 : 1280))x$((height > 1024 ? height + 100 : 1024))x24" \
+        sh "$0" "$@"
+fi
 modshelf=$build/modshelf
 bare=$build/bench/desktop/modshelf_bare_window
 probe=$build/bench/desktop/libmodshelf_first_present.so
@@ -23,7 +30,7 @@ font=$(fc-match -f '%{file}' 'Noto Sans')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The app as every run starts it (the folder names hold no blanks: mktemp's).
-app="$modshelf --window-size 540x960 --data $work/data --gallery $work/gallery"
+app="$modshelf --window-size $size --data $work/data --gallery $work/gallery"
 
 now() { date +%s%N; }
 # min / median / max of the numbers on standard input.
@@ -45,9 +52,9 @@ probed() {
 i=0
 while [ "$i" -lt "$runs" ]; do
     if [ $((i % 2)) -eq 0 ]; then
-        a=$(probed $app --quit-after-frames 1); b=$(probed "$bare" "$font")
+        a=$(probed $app --quit-after-frames 1); b=$(probed "$bare" "$font" "$width" "$height")
     else
-        b=$(probed "$bare" "$font"); a=$(probed $app --quit-after-frames 1)
+        b=$(probed "$bare" "$font" "$width" "$height"); a=$(probed $app --quit-after-frames 1)
     fi
     echo "$a $b" >>"$work/pairs"
     i=$((i + 1))
@@ -55,7 +62,7 @@ done
 column() { awk -v c="$1" '{print $c}' "$work/pairs"; }
 ratios() { awk -v a="$1" -v b="$2" '{printf "%.4f\n", $a / $b}' "$work/pairs"; }
 
-echo "desktop start-up, $runs paired runs (min / median / max)"
+echo "desktop start-up in a $size window, $runs paired runs (min / median / max)"
 echo "  first frame presented:  modshelf $(column 1 | stats) ms, bare window $(column 4 | stats) ms"
 echo "                          ratio $(ratios 1 4 | stats)"
 echo "  exit after that frame:  modshelf $(column 2 | stats) ms, bare window $(column 5 | stats) ms"
@@ -74,7 +81,7 @@ sample_rss() {
     i=0
     while [ "$i" -lt "$runs" ]; do
         (
-            "$modshelf" --window-size 540x960 --data "$work/run-$i/data" --gallery "$work/run-$i/gallery" \
+            "$modshelf" --window-size "$size" --data "$work/run-$i/data" --gallery "$work/run-$i/gallery" \
                 --quit-after "$quit" "$@" >"$work/run-$i.out" &
             pid=$!
             line="" last=0

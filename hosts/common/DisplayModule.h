@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/AccessibleTree.h"
+
 namespace hosts::desktop {
 struct DesktopOptions;
 }
@@ -25,6 +27,8 @@ struct Functions {
     int (*run_desktop)(const desktop::DesktopOptions& options);
     void (*set_font_dir)(std::string dir);
     std::string (*screenshot)(const std::string& png_path);
+    engine::AccessibleTree (*accessibility)();
+    std::string (*key)(const std::string& name);
 };
 
 // The C name of the entry function: `const Functions* modshelf_display_functions()`.

@@ -49,7 +49,7 @@ constexpr Flag flags[] = {
      "bar, camera cut-out, navigation bar; default none)"},
     {"--font-scale", Kind::Value, "F", "the player's text size, 0.85 to 2 (default 1)"},
     {"--font-dir", Kind::Desktop, "DIR", "fonts for the desktop window (default: found via fontconfig)"},
-    {"--window-size", Kind::Desktop, "WxH", "desktop window size in pixels (default: fits the display)"},
+    {"--window-size", Kind::Desktop, "WxH", "desktop window size in pixels, any shape (default: 9:16, fits the display)"},
     {"--inject-tap", Kind::Desktop, "X,Y@S", "desktop: tap canvas point X,Y (or /Object/Path) S seconds after start"},
     {"--inject-minimise", Kind::Desktop, "D@S",
      "desktop: minimise the window S seconds after start, restore it D seconds later"},

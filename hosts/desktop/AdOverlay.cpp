@@ -38,15 +38,9 @@ void AdOverlay::release(platform::Vec2 point) {
 }
 
 void AdOverlay::act(AdControl control) {
-    switch (control) {
-        case AdControl::CloseInterstitial: sim_->close_interstitial(); break;
-        case AdControl::CloseVideo: sim_->skip_rewarded_video(); break;
-        case AdControl::CollectReward: sim_->finish_rewarded_video(); break;
-        case AdControl::ConsentAccept: sim_->close_consent_form(platform::ConsentStatus::Personalized); break;
-        case AdControl::ConsentDecline: sim_->close_consent_form(platform::ConsentStatus::NonPersonalized); break;
-        case AdControl::None:
-        case AdControl::Blocked: break;
-    }
+    if (!sim_) return;
+    render::act_on(*sim_, control);
+    changed_ = true;
 }
 
 bool AdOverlay::back() {

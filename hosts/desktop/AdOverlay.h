@@ -42,9 +42,10 @@ public:
 
     // The ads as the last frame showed them, for the language of the last draw.
     render::AdScreen screen() const;
+    // Uses a control, as a tap on it does (the keyboard and a screen reader use them so).
+    void act(render::AdControl control);
 
 private:
-    void act(render::AdControl control);
 
     adsim::Simulator* sim_;
     const engine::Layout& layout_;

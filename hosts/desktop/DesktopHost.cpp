@@ -17,10 +17,10 @@
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/desktop/DisplayCheck.h"
-#include "hosts/desktop/atspi/AccessibilityHook.h"
+#include "hosts/desktop/AccessibleWindow.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
-#include "hosts/render/Screenshot.h"
+#include "hosts/render/SharedDrawing.h"
 #include "services/common/MainQueue.h"
 
 namespace hosts::desktop {
@@ -67,7 +67,7 @@ public:
           screen_(render::shared_fonts()),
           ads_(env.ad_simulator(), screen_.layout(), screen_.measure()),
           sim_(env.ad_simulator()),
-          a11y_(window) {}
+          access_(window, rt_, ads_, screen_) {}
 
     int run();
 
@@ -104,7 +104,7 @@ private:
     render::ScreenLayout screen_;
     AdOverlay ads_;
     const adsim::Simulator* sim_;  // its next report is a deadline too; may be null
-    AccessibilityHook a11y_;       // the window on the accessibility bus, when one is there
+    AccessibleWindow access_;      // screen reader and keyboard
     Uint64 start_ = SDL_GetPerformanceCounter();
     double last_frame_ = 0;
     bool quit_ = false;
@@ -155,6 +155,7 @@ void Host::pointer_down(int x, int y) {
     down_x_ = last_x_ = px;
     down_y_ = last_y_ = py;
     input_ = true;
+    access_.pointer_used();
     if (!lay_out()) return;
     auto p = screen_.to_canvas(px, py);
     if (!p) return;
@@ -254,7 +255,7 @@ bool Host::lay_out() {
 }
 
 void Host::handle(const SDL_Event& e) {
-    a11y_.handle(e);
+    access_.handle(e);
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -274,13 +275,18 @@ void Host::handle(const SDL_Event& e) {
         wheel(x, y, e.wheel.preciseY);
         break;
     }
-    case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+    case SDL_KEYDOWN: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (!e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE)) {
             if (!ads_.back()) rt_.queue_key_down(platform::KeyCode::Escape);
             input_ = true;
             needs_draw_ = true;
+        } else if (bool redraw = false; access_.key(e.key.keysym, redraw)) {
+            input_ = true;
+            needs_draw_ = needs_draw_ || redraw;
         }
         break;
+    }
     case SDL_APP_WILLENTERBACKGROUND:
         leave_screen();
         break;
@@ -381,6 +387,8 @@ void Host::draw() {
             if (reported_.insert(problem).second) std::cerr << "modshelf: " << problem << "\n";
         }
         ads_.draw(scene_, rt_.language_code());
+        access_.refresh();
+        access_.draw(scene_);
     }
     // Once a new scene is on screen, what only the scenes before it drew is let go.
     if (root && rt_.scene_loads() != drawn_scene_loads_) {
@@ -401,7 +409,6 @@ void Host::update_display_size() {
     d.height = std::max(1, h);
     const engine::ScreenShape screen = engine::screen_of(d);
     d.density = engine::phone_density(screen.width, screen.height);
-    a11y_.set_screen_origin(screen.x, screen.y);
 }
 
 void Host::report_on_quit() {
@@ -451,7 +458,7 @@ int Host::run() {
         window_events_.emplace_back(m.at + m.seconds, SDL_WINDOWEVENT_RESTORED);
     }
     std::stable_sort(window_events_.begin(), window_events_.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    a11y_.start();
+    access_.start();
     update_display_size();
     rt_.launch();
     start_ = SDL_GetPerformanceCounter();

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "app/platform/Registry.h"
+#include "engine/Accessibility.h"
 #include "engine/EnumNames.h"
 #include "engine/NumberText.h"
 #include "engine/ObjectPath.h"
@@ -94,8 +95,8 @@ std::optional<platform::Colour> colour_of(const platform::Object& o) {
 }
 }  // namespace
 
-Session::Session(hosts::AppEnvironment& env, std::ostream& out, Screenshot screenshot)
-    : env_(env), rt_(env.runtime()), out_(out), screenshot_(std::move(screenshot)) {}
+Session::Session(hosts::AppEnvironment& env, std::ostream& out, Screen screen)
+    : env_(env), rt_(env.runtime()), out_(out), screen_(std::move(screen)) {}
 
 int Session::run(const std::vector<Command>& commands) {
     for (const auto& c : commands) execute(c);
@@ -284,8 +285,13 @@ void Session::execute(const Command& c) {
         rt_.drag(*o, {dx, dy});
     } else if (cmd == "key") {
         arity(c, 2);
-        if (word(c, 1, "back") != "back") bad(c, "key expects 'back'");
-        rt_.queue_key_down(platform::KeyCode::Escape);
+        const std::string& key = word(c, 1, "a key");
+        if (key == "back") {
+            rt_.queue_key_down(platform::KeyCode::Escape);
+        } else {
+            if (!screen_.key) bad(c, "key: the keyboard needs the drawing module, not available in this build");
+            if (const std::string error = screen_.key(key); !error.empty()) bad(c, error);
+        }
     } else if (cmd == "tap") {
         arity(c, 1);
         rt_.queue_pointer_down();
@@ -303,11 +309,15 @@ void Session::execute(const Command& c) {
         if (!answer->empty()) bad(c, *answer);
     } else if (cmd == "screenshot") {
         arity(c, 2);
-        if (!screenshot_) bad(c, "screenshot: rendering is not available in this build");
-        const std::string error = screenshot_(rt_, word(c, 1, "FILE"));
+        if (!screen_.screenshot) bad(c, "screenshot: rendering is not available in this build");
+        const std::string error = screen_.screenshot(word(c, 1, "FILE"));
         if (!error.empty()) bad(c, error);
     } else if (cmd == "print") {
         arity(c, 2);
+        if (word(c, 1, "REF") == "accessibility") {
+            out_ << engine::describe(accessibility(c)) << std::flush;
+            return;
+        }
         out_ << print(*require(c, word(c, 1, "REF"))) << "\n";
     } else if (cmd == "expect") {
         expect(c);
@@ -469,6 +479,8 @@ void Session::expect(const Command& c) {
         } else if (found >= 0) {
             fail(c, fmt::format("expected no trace line \"{}\", found \"{}\"", pattern, lines[std::size_t(found)]));
         }
+    } else if (form == "accessible" || form == "no-accessible") {
+        expect_accessible(c, form == "accessible");
     } else if (form == "file" || form == "no-file") {
         const std::string& where = word(c, 2, "persistent or gallery");
         const std::string& name = word(c, 3, "NAME");
@@ -510,6 +522,79 @@ void Session::expect(const Command& c) {
     } else {
         bad(c, fmt::format("unknown expectation '{}'", form));
     }
+}
+
+engine::AccessibleTree Session::accessibility(const Command& c) const {
+    if (!screen_.accessibility) bad(c, "the accessibility tree needs the drawing module, not available in this build");
+    return screen_.accessibility();
+}
+
+namespace {
+const std::pair<const char*, engine::AccessibleRole> role_names[] = {
+    {"window", engine::AccessibleRole::Window}, {"dialog", engine::AccessibleRole::Dialog},
+    {"heading", engine::AccessibleRole::Heading}, {"text", engine::AccessibleRole::Text},
+    {"button", engine::AccessibleRole::Button}, {"image", engine::AccessibleRole::Image},
+    {"progress", engine::AccessibleRole::ProgressBar}, {"list", engine::AccessibleRole::List}};
+
+// Whether a node has the state a word names (false for an unknown word).
+bool in_state(const engine::AccessibleNode& n, const std::string& state) {
+    if (state == "focused") return n.focused;
+    if (state == "selected") return n.selected;
+    if (state == "unselected") return !n.selected;
+    if (state == "focusable") return n.focusable;
+    if (state == "disabled") return !n.enabled;
+    return false;
+}
+
+void find_named(const engine::AccessibleNode& n, const std::string& name, std::vector<const engine::AccessibleNode*>& out) {
+    if (n.name == name) out.push_back(&n);
+    for (const auto& c : n.children) find_named(c, name, out);
+}
+}  // namespace
+
+// `expect accessible "NAME" [ROLE] [STATE...]`: a node of that name (and role) in every one of
+// those states; `no-accessible "NAME" [ROLE]`: none.
+void Session::expect_accessible(const Command& c, bool want) {
+    if (c.words.size() < 3 || !c.words[2].quoted) bad(c, "accessible expects a quoted \"NAME\"");
+    const std::string& name = c.words[2].text;
+    std::optional<engine::AccessibleRole> role;
+    std::vector<std::string> states;
+    for (std::size_t i = 3; i < c.words.size(); ++i) {
+        const std::string& w = c.words[i].text;
+        bool is_role = false;
+        for (const auto& [role_name, r] : role_names)
+            if (w == role_name && !role && states.empty()) {
+                role = r;
+                is_role = true;
+            }
+        if (is_role) continue;
+        if (w != "focused" && w != "selected" && w != "unselected" && w != "focusable" && w != "disabled")
+            bad(c, fmt::format("'{}' is no role (window, dialog, heading, text, button, image, progress, list) or state "
+                               "(focused, selected, unselected, focusable, disabled)", w));
+        states.push_back(w);
+    }
+    if (!want && !states.empty()) bad(c, "no-accessible takes a name and a role, no states");
+    const engine::AccessibleTree tree = accessibility(c);
+    std::vector<const engine::AccessibleNode*> named;
+    find_named(tree.root, name, named);
+    std::erase_if(named, [&](const engine::AccessibleNode* n) { return role && n->role != *role; });
+    const std::string what = fmt::format("\"{}\"{}", name, role ? std::string(" ") + c.words[3].text : "");
+    if (!want) {
+        if (!named.empty()) fail(c, fmt::format("expected nothing accessible named {}, found one", what));
+        return;
+    }
+    if (named.empty()) {
+        fail(c, fmt::format("expected {} in the accessibility tree, found none; the tree:\n{}", what, engine::describe(tree)));
+        return;
+    }
+    for (const auto* n : named) {
+        bool all = true;
+        for (const auto& s : states) all = all && in_state(*n, s);
+        if (all) return;
+    }
+    std::string found;
+    for (const auto& s : states) found += " " + s;
+    fail(c, fmt::format("expected {} to be{}, it is not", what, found));
 }
 
 }  // namespace headless

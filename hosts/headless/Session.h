@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AccessibleTree.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/headless/SessionScript.h"
 
@@ -22,10 +23,18 @@ constexpr double max_background_seconds = 1e7;           // `background S`: 115 
 
 class Session {
 public:
-    // `screenshot` renders the current scene to a PNG and returns an error text, or "".
-    using Screenshot = std::function<std::string(engine::Runtime&, const std::string& file)>;
+    // What a session asks of the drawing module, which knows the screen as drawn: each may be
+    // missing from a build that draws nothing.
+    struct Screen {
+        // Renders the current screen to a PNG; returns an error text, or "".
+        std::function<std::string(const std::string& file)> screenshot;
+        // What a screen reader reads of the current screen.
+        std::function<engine::AccessibleTree()> accessibility;
+        // A key other than back on the current screen (tab, enter, …); returns an error text, or "".
+        std::function<std::string(const std::string& key)> key;
+    };
 
-    Session(hosts::AppEnvironment& env, std::ostream& out, Screenshot screenshot);
+    Session(hosts::AppEnvironment& env, std::ostream& out, Screen screen);
 
     // 0: every expectation held; 1: one failed; throws ScriptError for a script that cannot run.
     int run(const std::vector<Command>& commands);
@@ -41,11 +50,13 @@ private:
     platform::Object* resolve(const Command& c, const std::string& ref, std::string& error) const;
     platform::Object* require(const Command& c, const std::string& ref) const;
     std::string print(const platform::Object& o) const;
+    engine::AccessibleTree accessibility(const Command& c) const;
+    void expect_accessible(const Command& c, bool want);
 
     hosts::AppEnvironment& env_;
     engine::Runtime& rt_;
     std::ostream& out_;
-    Screenshot screenshot_;
+    Screen screen_;
     double fps_ = 60;
     int failures_ = 0;
     long long trace_mark_ = -1;  // index of the line the last `expect trace` matched

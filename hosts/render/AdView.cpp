@@ -433,27 +433,54 @@ void draw_ads(SceneRenderer& r, const AdScreen& s) {
 std::vector<AdPiece> ad_pieces(const AdScreen& s) {
     const Pieces p = Geometry(s).lay_out();
     std::vector<AdPiece> out;
-    if (p.banner) out.push_back({AdControl::None, *p.banner, ad_text(s.language, "banner_title")});
+    auto piece = [&](AdPiece::Kind kind, AdControl control, const CanvasRect& r, const char* key) {
+        out.push_back({control, r, ad_text(s.language, key), kind});
+    };
+    using K = AdPiece::Kind;
+    if (p.banner) {
+        out.push_back({AdControl::None, *p.banner,
+                       ad_text(s.language, "badge") + ", " + ad_text(s.language, "banner_title"), K::Banner});
+    }
     switch (s.view.full_screen) {
         case View::FullScreen::Interstitial:
-            out.push_back({AdControl::CloseInterstitial, p.close, ad_text(s.language, "close")});
-            out.push_back({AdControl::CloseInterstitial, p.button, ad_text(s.language, "close")});
+            piece(K::Title, AdControl::None, p.title, "interstitial_title");
+            piece(K::Text, AdControl::None, p.body, "interstitial_body");
+            piece(K::Control, AdControl::CloseInterstitial, p.close, "close");
+            piece(K::Control, AdControl::CloseInterstitial, p.button, "close");
             break;
         case View::FullScreen::RewardedVideo:
+            piece(K::Title, AdControl::None, p.title, "video_title");
             if (s.view.video_remaining > 0) {
-                out.push_back({AdControl::CloseVideo, p.close, ad_text(s.language, "close")});
+                piece(K::Text, AdControl::None, p.body, "video_body");
+                piece(K::Text, AdControl::None, p.note, "video_skip");
+                piece(K::Control, AdControl::CloseVideo, p.close, "close");
             } else {
-                out.push_back({AdControl::CollectReward, p.close, ad_text(s.language, "close")});
-                out.push_back({AdControl::CollectReward, p.button, ad_text(s.language, "collect")});
+                piece(K::Text, AdControl::None, p.body, "video_done");
+                piece(K::Control, AdControl::CollectReward, p.close, "close");
+                piece(K::Control, AdControl::CollectReward, p.button, "collect");
             }
             break;
         case View::FullScreen::None: break;
     }
     if (s.view.form) {
-        out.push_back({AdControl::ConsentAccept, p.accept, ad_text(s.language, "accept")});
-        out.push_back({AdControl::ConsentDecline, p.decline, ad_text(s.language, "decline")});
+        piece(K::Title, AdControl::None, p.title, "consent_title");
+        piece(K::Text, AdControl::None, p.body, "consent_body");
+        piece(K::Control, AdControl::ConsentAccept, p.accept, "accept");
+        piece(K::Control, AdControl::ConsentDecline, p.decline, "decline");
     }
     return out;
+}
+
+void act_on(adsim::Simulator& sim, AdControl control) {
+    switch (control) {
+        case AdControl::CloseInterstitial: sim.close_interstitial(); break;
+        case AdControl::CloseVideo: sim.skip_rewarded_video(); break;
+        case AdControl::CollectReward: sim.finish_rewarded_video(); break;
+        case AdControl::ConsentAccept: sim.close_consent_form(platform::ConsentStatus::Personalized); break;
+        case AdControl::ConsentDecline: sim.close_consent_form(platform::ConsentStatus::NonPersonalized); break;
+        case AdControl::None:
+        case AdControl::Blocked: break;
+    }
 }
 
 AdControl ad_control_at(const AdScreen& s, platform::Vec2 point) {

@@ -38,18 +38,24 @@ engine::Insets banner_reserve(const adsim::View& view, const engine::ScreenShape
 
 void draw_ads(SceneRenderer& renderer, const AdScreen& screen);
 
-// What the ads on screen offer a person, in canvas units: their controls with the names they
-// show, and the banner (a picture with no control of the app's).
+// What the ads on screen offer a person, in canvas units and reading order: a full-screen
+// piece's title, texts and controls with the names they show, and the banner (a picture).
 struct AdPiece {
-    AdControl control = AdControl::None;  // None for the banner
+    enum class Kind { Control, Banner, Title, Text };
+    AdControl control = AdControl::None;  // None but for controls
     CanvasRect rect;
     std::string name;  // in the ad's language
+    Kind kind = Kind::Control;
 };
 std::vector<AdPiece> ad_pieces(const AdScreen& screen);
 
 // The control under a canvas point: Blocked where a full-screen piece has no control there,
 // None where the scene is reachable.
 AdControl ad_control_at(const AdScreen& screen, platform::Vec2 point);
+
+// What a person's use of a control tells the simulator: the ad closed, the video closed early or
+// its reward collected, the consent form answered.
+void act_on(adsim::Simulator& simulator, AdControl control);
 
 // The localized test-ad texts, by key ("badge", "close", …); English for other languages.
 const std::string& ad_text(const std::string& language, const std::string& key);

@@ -98,6 +98,7 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
     problems_.clear();
     drawn_texts_.clear();
     drawn_pictures_.clear();
+    drawn_focus_.reset();
     layout_ = &layout;
     screen_ = layout.input().screen;
     clip_.reset();
@@ -162,6 +163,28 @@ void SceneRenderer::release_texts_not_drawn() {
             ++it;
         }
     }
+}
+
+void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds) {
+    const float k = layout_->scale();
+    const platform::Vec2 top_left = layout_->to_canvas(float(bounds.x - screen_.x), float(bounds.y - screen_.y));
+    const CanvasRect control{top_left.x, top_left.y - float(bounds.h) / k, float(bounds.w) / k, float(bounds.h) / k};
+    auto colour = [](std::uint32_t rgb) {
+        return platform::Colour{float((rgb >> 16) & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255, float(rgb & 0xFF) / 255, 1};
+    };
+    const platform::Colour amber = colour(focus_amber), dark = colour(focus_dark);
+    const float gap = focus_gap, amber_band = focus_amber_band, dark_band = focus_dark_band;
+    clip_to({0, 0, canvas_width, layout_->canvas_height()});
+    auto band = [&](float out, float width, platform::Colour c) {
+        const CanvasRect r{control.x - out, control.y - out, control.w + 2 * out, control.h + 2 * out};
+        fill({r.x, r.y + r.h - width, r.w, width}, c);
+        fill({r.x, r.y, r.w, width}, c);
+        fill({r.x, r.y + width, width, r.h - 2 * width}, c);
+        fill({r.x + r.w - width, r.y + width, width, r.h - 2 * width}, c);
+    };
+    band(gap + amber_band, amber_band, amber);
+    band(gap + amber_band + dark_band, dark_band, dark);
+    if (recording_) drawn_focus_ = control;
 }
 
 void SceneRenderer::fill(const CanvasRect& r, platform::Colour c, float corner_radius) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/platform/Object.h"
+#include "engine/AccessibleTree.h"
 #include "engine/Layout.h"
 #include "hosts/render/Fonts.h"
 #include "hosts/render/TextRaster.h"
@@ -55,6 +56,10 @@ struct TextBox {
 
 // One step of shrinking for a text that does not fit.
 inline constexpr float shrink_step = 0.88f;
+
+// The keyboard focus ring's bands outward from the control, in canvas units: a gap, amber, dark.
+inline constexpr float focus_gap = 2, focus_amber_band = 5, focus_dark_band = 3;
+inline constexpr std::uint32_t focus_amber = 0xFFD45A, focus_dark = 0x0B1014;
 
 // A rectangle in output pixels, y down.
 struct PixelRect {
@@ -120,6 +125,13 @@ public:
     // Where a canvas rectangle lands in the output, in output pixels.
     PixelRect to_pixels(const CanvasRect& r) const;
 
+    // The keyboard focus around a control (its bounds in pixels of the display): a dark band
+    // outside an amber one, so that one of them stands out from whatever is around it, light or
+    // dark. Drawn after the scene and the ads, on the last draw's layout.
+    void focus_ring(const engine::AccessibleBounds& control);
+    // The rectangle the last focus ring was drawn around, when recording.
+    const std::optional<CanvasRect>& drawn_focus() const { return drawn_focus_; }
+
     // Drawing pieces in canvas units, for overlays drawn above the scene.
     void fill(const CanvasRect& r, platform::Colour c, float corner_radius = 0);
     void text(const CanvasRect& r, const TextBox& box);
@@ -173,6 +185,7 @@ private:
     bool recording_ = false;
     std::vector<DrawnText> drawn_texts_;
     std::vector<DrawnPicture> drawn_pictures_;
+    std::optional<CanvasRect> drawn_focus_;
 };
 
 }  // namespace hosts::render

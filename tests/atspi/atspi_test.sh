@@ -2,7 +2,7 @@
 # The window's tree on a private accessibility bus: a virtual X display, a private D-Bus session
 # whose accessibility bus (at-spi-bus-launcher, with the at-spi2-registryd registry on it) is
 # started on demand as in a desktop session, and atspi_test.py reading it with pyatspi.
-# usage: atspi_test.sh DEMO TEST_PY OUT_DIR
+# usage: atspi_test.sh PROGRAM TEST_PY OUT_DIR   (TEST_PY gets PROGRAM and OUT_DIR)
 set -eu
 demo=$1
 test_py=$2
@@ -30,7 +30,7 @@ fi
 # end; memory errors are still caught, and the demo reports any object of ours left alive.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The daemons' own messages go to a file, shown when the test fails.
-if xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- /usr/bin/python3 "$test_py" "$demo" 2>"$out/daemons.txt"; then
+if xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- /usr/bin/python3 "$test_py" "$demo" "$out" 2>"$out/daemons.txt"; then
     exit 0
 fi
 echo "atspi_test: failed; the daemons said:" >&2

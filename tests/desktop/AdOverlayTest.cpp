@@ -8,7 +8,7 @@
 
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/render/ScreenLayout.h"
-#include "hosts/render/Screenshot.h"
+#include "hosts/render/SharedDrawing.h"
 #include "services/common/MainQueue.h"
 
 using namespace hosts;
@@ -87,7 +87,8 @@ struct AdOverlayUser : ::testing::Test {
     // The middle of the first piece of the ads on screen with that control.
     platform::Vec2 at(AdControl control) const {
         for (const auto& piece : render::ad_pieces(overlay.screen()))
-            if (piece.control == control) return {piece.rect.x + piece.rect.w / 2, piece.rect.y + piece.rect.h / 2};
+            if (piece.kind == render::AdPiece::Kind::Control && piece.control == control)
+                return {piece.rect.x + piece.rect.w / 2, piece.rect.y + piece.rect.h / 2};
         ADD_FAILURE() << "no such control on screen";
         return {-1, -1};
     }
@@ -95,7 +96,7 @@ struct AdOverlayUser : ::testing::Test {
     platform::Vec2 close_point(AdControl control) const {
         const auto pieces = render::ad_pieces(overlay.screen());
         for (const auto& piece : pieces)
-            if (piece.control == control && piece.rect.y > 1500)
+            if (piece.kind == render::AdPiece::Kind::Control && piece.control == control && piece.rect.y > 1500)
                 return {piece.rect.x + piece.rect.w / 2, piece.rect.y + piece.rect.h / 2};
         ADD_FAILURE() << "no close button on screen";
         return {-1, -1};
@@ -196,7 +197,7 @@ TEST(AdView, ControlsByPointInsideTheInsetsAndTextsInEveryLanguage) {
     s.view.video_remaining = 4;
     auto close = [&] {
         for (const auto& p : render::ad_pieces(s))
-            if (p.rect.y > 2000) return p.rect;
+            if (p.kind == render::AdPiece::Kind::Control && p.rect.y > 2000) return p.rect;
         return engine::CanvasRect{};
     };
     const engine::CanvasRect x = close();
@@ -209,8 +210,9 @@ TEST(AdView, ControlsByPointInsideTheInsetsAndTextsInEveryLanguage) {
     s.view.video_remaining = 0;
     EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::CollectReward);
     const auto pieces = render::ad_pieces(s);
-    ASSERT_EQ(pieces.size(), 3u);  // banner, close, collect
-    EXPECT_EQ(render::ad_control_at(s, {pieces[2].rect.x + 10, pieces[2].rect.y + 10}), AdControl::CollectReward);
+    ASSERT_EQ(pieces.size(), 5u);  // banner, title, text, close, collect
+    EXPECT_EQ(pieces[4].name, "Collect reward");
+    EXPECT_EQ(render::ad_control_at(s, {pieces[4].rect.x + 10, pieces[4].rect.y + 10}), AdControl::CollectReward);
     // Right to left the close button is at the other corner, as it is drawn.
     s.language = "ar";
     EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::Blocked);

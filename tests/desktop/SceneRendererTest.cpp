@@ -15,7 +15,7 @@
 #include "hosts/render/SceneRenderer.h"
 #include "app/platform/Script.h"
 #include "hosts/render/ScreenLayout.h"
-#include "hosts/render/Screenshot.h"
+#include "hosts/render/SharedDrawing.h"
 #include "hosts/render/TextureCache.h"
 #include "tests/support/SoftwareCanvas.h"
 

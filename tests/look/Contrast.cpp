@@ -40,6 +40,33 @@ double contrast(std::uint32_t a, std::uint32_t b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+double focus_ring_contrast(const Passes& passes, const hosts::render::PixelRect& c, float k) {
+    using namespace hosts::render;
+    const int w = passes.width, h = passes.height;
+    auto at = [&](int x, int y) { return passes.shown[std::size_t(std::clamp(y, 0, h - 1)) * std::size_t(w) + std::size_t(std::clamp(x, 0, w - 1))] & 0xFFFFFF; };
+    // Distances from the control's edge outward, in pixels: the amber band's middle, the dark
+    // band's middle, and just outside the ring.
+    const int amber = int(std::lround((focus_gap + focus_amber_band / 2) * k));
+    const int dark = int(std::lround((focus_gap + focus_amber_band + focus_dark_band / 2) * k));
+    const int outside = int(std::ceil((focus_gap + focus_amber_band + focus_dark_band) * k)) + 1;
+    std::vector<double> ratios;
+    auto probe = [&](int x, int y, int dx, int dy) {
+        const std::uint32_t out = at(x + dx * outside, y + dy * outside);
+        ratios.push_back(std::max(contrast(at(x + dx * amber, y + dy * amber), out), contrast(at(x + dx * dark, y + dy * dark), out)));
+    };
+    for (int x = c.x; x < c.x + c.w; x += 4) {
+        probe(x, c.y, 0, -1);
+        probe(x, c.y + c.h - 1, 0, 1);
+    }
+    for (int y = c.y; y < c.y + c.h; y += 4) {
+        probe(c.x, y, -1, 0);
+        probe(c.x + c.w - 1, y, 1, 0);
+    }
+    if (ratios.empty()) return 21;
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 20];
+}
+
 std::vector<TextContrast> measure(const Passes& passes, const std::vector<hosts::render::DrawnText>& texts,
                                   float pixels_per_unit) {
     const int w = passes.width, h = passes.height;

@@ -33,6 +33,11 @@ struct TextContrast {
 // Size (canvas units) from which bold text needs only the large-text contrast.
 inline constexpr float large_bold_size = 24;
 
+// How well the keyboard focus ring drawn around `control` (pixels of the output) stands out from
+// what is around it: at points along it, the better of its two bands' contrast with the pixel just
+// outside it; the value that 95 % of the points reach or pass.
+double focus_ring_contrast(const Passes& passes, const hosts::render::PixelRect& control, float pixels_per_unit);
+
 // Contrast of every text with shown ink, in drawing order. A pixel belongs to the topmost text
 // whose ink box holds it; pixels where the fill does not show (covered) do not count.
 std::vector<TextContrast> measure(const Passes& passes, const std::vector<hosts::render::DrawnText>& texts,

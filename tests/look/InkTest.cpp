@@ -15,7 +15,7 @@
 #include "app/platform/Object.h"
 #include "hosts/render/SceneRenderer.h"
 #include "tests/support/SoftwareCanvas.h"
-#include "hosts/render/Screenshot.h"
+#include "hosts/render/SharedDrawing.h"
 #include "hosts/render/TextLayout.h"
 #include "hosts/render/TextRaster.h"
 

@@ -137,7 +137,7 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
     });
     // A full-screen ad or the consent form covers the scene: its own controls count then.
     bool covered = false;
-    for (const auto& ad : screen.ads) covered = covered || ad.control != hosts::render::AdControl::None;
+    for (const auto& ad : screen.ads) covered = covered || ad.kind != hosts::render::AdPiece::Kind::Banner;
 
     auto control_rules = [&](const std::string& name, const CanvasRect& r) {
         if (r.w < target - 0.5f || r.h < target - 0.5f)
@@ -148,12 +148,9 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                                          show(inset_area)));
     };
     for (const auto& ad : screen.ads) {
-        if (ad.control == hosts::render::AdControl::None) {
-            if (!inside(ad.rect, inset_area))
-                faults.push_back(fmt::format("ad banner: at {}, reaches into the insets", show(ad.rect)));
-            continue;
-        }
-        control_rules("ad " + ad.name, ad.rect);
+        if (ad.kind == hosts::render::AdPiece::Kind::Banner && !inside(ad.rect, inset_area))
+            faults.push_back(fmt::format("ad banner: at {}, reaches into the insets", show(ad.rect)));
+        if (ad.kind == hosts::render::AdPiece::Kind::Control) control_rules("ad " + ad.name, ad.rect);
     }
     if (!covered) {
         for (const auto& [o, r] : buttons) {

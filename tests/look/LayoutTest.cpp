@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/render/Screenshot.h"
+#include "hosts/render/SharedDrawing.h"
 #include "hosts/render/TextLayout.h"
 #include "tests/look/LayoutRules.h"
 

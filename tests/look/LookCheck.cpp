@@ -24,8 +24,10 @@
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/common/Options.h"
 #include "hosts/headless/Session.h"
+#include "hosts/render/AccessibleScreen.h"
+#include "hosts/render/Offscreen.h"
 #include "hosts/render/ScreenLayout.h"
-#include "hosts/render/Screenshot.h"
+#include "hosts/render/SharedDrawing.h"
 #include "tests/look/Contrast.h"
 #include "tests/look/LayoutRules.h"
 #include "tests/look/MirrorCheck.h"
@@ -97,10 +99,12 @@ public:
         passes.height = surface_->h;
         std::vector<DrawnText> texts;
         std::vector<DrawnPicture> pictures;
+        const std::optional<engine::AccessibleBounds> focus = focus_ring_bounds();
         for (TextFill fill : {TextFill::Normal, TextFill::Hidden, TextFill::White, TextFill::Black}) {
             scene_->set_text_fill(fill);
             scene_->draw_scene(*root, layout, surface_->w, surface_->h);
             draw_simulated_ads(*scene_, screen_);
+            if (focus) scene_->focus_ring(*focus);
             SDL_RenderPresent(renderer_);
             auto* px = static_cast<std::uint32_t*>(surface_->pixels);
             std::vector<std::uint32_t> pixels(px, px + std::size_t(surface_->w) * std::size_t(surface_->h));
@@ -122,6 +126,12 @@ public:
         }
         scene_->set_text_fill(TextFill::Normal);
 
+        if (focus) {
+            const double ring = focus_ring_contrast(passes, PixelRect{focus->x, focus->y, focus->w, focus->h}, layout.scale());
+            if (ring < lowest_ring_.value) lowest_ring_ = {ring, file};
+            if (ring < 3.0) fault(file, fmt::format("the focus ring has a contrast of {:.2f}:1 with what is around it, below 3:1", ring));
+        }
+        check_names(*root, file);
         for (const TextContrast& c : measure(passes, texts, layout.scale())) {
             const DrawnText& t = *c.text;
             if (c.ratio < lowest_contrast_.value)
@@ -143,9 +153,12 @@ public:
 
     int finish(const std::string& language, int session_status) {
         std::cout << fmt::format("look: {} {}: {} screens, {} texts measured, lowest contrast {:.2f}:1 ({}), "
-                                 "smallest touch target {:.0f} dp ({})\n",
+                                 "smallest touch target {:.0f} dp ({}), {} controls named, focus ring {}\n",
                                  shape_.name, language, screens_, measured_, lowest_contrast_.value,
-                                 lowest_contrast_.where, smallest_target_.value, smallest_target_.where);
+                                 lowest_contrast_.where, smallest_target_.value, smallest_target_.where, controls_named_,
+                                 lowest_ring_.where.empty() ? std::string("not drawn")
+                                                            : fmt::format("{:.2f}:1 at the lowest ({})", lowest_ring_.value,
+                                                                          lowest_ring_.where));
         for (const auto& f : faults_) std::cout << "look: " << shape_.name << " " << language << ": " << f << '\n';
         if (session_status != 0) return session_status;
         return faults_.empty() ? 0 : 1;
@@ -153,6 +166,22 @@ public:
 
 private:
     void fault(const std::string& file, const std::string& what) { faults_.push_back(file + ": " + what); }
+
+    // Every control a screen reader reaches has a name.
+    void check_names(platform::Object& root, const std::string& file) {
+        std::function<void(const engine::AccessibleNode&)> walk = [&](const engine::AccessibleNode& n) {
+            if (n.focusable) {
+                ++controls_named_;
+                if (n.name.empty()) {
+                    const platform::Object* o = object_of(root, n.id);
+                    fault(file, fmt::format("{}: a control without a name for a screen reader",
+                                            o ? o->path() : fmt::format("control at {},{}", n.bounds.x, n.bounds.y)));
+                }
+            }
+            for (const auto& c : n.children) walk(c);
+        };
+        walk(accessibility().root);
+    }
 
     // The smallest side of a touch target on the screen, in dp.
     void note_targets(platform::Object& root, const engine::Layout& layout, const std::vector<AdPiece>& ads,
@@ -162,11 +191,10 @@ private:
             if (dp < smallest_target_.value) smallest_target_ = {dp, fmt::format("{} on {}", name, file)};
         };
         bool covered = false;
-        for (const auto& ad : ads)
-            if (ad.control != AdControl::None) {
-                note("ad " + ad.name, ad.rect);
-                covered = true;
-            }
+        for (const auto& ad : ads) {
+            if (ad.kind == AdPiece::Kind::Control) note("ad " + ad.name, ad.rect);
+            covered = covered || ad.kind != AdPiece::Kind::Banner;
+        }
         if (covered) return;
         std::function<void(platform::Object&)> walk = [&](platform::Object& o) {
             if (!o.active_self()) return;
@@ -203,8 +231,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     std::vector<std::string> faults_;
-    Lowest lowest_contrast_, smallest_target_;
-    int screens_ = 0, measured_ = 0;
+    Lowest lowest_contrast_, smallest_target_, lowest_ring_;
+    int screens_ = 0, measured_ = 0, controls_named_ = 0;
     engine::Layout ltr_layout_;
 };
 
@@ -249,9 +277,11 @@ int run(const std::vector<std::string>& args) {
     hosts::AppEnvironment env(options, true);
     env.runtime().launch();
     Checker checker(shots, *shape);
-    headless::Session session(env, std::cout, [&](engine::Runtime& rt, const std::string& file) {
-        return checker.shot(rt, file);
-    });
+    headless::Session::Screen screen;
+    screen.screenshot = [&](const std::string& file) { return checker.shot(env.runtime(), file); };
+    screen.accessibility = &hosts::render::accessibility;
+    screen.key = &hosts::render::key;
+    headless::Session session(env, std::cout, std::move(screen));
     const int status = session.run(commands);
     return checker.finish(env.runtime().language_code(), status);
 }

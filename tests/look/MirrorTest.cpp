@@ -12,7 +12,7 @@
 
 #include "app/platform/Object.h"
 #include "hosts/render/SceneRenderer.h"
-#include "hosts/render/Screenshot.h"
+#include "hosts/render/SharedDrawing.h"
 #include "tests/support/SoftwareCanvas.h"
 
 using namespace hosts::render;

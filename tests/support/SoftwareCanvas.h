@@ -13,7 +13,7 @@
 #include "engine/Layout.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
-#include "hosts/render/Screenshot.h"
+#include "hosts/render/SharedDrawing.h"
 
 namespace test_support {
 

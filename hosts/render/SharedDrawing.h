@@ -1,7 +1,7 @@
 #pragma once
 
-// Offscreen drawing: a software renderer on a surface, no display needed. Used by the headless
-// host's `screenshot FILE` command and by the desktop host when no display is available.
+// What every drawing of the app shares, in the window and offscreen: the fonts, and the simulated
+// ads drawn above the scene.
 
 #include <string>
 
@@ -23,12 +23,5 @@ const Fonts& shared_fonts();
 AdScreen simulated_ad_screen(const ScreenLayout& layout);
 // Draws it above the scene, as the window shows it, when the installed ad SDK is the simulator.
 void draw_simulated_ads(SceneRenderer& renderer, const ScreenLayout& layout);
-
-// Draws the running scene (images found through the running engine's scene library), and above
-// it the simulated ads when the installed ad SDK is the simulator, to a PNG at `png_path` (its
-// folder is made when missing) the size of the runtime's display. Returns "" on success, else what
-// went wrong: no scene, fonts missing, the file not writable, or images that could not be drawn
-// (the PNG is still written then).
-std::string screenshot(const std::string& png_path);
 
 }  // namespace hosts::render

@@ -1,0 +1,31 @@
+#pragma once
+
+// The accessibility tree of what the app's screen shows: the scene's nodes (engine/Accessibility.h)
+// and the simulated ads above them. A full-screen ad or the consent form is a dialog that hides
+// the scene from the reader, as it hides it from the eye; the banner is a picture after the
+// scene. It also tells the keyboard what each node's action does.
+
+#include <cstdint>
+#include <map>
+
+#include "engine/Accessibility.h"
+#include "hosts/render/AdView.h"
+#include "hosts/render/ScreenLayout.h"
+
+namespace hosts::render {
+
+struct AccessibleScreen {
+    engine::AccessibleTree tree;
+    std::map<std::uint64_t, AdControl> ad_controls;  // the ads' controls by node id
+    bool modal = false;                               // a full-screen ad or the consent form is up
+};
+
+// The tree of the runtime's scene as `screen` lays it out, with `ads` above it; `focused` is the
+// id of the node with the keyboard focus.
+AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen, const AdScreen& ads,
+                                   const std::string& language, std::uint64_t focused);
+
+// The object of the scene that a node id stands for, or null (an ad's node, or gone).
+platform::Object* object_of(platform::Object& root, std::uint64_t id);
+
+}  // namespace hosts::render
