@@ -66,9 +66,14 @@ bool KeyboardFocus::move(Move move, const engine::AccessibleTree& tree) {
         focused_ = list[(at + (move == Move::Next ? 1 : list.size() - 1)) % list.size()]->id;
         return true;
     }
-    // The nearest control that way: its distance along the direction, and three times that
-    // across it, so that a neighbour on the same row or column comes first.
-    const Centre from = centre(list[at]->bounds);
+    // The nearest control that way among those in line with this one (overlapping it across the
+    // direction: the next row of a grid, the next star), else the nearest with what lies across
+    // counted three times; a tie goes to the first in reading order.
+    const engine::AccessibleBounds& here = list[at]->bounds;
+    const Centre from = centre(here);
+    auto in_line = [&](const engine::AccessibleBounds& b, bool horizontal) {
+        return horizontal ? b.y < here.y + here.h && here.y < b.y + b.h : b.x < here.x + here.w && here.x < b.x + b.w;
+    };
     const engine::AccessibleNode* best = nullptr;
     double best_score = std::numeric_limits<double>::infinity();
     for (const auto* n : list) {
@@ -85,7 +90,8 @@ bool KeyboardFocus::move(Move move, const engine::AccessibleTree& tree) {
             case Move::Previous: break;
         }
         if (along < 1) continue;
-        const double score = along + 3 * std::abs(across);
+        const bool horizontal = move == Move::Left || move == Move::Right;
+        const double score = in_line(n->bounds, horizontal) ? along : 1e9 + along + 3 * std::abs(across);
         if (score < best_score) {
             best_score = score;
             best = n;
