@@ -11,13 +11,14 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
-from gi.repository import GLib  # noqa: E402
+
+import reading  # noqa: E402
+from reading import check, failures, states, walk  # noqa: E402
 
 MODSHELF, OUT = sys.argv[1], sys.argv[2]
 WAIT = 60  # seconds the start-up and any one step may take on a loaded machine
@@ -30,46 +31,8 @@ TEXTS = {
 }
 LANGUAGES = {"en": "English", "ar": "Arabic"}
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL: " + what, flush=True)
-    return condition
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
 def wait_for(predicate, what):
-    end = time.monotonic() + WAIT
-    while time.monotonic() < end:
-        pump()
-        try:
-            found = predicate()
-            if found:
-                return found
-        except GLib.Error:
-            pass
-        time.sleep(0.1)
-    check(False, "timed out waiting for " + what)
-    return None
-
-
-def walk(obj, depth=0):
-    yield depth, obj
-    for child in obj:
-        if child is not None:
-            yield from walk(child, depth + 1)
-
-
-def states(obj):
-    return {pyatspi.stateToString(s) for s in obj.getState().getStates()}
+    return reading.wait_for(predicate, what, WAIT)
 
 
 def window_extents(obj):

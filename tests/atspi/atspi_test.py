@@ -20,6 +20,9 @@ gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402
 
+import reading  # noqa: E402
+from reading import check, failures, pump, states, walk  # noqa: E402
+
 DEMO = sys.argv[1]
 WAIT = 20  # seconds any one step may take on a loaded machine
 ORIGIN = (20, 30)  # the app screen's place in the demo's window
@@ -60,39 +63,8 @@ INSTALL_SCREEN = [
 EVENTS = ("object:children-changed", "object:state-changed:focused", "object:property-change:accessible-name",
           "object:property-change:accessible-value", "object:bounds-changed", "object:announcement")
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL: " + what, flush=True)
-    return condition
-
-
-def pump(seconds=0.0):
-    """Delivers the events that arrived (pyatspi dispatches them from GLib's main context)."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.01)
-
-
 def wait_for(predicate, what):
-    end = time.monotonic() + WAIT
-    while time.monotonic() < end:
-        pump()
-        try:
-            if predicate():
-                return True
-        except GLib.Error:
-            pass
-        time.sleep(0.02)
-    return check(False, "timed out waiting for " + what)
+    return bool(reading.wait_for(predicate, what, WAIT))
 
 
 class Demo:
@@ -135,16 +107,6 @@ def find_app():
         return False
 
     return found[0] if wait_for(look, "the app on the accessibility bus") else None
-
-
-def walk(obj, depth=0):
-    yield depth, obj
-    for child in obj:
-        yield from walk(child, depth + 1)
-
-
-def states(obj):
-    return {pyatspi.stateToString(s) for s in obj.getState().getStates()} - {"active"}
 
 
 def extents(obj, coords):

@@ -85,6 +85,31 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
         {R"({"name": "M", "label": {"align": "begin"}})", "main.json: /M: label.align must be left, centre, right, natural, start or end"},
         {R"({"name": "M", "label": {"valign": "middle"}})", "main.json: /M: label.valign must be top, centre or bottom"},
         {R"({"name": "M", "children": [{"use": "t.json"}]})", "t.json (used by main.json): uses $n but no value is given"},
+        // Layout.
+        {R"({"name": "M", "rect": {"margin": [60, 0, 60, 0]}})",
+         "main.json: /M: rect.margin: left and right margins need anchor_min and anchor_max that differ in x"},
+        {R"({"name": "M", "rect": {"anchor": [0, 0], "anchor_min": [0, 0]}})",
+         "main.json: /M: rect: \"anchor\" sets both anchors; give it or anchor_min and anchor_max, not both"},
+        {R"({"name": "M", "rect": {"area": "window"}})", "main.json: /M: rect.area must be parent, safe or screen, got \"window\""},
+        {R"({"name": "M", "children": [{"name": "C", "rect": {"flex": 1}}]})",
+         "main.json: /M/C: rect.flex shares a stack's room: the parent has no \"stack\""},
+        {R"({"name": "M", "stack": {"axis": "row"}, "children": [{"name": "C", "rect": {"cell": 0.5}}]})",
+         "main.json: /M/C: rect.cell shares a column's line: the parent's stack is no column"},
+        {R"({"name": "M", "stack": {"axis": "column"}, "children": [{"name": "C", "rect": {"cell": 2}}]})",
+         "main.json: /M/C: rect.cell is a share of a line, from 0 to 1, got 2"},
+        {R"({"name": "M", "stack": {"spacing": 10}})", "main.json: /M: stack needs an \"axis\": column or row"},
+        {R"({"name": "M", "stack": {"axis": "row", "scroll": true}})", "main.json: /M: stack.scroll: only a column scrolls"},
+        {R"({"name": "M", "stack": {"axis": "column", "padding": [1, 2, 3]}})",
+         "main.json: /M: stack.padding must be [left, top, right, bottom]"},
+        {R"({"name": "M", "rect": {"order": 5000}})", "main.json: /M: rect.order must be a whole number from -1000 to 1000"},
+        // What a screen reader reads.
+        {R"({"name": "M", "access": {"role": "link"}})",
+         "main.json: /M: access.role must be none, button, heading, text, image, progress, list or dialog"},
+        {R"({"name": "M", "access": {"name": {"en": "Back", "ru": "Назад", "es": "Atrás", "pt": "Voltar"}}})",
+         "main.json: /M: access.name has no \"ar\" text"},
+        {R"({"name": "M", "access": {"name": {"en": "Back", "ru": "", "es": "Atrás", "pt": "Voltar", "ar": "رجوع"}}})",
+         "main.json: /M: access.name has no \"ru\" text"},
+        {R"({"name": "M", "access": {"selected_when": "Lit"}})", "main.json: /M: access.selected_when: no child named \"Lit\""},
     };
     for (const auto& c : cases) {
         const std::string error = build_error(c.root, {{"t.json", R"({"root": {"name": "T", "rect": {"pos": [0, "$n"]}}})"}});
