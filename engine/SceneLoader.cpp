@@ -798,13 +798,18 @@ SceneLibrary::SceneLibrary(std::string scenes_dir, std::vector<std::string> imag
 }
 
 std::string SceneLibrary::find_image(const std::string& name) const {
-    if (!bad_file_name(name).empty()) return {};
-    for (const auto& dir : image_dirs_) {
-        fs::path p = fs::path(dir) / name;
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
-    }
-    return {};
+    if (auto it = found_images_.find(name); it != found_images_.end()) return it->second;
+    std::string found;
+    if (bad_file_name(name).empty())
+        for (const auto& dir : image_dirs_) {
+            fs::path p = fs::path(dir) / name;
+            std::error_code ec;
+            if (fs::is_regular_file(p, ec)) {
+                found = p.string();
+                break;
+            }
+        }
+    return found_images_[name] = found;
 }
 
 std::optional<std::pair<int, int>> SceneLibrary::image_size(const std::string& name) const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,8 @@ public:
     const std::string& file(int index) const { return files_.at(index); }
     const std::string& scenes_dir() const { return scenes_dir_; }
     const std::vector<std::string>& image_dirs() const { return image_dirs_; }
-    // Full path of an image by its scene name, or "" when no image folder has it.
+    // Full path of an image by its scene name, or "" when no image folder has it. The folders are
+    // the app's own and stay as they are while it runs: each name is looked for once.
     std::string find_image(const std::string& name) const;
     // Width and height of a PNG image by its scene name, read from its header; none when the
     // image is missing or not a PNG.
@@ -59,6 +61,7 @@ private:
     std::string scenes_dir_;
     std::vector<std::string> image_dirs_;
     std::vector<std::string> files_;
+    mutable std::unordered_map<std::string, std::string> found_images_;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Preloaded into a program (LD_PRELOAD) by desktop_bench.sh: when the program's first frame
 // has been presented, writes the wall time (nanoseconds since the epoch) and the resident
 // memory (kB) at that moment to the file $MODSHELF_FIRST_PRESENT, once. The app and the bare
-// window are measured the same way, without either knowing.
+// window are measured the same way, without either knowing. With $MODSHELF_RESIZE_PRESENT set,
+// it also writes there, for each time the program resizes its window, the milliseconds from the
+// resize to the first frame presented at the new size.
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -26,20 +28,53 @@ long resident_kb() {
 
 bool reported = false;
 
-// SDL's own function: next in line, or, when SDL came in with a module loaded on its own
-// (RTLD_LOCAL), from the already loaded library itself.
-void* real_present() {
-    if (void* f = dlsym(RTLD_NEXT, "SDL_RenderPresent")) return f;
+// The resize under way: when it was asked for and to what size, in pixels.
+struct Resize {
+    timespec at{};
+    int w = 0, h = 0;
+    bool pending = false;
+} resize;
+
+double ms_since(const timespec& t) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec - t.tv_sec) * 1e3 + double(now.tv_nsec - t.tv_nsec) / 1e6;
+}
+
+void* real_sdl(const char* name) {
+    if (void* f = dlsym(RTLD_NEXT, name)) return f;
     void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    return sdl ? dlsym(sdl, "SDL_RenderPresent") : nullptr;
+    return sdl ? dlsym(sdl, name) : nullptr;
 }
 
 }  // namespace
 
+// SDL's own functions: next in line, or, when SDL came in with a module loaded on its own
+// (RTLD_LOCAL), from the already loaded library itself.
+extern "C" void SDL_SetWindowSize(SDL_Window* window, int w, int h) {
+    using SetSize = void (*)(SDL_Window*, int, int);
+    static const auto real = reinterpret_cast<SetSize>(real_sdl("SDL_SetWindowSize"));
+    clock_gettime(CLOCK_MONOTONIC, &resize.at);
+    resize = {resize.at, w, h, true};
+    real(window, w, h);
+}
+
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     using Present = void (*)(SDL_Renderer*);
-    static const auto real = reinterpret_cast<Present>(real_present());
+    static const auto real = reinterpret_cast<Present>(real_sdl("SDL_RenderPresent"));
     real(renderer);
+    if (resize.pending) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        if (w == resize.w && h == resize.h) {
+            resize.pending = false;
+            if (const char* path = std::getenv("MODSHELF_RESIZE_PRESENT"))
+                if (std::FILE* f = std::fopen(path, "a")) {
+                    std::fprintf(f, "%.3f\n", ms_since(resize.at));
+                    std::fclose(f);
+                }
+        }
+    }
     if (reported) return;
     reported = true;
     timespec now{};

@@ -1,6 +1,7 @@
 // What a window resize costs the app: the main list is laid out again for the new size and drawn
 // in full, its texts rasterised anew at the new scale (every size is new to the caches), on a
-// software renderer the size of a 1440x3200 phone. A frame at 60 Hz has 16 ms.
+// software renderer the size of a 1440x3200 phone; and, beside it, the same frame drawn again at
+// an unchanged size (what the renderer's pixels cost alone). A frame at 60 Hz has 16 ms.
 //   build/release/bench/desktop/resize_bench [--benchmark_* flags]
 
 #include <benchmark/benchmark.h>
@@ -30,9 +31,15 @@ struct MainList {
     }
 };
 
-void ResizeRelayoutAndDraw(benchmark::State& state) {
+MainList& main_list() {
     static MainList app;
-    engine::Runtime& rt = app.env.runtime();
+    return app;
+}
+
+// Draws the main list `state`'s times, on a display of the width `width(step)` gives.
+template <class Width>
+void draw_main_list(benchmark::State& state, Width width) {
+    engine::Runtime& rt = main_list().env.runtime();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1440, 3200, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -41,9 +48,8 @@ void ResizeRelayoutAndDraw(benchmark::State& state) {
     hosts::render::ScreenLayout screen(hosts::render::shared_fonts());
     int step = 0;
     for (auto _ : state) {
-        // A new width each time, as a window dragged wider grows.
         engine::Display& d = rt.info().display;
-        d.width = 1440 - (step++ % 200);
+        d.width = width(step++);
         d.height = 3200;
         screen.update(rt);
         scene->draw_scene(*rt.scene_root(), screen.layout(), d.width, d.height);
@@ -54,6 +60,12 @@ void ResizeRelayoutAndDraw(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+
+// A new width each time, as a window dragged wider grows.
+void ResizeRelayoutAndDraw(benchmark::State& state) { draw_main_list(state, [](int step) { return 1440 - step % 200; }); }
 BENCHMARK(ResizeRelayoutAndDraw)->Unit(benchmark::kMillisecond);
+
+void RedrawUnchanged(benchmark::State& state) { draw_main_list(state, [](int) { return 1440; }); }
+BENCHMARK(RedrawUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace

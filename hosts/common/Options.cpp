@@ -51,6 +51,7 @@ constexpr Flag flags[] = {
     {"--font-dir", Kind::Desktop, "DIR", "fonts for the desktop window (default: found via fontconfig)"},
     {"--window-size", Kind::Desktop, "WxH", "desktop window size in pixels, any shape (default: 9:16, fits the display)"},
     {"--inject-tap", Kind::Desktop, "X,Y@S", "desktop: tap canvas point X,Y (or /Object/Path) S seconds after start"},
+    {"--inject-resize", Kind::Desktop, "WxH@S", "desktop: resize the window to W x H pixels S seconds after start"},
     {"--inject-minimise", Kind::Desktop, "D@S",
      "desktop: minimise the window S seconds after start, restore it D seconds later"},
     {"--quit-after", Kind::Desktop, "S", "desktop: quit after S seconds of real time"},

@@ -87,6 +87,7 @@ private:
     bool lay_out();
     void push_due_taps(double now);
     void push_due_window_events(double now);
+    void push_due_resizes(double now);
     void leave_screen();
     void come_back();
     double background_wake() const;
@@ -117,6 +118,8 @@ private:
     std::vector<InjectedTap> taps_;
     std::vector<std::pair<double, Uint8>> window_events_;  // from --inject-minimise, by time
     std::size_t next_window_event_ = 0;
+    std::vector<InjectedResize> resizes_;  // in the order they come
+    std::size_t next_resize_ = 0;
     // Real time at which the app left the screen (minimised, hidden, or sent to the background
     // by the system); none while it is in the foreground.
     std::optional<double> away_since_;
@@ -338,6 +341,13 @@ void Host::push_due_taps(double now) {
     }
 }
 
+void Host::push_due_resizes(double now) {
+    while (next_resize_ < resizes_.size() && resizes_[next_resize_].at <= now) {
+        const InjectedResize& r = resizes_[next_resize_++];
+        SDL_SetWindowSize(window_, r.width, r.height);
+    }
+}
+
 void Host::push_due_window_events(double now) {
     while (next_window_event_ < window_events_.size() && window_events_[next_window_event_].first <= now) {
         SDL_Event e{};
@@ -446,6 +456,7 @@ double Host::next_wake() const {
         if (auto due = sim_->next_due()) wake = std::min(wake, at_game_time(*due));
     if (next_tap_ < taps_.size()) wake = std::min(wake, taps_[next_tap_].at);
     if (next_window_event_ < window_events_.size()) wake = std::min(wake, window_events_[next_window_event_].first);
+    if (next_resize_ < resizes_.size()) wake = std::min(wake, resizes_[next_resize_].at);
     if (options_.quit_after) wake = std::min(wake, *options_.quit_after);
     return std::max(wake, since);
 }
@@ -453,6 +464,8 @@ double Host::next_wake() const {
 int Host::run() {
     taps_ = options_.taps;
     std::stable_sort(taps_.begin(), taps_.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    resizes_ = options_.resizes;
+    std::stable_sort(resizes_.begin(), resizes_.end(), [](auto& a, auto& b) { return a.at < b.at; });
     for (const auto& m : options_.minimise) {
         window_events_.emplace_back(m.at, SDL_WINDOWEVENT_MINIMIZED);
         window_events_.emplace_back(m.at + m.seconds, SDL_WINDOWEVENT_RESTORED);
@@ -474,6 +487,7 @@ int Host::run() {
             while (SDL_PollEvent(&e)) handle(e);
         }
         push_due_window_events(real_now());
+        push_due_resizes(real_now());
         if (away_since_) {
             if (options_.quit_after && real_now() >= *options_.quit_after) quit_ = true;
             continue;

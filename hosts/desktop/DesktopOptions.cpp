@@ -63,6 +63,27 @@ InjectedMinimise parse_minimise(const std::string& value) {
     return {*at, *seconds};
 }
 
+// WIDTHxHEIGHT in pixels, as --window-size takes it.
+std::optional<std::pair<int, int>> window_size(const std::string& value) {
+    auto wh = split(value, 'x');
+    std::optional<int> w, h;
+    if (wh.size() == 2) w = number<int>(wh[0]), h = number<int>(wh[1]);
+    if (!w || !h || *w < 90 || *h < 160 || *w > 16384 || *h > 16384) return std::nullopt;
+    return std::make_pair(*w, *h);
+}
+
+InjectedResize parse_resize(const std::string& value) {
+    const std::string expected =
+        "--inject-resize expects WIDTHxHEIGHT@SECONDS (the new size in pixels, at least 90x160, SECONDS after start); got '" +
+        value + "'";
+    auto parts = split(value, '@');
+    if (parts.size() != 2) throw UsageError(expected);
+    auto size = window_size(parts[0]);
+    auto at = number<double>(parts[1]);
+    if (!size || !at || *at < 0 || !std::isfinite(*at)) throw UsageError(expected);
+    return {*at, size->first, size->second};
+}
+
 }  // namespace
 
 platform::SystemLanguage environment_language() {
@@ -80,14 +101,14 @@ DesktopOptions desktop_options(const hosts::Options& common) {
         if (flag == "--font-dir") {
             o.font_dir = value;
         } else if (flag == "--window-size") {
-            auto wh = split(value, 'x');
-            std::optional<int> w, h;
-            if (wh.size() == 2) w = number<int>(wh[0]), h = number<int>(wh[1]);
-            if (!w || !h || *w < 90 || *h < 160 || *w > 16384 || *h > 16384)
+            auto size = window_size(value);
+            if (!size)
                 throw UsageError("--window-size expects WIDTHxHEIGHT in pixels, at least 90x160 (e.g. 540x960); got '" +
                                  value + "'");
-            o.window_width = *w;
-            o.window_height = *h;
+            o.window_width = size->first;
+            o.window_height = size->second;
+        } else if (flag == "--inject-resize") {
+            o.resizes.push_back(parse_resize(value));
         } else if (flag == "--inject-tap") {
             o.taps.push_back(parse_tap(value));
         } else if (flag == "--inject-minimise") {

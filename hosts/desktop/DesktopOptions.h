@@ -26,12 +26,20 @@ struct InjectedMinimise {
     double seconds = 0;
 };
 
+// The window resized to `width` x `height` pixels `at` seconds of real time after start, as a
+// person dragging its corner does.
+struct InjectedResize {
+    double at = 0;
+    int width = 0, height = 0;
+};
+
 struct DesktopOptions {
     hosts::Options common;
     std::string font_dir;                 // --font-dir DIR ("" : fontconfig)
     int window_width = 0, window_height = 0;  // --window-size WxH (0: fit the display)
     std::vector<InjectedTap> taps;        // --inject-tap X,Y@SECONDS | /Path@SECONDS (repeatable)
     std::vector<InjectedMinimise> minimise;  // --inject-minimise DURATION@SECONDS (repeatable)
+    std::vector<InjectedResize> resizes;     // --inject-resize WxH@SECONDS (repeatable)
     std::optional<double> quit_after;     // --quit-after SECONDS of real time
     std::optional<long> quit_after_frames;  // --quit-after-frames N drawn frames
     bool redraw_always = false;           // --redraw always|changes (benchmarks compare the two)

@@ -103,14 +103,17 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
     screen_ = layout.input().screen;
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
+    const bool column = screen_.x > 0 || screen_.y > 0 || screen_.width < output_width || screen_.height < output_height;
+    const SDL_Color clear = column ? letterbox : canvas_clear;
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
-    if (screen_.x > 0 || screen_.y > 0 || screen_.width < output_width || screen_.height < output_height)
+    if (column) {
         draw_backdrop(root, output_width, output_height);
+        SDL_SetRenderDrawColor(renderer_, canvas_clear.r, canvas_clear.g, canvas_clear.b, canvas_clear.a);
+        SDL_Rect screen{screen_.x, screen_.y, screen_.width, screen_.height};
+        SDL_RenderFillRect(renderer_, &screen);
+    }
     clip_to({0, 0, canvas_width, layout.canvas_height()});
-    SDL_SetRenderDrawColor(renderer_, canvas_clear.r, canvas_clear.g, canvas_clear.b, canvas_clear.a);
-    SDL_Rect screen{screen_.x, screen_.y, screen_.width, screen_.height};
-    SDL_RenderFillRect(renderer_, &screen);
     draw_object(root);
     clip_to({0, 0, canvas_width, layout.canvas_height()});
 
@@ -125,8 +128,7 @@ void SceneRenderer::draw_backdrop(const platform::Object& root, int output_width
     const platform::Image* img = root.image();
     const std::string path = img && !img->sprite().empty() ? find_image_(img->sprite()) : std::string();
     if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path, 0, 0)) {
-        SDL_SetTextureColorMod(t, channel(img->colour().r), channel(img->colour().g), channel(img->colour().b));
-        SDL_SetTextureAlphaMod(t, 255);
+        images_.tint(t, path, channel(img->colour().r), channel(img->colour().g), channel(img->colour().b), 255);
         draw_cover(t, whole, false);
     } else {
         SDL_SetRenderDrawColor(renderer_, canvas_clear.r, canvas_clear.g, canvas_clear.b, canvas_clear.a);
@@ -233,8 +235,7 @@ bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform
     PixelRect p = to_pixels(r);
     SDL_Texture* t = path.empty() ? nullptr : texture_for(path, p.w, p.h);
     if (!t) return false;
-    SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
-    SDL_SetTextureAlphaMod(t, channel(tint.a));
+    images_.tint(t, path, channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a));
     SDL_Rect dst{p.x, p.y, p.w, p.h};
     SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return true;
@@ -408,8 +409,7 @@ void SceneRenderer::draw_object(const platform::Object& o) {
             if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path, whole.w, whole.h)) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-                SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
-                SDL_SetTextureAlphaMod(t, channel(c.a));
+                images_.tint(t, path, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
                 if (!img->slice().empty()) {
                     // A sliced image fills by shrinking the whole shape, so a bar keeps its ends.
                     nine_slice(t, tw, th, img->slice(), to_pixels(shown), flip);

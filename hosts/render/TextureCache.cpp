@@ -47,6 +47,22 @@ SDL_Surface* halved(const SDL_Surface* s) {
     return out;
 }
 
+// Whether every pixel of a surface covers what is under it: drawn without blending, it costs a
+// copy instead of a blend per pixel (most of a full-screen background's cost on a software
+// renderer).
+bool covers(SDL_Surface* s) {
+    if (!s->format->Amask) return s->format->palette == nullptr || s->format->palette->ncolors == 0 || !SDL_HasColorKey(s);
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool all = true;
+    for (int y = 0; y < argb->h && all; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+        for (int x = 0; x < argb->w && all; ++x) all = (row[x] >> 24) == 0xFF;
+    }
+    if (argb != s) SDL_FreeSurface(argb);
+    return all;
+}
+
 }  // namespace
 
 TextureCache::~TextureCache() {
@@ -76,6 +92,7 @@ void TextureCache::load(const std::string& path, Entry& e, int w, int h) {
             e.shrink = shrink;
         }
     }
+    e.opaque = covers(surface);
     e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
@@ -84,6 +101,14 @@ void TextureCache::load(const std::string& path, Entry& e, int w, int h) {
 void TextureCache::drop(std::map<std::string, Entry>::iterator it) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     entries_.erase(it);
+}
+
+void TextureCache::tint(SDL_Texture* texture, const std::string& path, Uint8 r, Uint8 g, Uint8 b, Uint8 a) const {
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    auto it = entries_.find(path);
+    const bool opaque = it != entries_.end() && it->second.opaque && a == 0xFF;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* TextureCache::get(const std::string& path, int w, int h, std::uint64_t frame) {

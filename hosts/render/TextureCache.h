@@ -32,6 +32,10 @@ public:
     // The texture of the image file `path` to draw into `w` x `h` output pixels in frame
     // `frame` (0 x 0: at full size, as sliced images need); null when the file cannot be drawn.
     SDL_Texture* get(const std::string& path, int w, int h, std::uint64_t frame);
+    // Sets the colour a texture of `path` is drawn in, and draws it without blending when the
+    // picture and the colour are both opaque.
+    void tint(SDL_Texture* texture, const std::string& path, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+              std::uint8_t a) const;
     // Releases the textures frame `frame` did not use, except those of the paths in `kept`.
     void release_unused(const std::set<std::string>& kept, std::uint64_t frame);
     // Before frame `frame` is drawn: textures idle since before the frame before it are kept up
@@ -43,6 +47,7 @@ private:
         SDL_Texture* texture = nullptr;  // null: the file cannot be drawn
         int image_w = 0, image_h = 0;    // of the file
         int shrink = 1;                  // the texture is the image divided by this
+        bool opaque = false;             // every pixel covers what is under it
         std::uint64_t used = 0;
         std::size_t bytes() const { return std::size_t(image_w / shrink) * std::size_t(image_h / shrink) * 4; }
     };
