@@ -100,8 +100,8 @@ TextImage dilate(const TextImage& image, float radius) {
     std::uint8_t* const o = out.coverage.data();
     const int w = image.width, h = image.height;
     const std::uint8_t* const in = image.coverage.data();
-    // A fully covered pixel whose four neighbours are fully covered adds nothing: towards any
-    // point, one of its neighbours is nearer and as dark.
+    // A fully covered pixel whose four neighbours are fully covered adds nothing but itself:
+    // towards any other point, one of its neighbours is nearer and as dark.
     auto inside = [&](int x, int y) {
         return x > 0 && y > 0 && x + 1 < w && y + 1 < h && in[y * w + x - 1] == 0xFF && in[y * w + x + 1] == 0xFF &&
                in[(y - 1) * w + x] == 0xFF && in[(y + 1) * w + x] == 0xFF;
@@ -111,7 +111,11 @@ TextImage dilate(const TextImage& image, float radius) {
         std::uint8_t* centre = o + std::size_t(y + r) * std::size_t(out.width) + std::size_t(r);
         for (int x = 0; x < w; ++x) {
             const int c = row[x];
-            if (c == 0 || (c == 0xFF && radius >= 0.5f && inside(x, y))) continue;
+            if (c == 0) continue;
+            if (c == 0xFF && radius >= 0.5f && inside(x, y)) {
+                centre[x] = 0xFF;
+                continue;
+            }
             for (const Tap *t = pen.data(), *end = t + pen.size(); t != end; ++t) {
                 const int v = (c * t->weight + 128) >> 8;
                 std::uint8_t& at = centre[x + t->offset];

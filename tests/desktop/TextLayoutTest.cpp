@@ -6,6 +6,7 @@
 
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
@@ -253,4 +254,35 @@ TEST(TextRaster, ARowBandKeepsOnlyTheGlyphsWithInkThereAndTheirPixelsUnchanged) 
         for (int x = whole.x; x < whole.x + whole.width; ++x)
             ASSERT_EQ(part.at(x, y), whole.at(x, y)) << "at " << x << "," << y;
     EXPECT_TRUE(raster.rasterize(layout, RowBand{-5000, -4000}).empty());
+}
+
+TEST(TextRaster, TheOutlineIsTheRoundPenDrawnOverEveryInkedPixel) {
+    // Bold text with broad strokes, so that most of its pixels are fully covered inside them.
+    TextStyle style;
+    style.size = 90;
+    style.bold = true;
+    style.box_width = 0;
+    TextRaster raster;
+    const TextImage mask = raster.rasterize(layout_text(fonts(), "Mod Ore Ёж البوابة", style));
+    ASSERT_FALSE(mask.empty());
+    for (float radius : {2.5f, 4.0f, 6.3f}) {
+        const TextImage outline = dilate(mask, radius);
+        // Every pixel the pen covers from every inked pixel, in 256ths as the outline counts.
+        const int r = int(std::ceil(radius));
+        ASSERT_EQ(outline.width, mask.width + 2 * r);
+        for (int oy = 0; oy < outline.height; ++oy)
+            for (int ox = 0; ox < outline.width; ++ox) {
+                int want = 0;
+                for (int dy = -r; dy <= r; ++dy)
+                    for (int dx = -r; dx <= r; ++dx) {
+                        const int mx = ox - r - dx, my = oy - r - dy;
+                        if (mx < 0 || my < 0 || mx >= mask.width || my >= mask.height) continue;
+                        const int c = mask.coverage[std::size_t(my * mask.width + mx)];
+                        const float w = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+                        want = std::max(want, (c * int(std::lround(w * 256)) + 128) >> 8);
+                    }
+                ASSERT_EQ(int(outline.coverage[std::size_t(oy * outline.width + ox)]), want)
+                    << "radius " << radius << " at " << ox << "," << oy;
+            }
+    }
 }
