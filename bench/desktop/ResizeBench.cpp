@@ -1,7 +1,8 @@
 // What a window resize costs the app: the main list is laid out again for the new size and drawn
 // in full, its texts rasterised anew at the new scale (every size is new to the caches), on a
-// software renderer the size of a 1440x3200 phone; and, beside it, the same frame drawn again at
-// an unchanged size (what the renderer's pixels cost alone). A frame at 60 Hz has 16 ms.
+// software renderer the size of a 1440x3200 phone; beside it, the same frame drawn again at an
+// unchanged size (what the renderer's pixels cost alone) and the layout alone. A frame at 60 Hz
+// has 16 ms.
 //   build/release/bench/desktop/resize_bench [--benchmark_* flags]
 
 #include <benchmark/benchmark.h>
@@ -67,5 +68,19 @@ BENCHMARK(ResizeRelayoutAndDraw)->Unit(benchmark::kMillisecond);
 
 void RedrawUnchanged(benchmark::State& state) { draw_main_list(state, [](int) { return 1440; }); }
 BENCHMARK(RedrawUnchanged)->Unit(benchmark::kMillisecond);
+
+// The layout alone at a new width each time: every text measured anew.
+void ResizeRelayoutOnly(benchmark::State& state) {
+    engine::Runtime& rt = main_list().env.runtime();
+    hosts::render::ScreenLayout screen(hosts::render::shared_fonts());
+    int step = 0;
+    for (auto _ : state) {
+        engine::Display& d = rt.info().display;
+        d.width = 1440 - step++ % 200;
+        d.height = 3200;
+        screen.update(rt);
+    }
+}
+BENCHMARK(ResizeRelayoutOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
