@@ -108,7 +108,7 @@ void Session::fail(const Command& c, const std::string& what) {
 
 void Session::frames(long long count) {
     for (long long i = 0; i < count; ++i) {
-        rt_.run_frame(1.0 / fps_);
+        rt_.run_frame(1.0 / clock_.fps());
         if (rt_.quit_requested()) return;
     }
     rt_.end_drag();
@@ -199,18 +199,20 @@ void Session::execute(const Command& c) {
     const std::string& cmd = c.words[0].text;
     if (cmd == "advance") {
         arity(c, 2);
-        const double seconds = number(c, word(c, 1, "SECONDS"), "SECONDS", std::numeric_limits<double>::max());
+        const std::string& text = word(c, 1, "SECONDS");
+        const double seconds = number(c, text, "SECONDS", std::numeric_limits<double>::max());
         if (seconds < 0) bad(c, "SECONDS must not be negative");
-        if (seconds * fps_ > max_frames_per_command)
+        const int fps = clock_.fps();
+        if (seconds * fps > max_frames_per_command)
             bad(c, fmt::format("advance runs at most {} frames ({:.0f} s at {} fps)", max_frames_per_command,
-                               max_frames_per_command / fps_, fps_));
-        frames(std::llround(seconds * fps_));
+                               double(max_frames_per_command) / fps, fps));
+        frames(clock_.advance(nanoseconds_of(text)));
     } else if (cmd == "frames") {
         arity(c, 2);
         frames(integer(c, word(c, 1, "N"), "N", 0, max_frames_per_command));
     } else if (cmd == "fps") {
         arity(c, 2);
-        fps_ = double(integer(c, word(c, 1, "N"), "N", 1, 10000));
+        clock_.set_fps(int(integer(c, word(c, 1, "N"), "N", 1, 10000)));
     } else if (cmd == "language") {
         arity(c, 2);
         auto v = engine::system_language_named(word(c, 1, "NAME"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/common/AppEnvironment.h"
+#include "hosts/headless/SessionClock.h"
 #include "hosts/headless/SessionScript.h"
 
 namespace headless {
@@ -42,7 +43,7 @@ private:
     engine::Runtime& rt_;
     std::ostream& out_;
     Screenshot screenshot_;
-    double fps_ = 60;
+    SessionClock clock_;
     int failures_ = 0;
     long long trace_mark_ = -1;  // index of the line the last `expect trace` matched
 };
