@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <iostream>
-#include <sstream>
 
 #include "engine/SceneLoader.h"
 #include "hosts/common/AppEnvironment.h"
@@ -14,15 +13,10 @@
 namespace {
 
 int run_headless(const hosts::Options& options, const std::string& font_dir) {
-    std::string text;
-    if (options.script == "-") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        text = ss.str();
-    } else {
-        text = headless::read_session_file(options.script);
-    }
-    const auto commands = headless::parse_session(text, options.script == "-" ? "stdin" : options.script);
+    // A script file is read whole, so a broken one runs nothing; standard input runs as it comes.
+    const bool streamed = options.script == "-";
+    std::vector<headless::Command> commands;
+    if (!streamed) commands = headless::parse_session(headless::read_session_file(options.script), options.script);
     hosts::AppEnvironment env(options, true);
     env.runtime().launch();
     // The drawing module is loaded by the first screenshot only.
@@ -37,7 +31,7 @@ int run_headless(const hosts::Options& options, const std::string& font_dir) {
         }
     };
     headless::Session session(env, std::cout, screenshot);
-    return session.run(commands);
+    return streamed ? session.run(std::cin, "stdin") : session.run(commands);
 }
 
 }  // namespace

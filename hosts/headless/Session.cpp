@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <istream>
 #include <ostream>
 
 #include "app/platform/Registry.h"
@@ -97,8 +98,23 @@ Session::Session(hosts::AppEnvironment& env, std::ostream& out, Screenshot scree
     : env_(env), rt_(env.runtime()), out_(out), screenshot_(std::move(screenshot)) {}
 
 int Session::run(const std::vector<Command>& commands) {
-    for (const auto& c : commands) execute(c);
-    return failures_ ? 1 : 0;
+    for (const auto& c : commands) step(c);
+    return result();
+}
+
+int Session::run(std::istream& in, const std::string& name) {
+    std::string line;
+    std::size_t length = 0;
+    for (int number = 1; read_line(in, line, length); ++number) {
+        if (length > max_line_bytes) throw too_long(name, number, length);
+        if (auto c = parse_line(std::move(line), number, name)) step(*c);
+    }
+    return result();
+}
+
+void Session::step(const Command& c) {
+    execute(c);
+    out_ << std::flush;
 }
 
 void Session::fail(const Command& c, const std::string& what) {

@@ -48,9 +48,9 @@ TEST(SessionClock, ShortWaitsAddUpToTheFramesTheyMakeTogether) {
 TEST(SessionClock, AChangeOfFrameStepCarriesTheLeadOver) {
     SessionClock clock(60);
     EXPECT_EQ(clock.advance(nanoseconds_of("0.01")), 1);  // 0.4 of a frame ahead
-    clock.set_fps(30);                                     // 0.2 of a frame at 30 fps
-    EXPECT_EQ(clock.advance(nanoseconds_of("0.01")), 1);   // 0.1 more needed: 0.9 ahead
-    EXPECT_EQ(clock.advance(nanoseconds_of("0.02")), 0);   // 0.6 needed
+    clock.set_fps(30);                                    // 0.2 of a frame at 30 fps
+    EXPECT_EQ(clock.advance(nanoseconds_of("0.01")), 1);  // 0.1 more needed: 0.9 ahead
+    EXPECT_EQ(clock.advance(nanoseconds_of("0.02")), 0);  // 0.6 needed
     EXPECT_EQ(clock.fps(), 30);
 }
 
@@ -60,10 +60,23 @@ TEST(SessionClock, ReadsSecondsToTheNanosecond) {
         long long ns;
     };
     const Case cases[] = {
-        {"0", 0},           {"0.0", 0},           {"-0", 0},         {"0e99999", 0},      {"1", 1'000'000'000},
-        {"0.5", 500'000'000}, {".25", 250'000'000}, {"2.", 2'000'000'000}, {"1e-3", 1'000'000}, {"1E+2", 100'000'000'000},
-        {"0.000000001", 1}, {"0.0000000014", 1},  {"0.0000000015", 2}, {"1e-20", 1},        {"12.3456789012", 12'345'678'901},
-        {"166666.666666667", 166'666'666'666'667}, {"0.01e2", 1'000'000'000},
+        {"0", 0},
+        {"0.0", 0},
+        {"-0", 0},
+        {"0e99999", 0},
+        {"1", 1'000'000'000},
+        {"0.5", 500'000'000},
+        {".25", 250'000'000},
+        {"2.", 2'000'000'000},
+        {"1e-3", 1'000'000},
+        {"1E+2", 100'000'000'000},
+        {"0.000000001", 1},
+        {"0.0000000014", 1},
+        {"0.0000000015", 2},
+        {"1e-20", 1},
+        {"12.3456789012", 12'345'678'901},
+        {"166666.666666667", 166'666'666'666'667},
+        {"0.01e2", 1'000'000'000},
     };
     for (const auto& c : cases) EXPECT_EQ(nanoseconds_of(c.text), c.ns) << c.text;
 }
