@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -24,6 +25,9 @@ struct Offscreen {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
+    // The scene the last shot showed: its root and the runtime's count of scene loads.
+    const platform::Object* drawn_root = nullptr;
+    std::uint64_t drawn_scene_loads = 0;
 
     Offscreen() {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // scaled sprites stay smooth
@@ -71,6 +75,14 @@ std::string screenshot(const platform::Object& scene_root, const std::string& pn
         offscreen.scene->draw_scene(scene_root, offscreen.surface->w, offscreen.surface->h);
         draw_simulated_ads(*offscreen.scene);
         SDL_RenderPresent(offscreen.renderer);
+        // As the window does: once a new scene is drawn, what only the scenes before it drew goes.
+        const auto* runtime = engine::Runtime::current();
+        const std::uint64_t loads = runtime ? runtime->scene_loads() : 0;
+        if (&scene_root != offscreen.drawn_root || loads != offscreen.drawn_scene_loads) {
+            offscreen.scene->release_unused(scene_root);
+            offscreen.drawn_root = &scene_root;
+            offscreen.drawn_scene_loads = loads;
+        }
         std::error_code ec;
         if (auto parent = std::filesystem::path(png_path).parent_path(); !parent.empty())
             std::filesystem::create_directories(parent, ec);
