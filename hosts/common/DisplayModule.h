@@ -29,6 +29,8 @@ struct Functions {
     int (*run_desktop)(const desktop::DesktopOptions& options);
     void (*set_font_dir)(std::string dir);
     std::string (*screenshot)(const platform::Object& scene_root, const std::string& png_path);
+    // "" when an image file decodes whole, else why not.
+    std::string (*image_problem)(const std::string& path);
 };
 
 // The C name of the entry function: `const Functions* modshelf_display_functions()`.

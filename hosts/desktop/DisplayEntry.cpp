@@ -2,10 +2,11 @@
 
 #include "hosts/common/DisplayModule.h"
 #include "hosts/desktop/DesktopHost.h"
+#include "hosts/render/ImageDecode.h"
 #include "hosts/render/Screenshot.h"
 
 extern "C" __attribute__((visibility("default"))) const hosts::display::Functions* modshelf_display_functions() {
     static const hosts::display::Functions functions{&hosts::desktop::run_desktop, &hosts::render::set_font_dir,
-                                                     &hosts::render::screenshot};
+                                                     &hosts::render::screenshot, &hosts::render::image_problem};
     return &functions;
 }

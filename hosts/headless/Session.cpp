@@ -14,6 +14,9 @@
 #include "engine/EnumNames.h"
 #include "engine/NumberText.h"
 #include "engine/ObjectPath.h"
+#include "hosts/common/DisplayModule.h"
+#include "hosts/headless/Invariants.h"
+#include "hosts/headless/SceneQuery.h"
 #include "services/common/Controls.h"
 #include "services/common/Trace.h"
 
@@ -62,27 +65,6 @@ std::vector<std::uint8_t> read_file(const std::string& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
     ok = bool(in);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-template <class F>
-void walk(platform::Object& o, F&& f) {
-    f(o);
-    for (const auto& c : o.children()) walk(*c, f);
-}
-
-// The first instance of a class in scene order.
-platform::Script* first_instance(platform::Object* root, const platform::ScriptClassInfo& info) {
-    platform::Script* found = nullptr;
-    if (!root) return nullptr;
-    walk(*root, [&](platform::Object& o) {
-        if (found) return;
-        for (const auto& s : o.scripts())
-            if (info.is_instance(*s)) {
-                found = s.get();
-                return;
-            }
-    });
-    return found;
 }
 
 std::optional<platform::Colour> colour_of(const platform::Object& o) {
@@ -482,6 +464,13 @@ void Session::expect(const Command& c) {
                                     c.words[5].text, have.size()));
         } else {
             arity(c, 4);
+        }
+    } else if (form == "invariants") {
+        arity(c, 2);
+        try {
+            if (auto v = Invariants(env_).check()) fail(c, fmt::format("{}: {}", v->invariant, v->what));
+        } catch (const hosts::display::DisplayModuleError& e) {
+            bad(c, e.what());
         }
     } else {
         bad(c, fmt::format("unknown expectation '{}'", form));
