@@ -9,18 +9,13 @@
 #include "hosts/common/Options.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/headless/Session.h"
+#include "hosts/headless/monkey/Monkey.h"
 
 namespace {
 
-int run_headless(const hosts::Options& options, const std::string& font_dir) {
-    // A script file is read whole, so a broken one runs nothing; standard input runs as it comes.
-    const bool streamed = options.script == "-";
-    std::vector<headless::Command> commands;
-    if (!streamed) commands = headless::parse_session(headless::read_session_file(options.script), options.script);
-    hosts::AppEnvironment env(options, true);
-    env.runtime().launch();
-    // The drawing module is loaded by the first screenshot only.
-    auto screenshot = [font_dir, fonts_set = false](engine::Runtime& rt, const std::string& file) mutable {
+// Screenshots for sessions: the drawing module is loaded by the first one only.
+headless::Session::Screenshot screenshots(const std::string& font_dir) {
+    return [font_dir, fonts_set = false](engine::Runtime& rt, const std::string& file) mutable {
         try {
             const auto& display = hosts::display::functions();
             if (!fonts_set) display.set_font_dir(font_dir);  // screenshots draw text too
@@ -30,7 +25,16 @@ int run_headless(const hosts::Options& options, const std::string& font_dir) {
             return std::string(e.what());
         }
     };
-    headless::Session session(env, std::cout, screenshot);
+}
+
+int run_headless(const hosts::Options& options, const std::string& font_dir) {
+    // A script file is read whole, so a broken one runs nothing; standard input runs as it comes.
+    const bool streamed = options.script == "-";
+    std::vector<headless::Command> commands;
+    if (!streamed) commands = headless::parse_session(headless::read_session_file(options.script), options.script);
+    hosts::AppEnvironment env(options, true);
+    env.runtime().launch();
+    headless::Session session(env, std::cout, screenshots(font_dir));
     return streamed ? session.run(std::cin, "stdin") : session.run(commands);
 }
 
@@ -49,6 +53,10 @@ int main(int argc, char** argv) {
         }
         // Every flag is checked before any host starts.
         const auto desktop = hosts::desktop::desktop_options(options);
+        if (options.monkey_seed) {
+            headless::monkey::Monkey monkey(options, screenshots(desktop.font_dir), "/proc/self/exe", std::cout);
+            return monkey.run(*options.monkey_seed, int(options.monkey_actions));
+        }
         if (options.headless) return run_headless(options, desktop.font_dir);
         return hosts::display::functions().run_desktop(desktop);
     } catch (const hosts::display::DisplayModuleError& e) {

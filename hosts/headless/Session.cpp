@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <istream>
 #include <iterator>
 #include <limits>
-#include <istream>
 #include <ostream>
 
 #include "app/platform/Registry.h"

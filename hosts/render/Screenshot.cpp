@@ -46,6 +46,17 @@ struct Offscreen {
     }
 };
 
+Offscreen*& made_offscreen() {
+    static Offscreen* made = nullptr;
+    return made;
+}
+
+Offscreen& offscreen() {
+    static Offscreen canvas;
+    made_offscreen() = &canvas;
+    return canvas;
+}
+
 }  // namespace
 
 void draw_simulated_ads(SceneRenderer& renderer) {
@@ -69,7 +80,7 @@ const Fonts& shared_fonts() {
 
 std::string screenshot(const platform::Object& scene_root, const std::string& png_path) {
     try {
-        static Offscreen offscreen;
+        Offscreen& offscreen = render::offscreen();
         if (!offscreen.scene) return std::string("cannot make an offscreen canvas: ") + SDL_GetError();
         offscreen.scene->set_pressed(nullptr);
         offscreen.scene->draw_scene(scene_root, offscreen.surface->w, offscreen.surface->h);
@@ -94,6 +105,11 @@ std::string screenshot(const platform::Object& scene_root, const std::string& pn
     } catch (const FontError& e) {
         return e.what();
     }
+}
+
+std::size_t screenshot_cache_bytes() {
+    const Offscreen* canvas = made_offscreen();
+    return canvas && canvas->scene ? canvas->scene->cached_bytes() : 0;
 }
 
 }  // namespace hosts::render

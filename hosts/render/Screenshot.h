@@ -3,6 +3,7 @@
 // Offscreen drawing: a software renderer on a surface, no display needed. Used by the headless
 // host's `screenshot FILE` command and by the desktop host when no display is available.
 
+#include <cstddef>
 #include <string>
 
 #include "app/platform/Object.h"
@@ -25,5 +26,9 @@ void draw_simulated_ads(SceneRenderer& renderer);
 // (its folder is made when missing). Returns "" on success, else what went wrong: fonts missing, the file not
 // writable, or images that could not be drawn (the PNG is still written then).
 std::string screenshot(const platform::Object& scene_root, const std::string& png_path);
+
+// Bytes the screenshots' renderer keeps between shots (textures and text masks); 0 before the
+// first shot.
+std::size_t screenshot_cache_bytes();
 
 }  // namespace hosts::render

@@ -131,18 +131,25 @@ TEST(HeadlessCli, InvariantsNameWhatDoesNotHold) {
         std::string output;
     } cases[] = {
         {{}, "advance 12\nexpect invariants\n", ""},
-        {{}, "advance 12\ncall AdsDemo.NotAd /Main/Panels/s2\ncall SelectMod.skin2Dow\ncall AdsDemo.BackSkin\nexpect invariants\n",
+        {{},
+         "advance 12\ncall AdsDemo.NotAd /Main/Panels/s2\ncall SelectMod.skin2Dow\ncall AdsDemo.BackSkin\nexpect "
+         "invariants\n",
          "expect failed: 5: panels: panels s2 s12 are in view together"},
-        {{}, "advance 12\ncall AdsDemo.NotAd /Main/Controller\nexpect invariants\n",
+        {{},
+         "advance 12\ncall AdsDemo.NotAd /Main/Controller\nexpect invariants\n",
          "expect failed: 3: screen: no panel and no full-screen ad or consent form is on screen"},
-        {{{"data/.modshelf-0123456789abcdef-1-0badf00d.tmp", "half"}}, "expect invariants\n",
+        {{{"data/.modshelf-0123456789abcdef-1-0badf00d.tmp", "half"}},
+         "expect invariants\n",
          "expect failed: 1: data: persistent .modshelf-0123456789abcdef-1-0badf00d.tmp: a temporary file is left"},
-        {{{"data/furn.mcpack", "PK\x03"}}, "expect invariants\n",
+        {{{"data/furn.mcpack", "PK\x03"}},
+         "expect invariants\n",
          "expect failed: 1: data: persistent furn.mcpack: 3 bytes, not a whole copy of its asset"},
         {{{"data/notes.txt", "mine"}}, "expect invariants\n", ""},
-        {{{skin, "\x89PNG"}}, "expect invariants\n",
+        {{{skin, "\x89PNG"}},
+         "expect invariants\n",
          "expect failed: 1: gallery: gallery Skins Minecraft/Skmoderart2.png: 4 bytes, not a whole copy of its asset"},
-        {{{"gallery/Skins Minecraft/other.png", "x"}}, "expect invariants\n",
+        {{{"gallery/Skins Minecraft/other.png", "x"}},
+         "expect invariants\n",
          "gallery Skins Minecraft/other.png: no streaming asset has its name"},
     };
     for (const auto& c : cases) {
@@ -154,9 +161,9 @@ TEST(HeadlessCli, InvariantsNameWhatDoesNotHold) {
         }
         fs::create_directories(dir);
         std::ofstream(dir / "t.session") << c.script;
-        const Result r = capture(fmt::format("{} --headless --script {} --data {} --gallery {} 2>&1", MODSHELF_BINARY,
-                                             (dir / "t.session").string(), (dir / "data").string(),
-                                             (dir / "gallery").string()));
+        const Result r =
+            capture(fmt::format("{} --headless --script {} --data {} --gallery {} 2>&1", MODSHELF_BINARY,
+                                (dir / "t.session").string(), (dir / "data").string(), (dir / "gallery").string()));
         fs::remove_all(dir);
         EXPECT_EQ(r.exit_code, c.output.empty() ? 0 : 1) << c.script << r.output;
         EXPECT_NE(r.output.find(c.output), std::string::npos) << c.script << r.output;
@@ -173,9 +180,9 @@ TEST(HeadlessCli, InvariantsNameWhatDoesNotHold) {
     fs::create_directories(dir / "assets");
     std::ofstream(dir / "assets" / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\nthe rest is missing";
     fs::copy_file(dir / "assets" / "broken.png", dir / "gallery" / "Skins Minecraft" / "broken.png");
-    const Result broken = capture(fmt::format(
-        "printf 'expect invariants\\n' | {} --headless --script - --gallery {} --assets {} 2>&1", MODSHELF_BINARY,
-        (dir / "gallery").string(), (dir / "assets").string()));
+    const Result broken =
+        capture(fmt::format("printf 'expect invariants\\n' | {} --headless --script - --gallery {} --assets {} 2>&1",
+                            MODSHELF_BINARY, (dir / "gallery").string(), (dir / "assets").string()));
     fs::remove_all(dir);
     EXPECT_EQ(broken.exit_code, 1) << broken.output;
     EXPECT_NE(broken.output.find("gallery: gallery Skins Minecraft/broken.png: "), std::string::npos) << broken.output;
