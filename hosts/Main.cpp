@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "engine/SceneLoader.h"
 #include "hosts/common/AppEnvironment.h"
@@ -11,23 +10,13 @@
 #include "hosts/common/Options.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/headless/Session.h"
+#include "hosts/headless/monkey/Monkey.h"
 
 namespace {
 
-int run_headless(const hosts::Options& options, const std::string& font_dir) {
-    std::string text;
-    if (options.script == "-") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        text = ss.str();
-    } else {
-        text = headless::read_session_file(options.script);
-    }
-    const auto commands = headless::parse_session(text, options.script == "-" ? "stdin" : options.script);
-    hosts::AppEnvironment env(options, true);
-    env.runtime().launch();
-    // The drawing module is loaded by the first command that needs the screen as drawn: a
-    // screenshot, the accessibility tree, a key that moves the focus.
+// What sessions ask of the drawing module, which is loaded by the first command that needs the
+// screen as drawn: a screenshot, the accessibility tree, a key that moves the focus.
+headless::Session::Screen drawn_screen(const std::string& font_dir) {
     auto fonts_set = std::make_shared<bool>(false);
     auto display = [font_dir, fonts_set]() -> const hosts::display::Functions& {
         const auto& functions = hosts::display::functions();
@@ -51,8 +40,18 @@ int run_headless(const hosts::Options& options, const std::string& font_dir) {
             return std::string(e.what());
         }
     };
-    headless::Session session(env, std::cout, std::move(screen));
-    return session.run(commands);
+    return screen;
+}
+
+int run_headless(const hosts::Options& options, const std::string& font_dir) {
+    // A script file is read whole, so a broken one runs nothing; standard input runs as it comes.
+    const bool streamed = options.script == "-";
+    std::vector<headless::Command> commands;
+    if (!streamed) commands = headless::parse_session(headless::read_session_file(options.script), options.script);
+    hosts::AppEnvironment env(options, true);
+    env.runtime().launch();
+    headless::Session session(env, std::cout, drawn_screen(font_dir));
+    return streamed ? session.run(std::cin, "stdin") : session.run(commands);
 }
 
 }  // namespace
@@ -70,6 +69,10 @@ int main(int argc, char** argv) {
         }
         // Every flag is checked before any host starts.
         const auto desktop = hosts::desktop::desktop_options(options);
+        if (options.monkey_seed) {
+            headless::monkey::Monkey monkey(options, drawn_screen(desktop.font_dir), "/proc/self/exe", std::cout);
+            return monkey.run(*options.monkey_seed, int(options.monkey_actions));
+        }
         if (options.headless) return run_headless(options, desktop.font_dir);
         return hosts::display::functions().run_desktop(desktop);
     } catch (const hosts::display::DisplayModuleError& e) {

@@ -126,9 +126,12 @@ platform::Routine AdsDemo::Splash2() {
     start2scene();
 }
 
+// The main list takes the start-up panel's place only while that panel is in view: a player who
+// has left it already (the back key shows the list early) stays on the screen they went to.
 void AdsDemo::start2scene() {
     showBanner();
-    if (s1) s1->set_active(false);
+    if (!s1 || !s1->active_in_hierarchy()) return;
+    s1->set_active(false);
     if (s2) s2->set_active(true);
 }
 

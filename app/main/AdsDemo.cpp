@@ -152,6 +152,9 @@ void AdsDemo::Back() {
 
 platform::Routine AdsDemo::BackIenumerator() {
     co_await platform::wait_until{[] { return interIsShow; }};
+    // Back hid every panel; a navigation made while this routine waited may have shown one
+    // since, and the return panel replaces it rather than joining it.
+    hide_all_slots();
     if (platform::Object* panel = back_panel()) panel->set_active(true);
     interIsShow = false;
 }

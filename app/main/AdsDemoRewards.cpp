@@ -64,6 +64,9 @@ void AdsDemo::grant_reward() {
     const int skin = lowest_marked_skin();
     if (skin == 0) return;
     platform::start_routine(*object(), saveskin->save_routine(skin));
+    // The saved skin's page takes the place of the panel in view: BackSkin switches among the
+    // skin pages only, and a navigation that waited may have shown another panel meanwhile.
+    hide_all_slots();
     BackSkin();
     Toast();
 }

@@ -15,11 +15,16 @@ const Functions& load() {
     }
 }
 
+const Functions* loaded = nullptr;
+
 }  // namespace
 
 const Functions& functions() {
-    static const Functions& loaded = load();
-    return loaded;
+    static const Functions& module = load();
+    loaded = &module;
+    return module;
 }
+
+const Functions* loaded_functions() { return loaded; }
 
 }  // namespace hosts::display

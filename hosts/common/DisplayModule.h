@@ -7,6 +7,7 @@
 // The engine, the services and the app stay in the executable, which exports them to the
 // module, so there is one of each.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,10 @@ struct Functions {
     std::string (*screenshot)(const std::string& png_path);
     engine::AccessibleTree (*accessibility)();
     std::string (*key)(const std::string& name);
+    // "" when an image file decodes whole, else why not.
+    std::string (*image_problem)(const std::string& path);
+    // Bytes the screenshots keep cached between shots.
+    std::size_t (*screenshot_cache_bytes)();
 };
 
 // The C name of the entry function: `const Functions* modshelf_display_functions()`.
@@ -37,5 +42,7 @@ inline constexpr const char* module_file = "libmodshelf_display.so";
 
 // Loads the module on first use. Throws DisplayModuleError saying why it cannot be loaded.
 const Functions& functions();
+// The module's functions once it is loaded; null before.
+const Functions* loaded_functions();
 
 }  // namespace hosts::display

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <string_view>
 
@@ -30,6 +32,10 @@ struct Flag {
 constexpr Flag flags[] = {
     {"--headless", Kind::Switch, "", "run without a window (sessions, screenshots)"},
     {"--script", Kind::Value, "FILE|-", "session script to run headless (- reads standard input)"},
+    {"--monkey", Kind::Value, "SEED",
+     "headless: a long random session of a restless player, checked as it goes; a\n"
+     "broken invariant prints the shortest session that shows it"},
+    {"--monkey-actions", Kind::Value, "N", "steps of the --monkey session (default 2000)"},
     {"--trace", Kind::Switch, "", "print every effect of the app as it happens"},
     {"--language", Kind::Value, "NAME", "system language (English, Russian, Spanish, Portuguese, Arabic, ...)"},
     {"--platform", Kind::Value, "NAME", "runtime platform (Android, WindowsEditor, LinuxPlayer, ...)"},
@@ -161,7 +167,19 @@ Options parse_options(const std::vector<std::string>& args) {
             o.trace = true;
         else if (a == "--script")
             o.script = value("a session file or - for standard input");
-        else if (a == "--language") {
+        else if (a == "--monkey") {
+            const std::string v = value("a seed, a whole number");
+            const auto seed = engine::parse_integer(v);
+            if (!seed || *seed < 0)
+                throw UsageError(fmt::format("--monkey expects a seed from 0 to {}; got '{}'", LLONG_MAX, v));
+            o.monkey_seed = std::uint64_t(*seed);
+        } else if (a == "--monkey-actions") {
+            const std::string v = value("a number of steps");
+            const auto n = engine::parse_integer(v);
+            if (!n || *n < 1 || *n > 100'000'000)
+                throw UsageError(fmt::format("--monkey-actions expects a number from 1 to 100000000; got '{}'", v));
+            o.monkey_actions = *n;
+        } else if (a == "--language") {
             const std::string v = value("a language name such as English or Arabic");
             o.language = engine::system_language_named(v);
             if (!o.language)
@@ -212,7 +230,23 @@ Options parse_options(const std::vector<std::string>& args) {
         throw UsageError(e.what());
     }
     if (o.help || o.version) return o;
-    if (o.headless && o.script.empty()) throw UsageError("--headless expects --script FILE (or - for standard input)");
+    const bool actions_given = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+        return a == "--monkey-actions" || a.rfind("--monkey-actions=", 0) == 0;
+    });
+    if (actions_given && !o.monkey_seed) throw UsageError("--monkey-actions goes with --monkey SEED");
+    if (o.monkey_seed) {
+        if (!o.headless) throw UsageError("--monkey runs only with --headless");
+        if (!o.script.empty()) throw UsageError("--monkey writes its own session; it takes no --script");
+        if (o.data_dir || o.gallery_dir)
+            throw UsageError(
+                "--monkey makes fresh data and gallery folders for every run; it takes no --data or --gallery");
+        if (o.trace)
+            throw UsageError(
+                "--monkey prints a report of its own; run the session it prints with --trace to see a trace");
+        return o;
+    }
+    if (o.headless && o.script.empty())
+        throw UsageError("--headless expects --script FILE (or - for standard input), or --monkey SEED");
     if (!o.headless && !o.script.empty()) throw UsageError("--script runs only with --headless");
     return o;
 }

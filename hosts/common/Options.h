@@ -2,6 +2,7 @@
 
 // Command-line flags of the modshelf executable, shared by every host.
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,8 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string script;  // file or "-"
+    std::optional<std::uint64_t> monkey_seed;  // --monkey: a random session of this seed
+    long long monkey_actions = 2000;           // its length in steps
     bool trace = false;
     std::optional<platform::SystemLanguage> language;
     std::optional<platform::RuntimePlatform> platform;

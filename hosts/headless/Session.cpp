@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <istream>
 #include <iterator>
 #include <limits>
 #include <ostream>
@@ -14,6 +15,9 @@
 #include "engine/EnumNames.h"
 #include "engine/NumberText.h"
 #include "engine/ObjectPath.h"
+#include "hosts/common/DisplayModule.h"
+#include "hosts/headless/Invariants.h"
+#include "hosts/headless/SceneQuery.h"
 #include "services/common/Controls.h"
 #include "services/common/Trace.h"
 #include "services/files/FileServices.h"
@@ -65,27 +69,6 @@ std::vector<std::uint8_t> read_file(const std::string& path, bool& ok) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-template <class F>
-void walk(platform::Object& o, F&& f) {
-    f(o);
-    for (const auto& c : o.children()) walk(*c, f);
-}
-
-// The first instance of a class in scene order.
-platform::Script* first_instance(platform::Object* root, const platform::ScriptClassInfo& info) {
-    platform::Script* found = nullptr;
-    if (!root) return nullptr;
-    walk(*root, [&](platform::Object& o) {
-        if (found) return;
-        for (const auto& s : o.scripts())
-            if (info.is_instance(*s)) {
-                found = s.get();
-                return;
-            }
-    });
-    return found;
-}
-
 std::optional<platform::Colour> colour_of(const platform::Object& o) {
     if (o.image()) return o.image()->colour();
     if (o.label()) return o.label()->colour();
@@ -99,8 +82,23 @@ Session::Session(hosts::AppEnvironment& env, std::ostream& out, Screen screen)
     : env_(env), rt_(env.runtime()), out_(out), screen_(std::move(screen)) {}
 
 int Session::run(const std::vector<Command>& commands) {
-    for (const auto& c : commands) execute(c);
-    return failures_ ? 1 : 0;
+    for (const auto& c : commands) step(c);
+    return result();
+}
+
+int Session::run(std::istream& in, const std::string& name) {
+    std::string line;
+    std::size_t length = 0;
+    for (int number = 1; read_line(in, line, length); ++number) {
+        if (length > max_line_bytes) throw too_long(name, number, length);
+        if (auto c = parse_line(std::move(line), number, name)) step(*c);
+    }
+    return result();
+}
+
+void Session::step(const Command& c) {
+    execute(c);
+    out_ << std::flush;
 }
 
 void Session::fail(const Command& c, const std::string& what) {
@@ -110,7 +108,7 @@ void Session::fail(const Command& c, const std::string& what) {
 
 void Session::frames(long long count) {
     for (long long i = 0; i < count; ++i) {
-        rt_.run_frame(1.0 / fps_);
+        rt_.run_frame(1.0 / clock_.fps());
         if (rt_.quit_requested()) return;
     }
     rt_.end_drag();
@@ -201,18 +199,20 @@ void Session::execute(const Command& c) {
     const std::string& cmd = c.words[0].text;
     if (cmd == "advance") {
         arity(c, 2);
-        const double seconds = number(c, word(c, 1, "SECONDS"), "SECONDS", std::numeric_limits<double>::max());
+        const std::string& text = word(c, 1, "SECONDS");
+        const double seconds = number(c, text, "SECONDS", std::numeric_limits<double>::max());
         if (seconds < 0) bad(c, "SECONDS must not be negative");
-        if (seconds * fps_ > max_frames_per_command)
+        const int fps = clock_.fps();
+        if (seconds * fps > max_frames_per_command)
             bad(c, fmt::format("advance runs at most {} frames ({:.0f} s at {} fps)", max_frames_per_command,
-                               max_frames_per_command / fps_, fps_));
-        frames(std::llround(seconds * fps_));
+                               double(max_frames_per_command) / fps, fps));
+        frames(clock_.advance(nanoseconds_of(text)));
     } else if (cmd == "frames") {
         arity(c, 2);
         frames(integer(c, word(c, 1, "N"), "N", 0, max_frames_per_command));
     } else if (cmd == "fps") {
         arity(c, 2);
-        fps_ = double(integer(c, word(c, 1, "N"), "N", 1, 10000));
+        clock_.set_fps(int(integer(c, word(c, 1, "N"), "N", 1, 10000)));
     } else if (cmd == "language") {
         arity(c, 2);
         auto v = engine::system_language_named(word(c, 1, "NAME"));
@@ -518,6 +518,13 @@ void Session::expect(const Command& c) {
                                     c.words[5].text, have.size()));
         } else {
             arity(c, 4);
+        }
+    } else if (form == "invariants") {
+        arity(c, 2);
+        try {
+            if (auto v = Invariants(env_).check()) fail(c, fmt::format("{}: {}", v->invariant, v->what));
+        } catch (const hosts::display::DisplayModuleError& e) {
+            bad(c, e.what());
         }
     } else {
         bad(c, fmt::format("unknown expectation '{}'", form));

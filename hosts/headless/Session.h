@@ -10,6 +10,7 @@
 
 #include "engine/AccessibleTree.h"
 #include "hosts/common/AppEnvironment.h"
+#include "hosts/headless/SessionClock.h"
 #include "hosts/headless/SessionScript.h"
 
 namespace headless {
@@ -38,6 +39,14 @@ public:
 
     // 0: every expectation held; 1: one failed; throws ScriptError for a script that cannot run.
     int run(const std::vector<Command>& commands);
+    // The same for a script read line by line as its lines arrive (standard input): each line
+    // runs once it is read, and its output is flushed before the next is read. A line that
+    // cannot be read or run throws, after the lines before it have run.
+    int run(std::istream& in, const std::string& name);
+    // Runs one command and flushes its output.
+    void step(const Command& c);
+    // 0 while every expectation so far held, 1 after one failed.
+    int result() const { return failures_ ? 1 : 0; }
 
 private:
     void execute(const Command& c);
@@ -57,7 +66,7 @@ private:
     engine::Runtime& rt_;
     std::ostream& out_;
     Screen screen_;
-    double fps_ = 60;
+    SessionClock clock_;
     int failures_ = 0;
     long long trace_mark_ = -1;  // index of the line the last `expect trace` matched
 };

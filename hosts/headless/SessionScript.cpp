@@ -1,62 +1,86 @@
 #include "hosts/headless/SessionScript.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
 namespace headless {
+
+ScriptError too_long(const std::string& name, int number, std::size_t bytes) {
+    return ScriptError(fmt::format("{}:{}: the line is {} bytes long; lines may have at most {}", name, number, bytes,
+                                   max_line_bytes));
+}
+
+std::optional<Command> parse_line(std::string line, int number, const std::string& name) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > max_line_bytes) throw too_long(name, number, line.size());
+    Command c;
+    c.line = number;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (c.words.empty() && line[i] == '#') break;
+        Token t;
+        if (line[i] == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char ch = line[i++];
+                if (ch == '"') {
+                    closed = true;
+                    break;
+                }
+                if (ch == '\\') {
+                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\'))
+                        throw ScriptError(
+                            fmt::format("{}:{}: only \\\" and \\\\ may follow a backslash", name, number));
+                    ch = line[i++];
+                }
+                t.text += ch;
+            }
+            if (!closed) throw ScriptError(fmt::format("{}:{}: unclosed string", name, number));
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') t.text += line[i++];
+        }
+        c.words.push_back(std::move(t));
+    }
+    if (c.words.empty()) return std::nullopt;
+    c.source = std::move(line);
+    return c;
+}
 
 std::vector<Command> parse_session(const std::string& text, const std::string& name) {
     std::vector<Command> out;
     std::istringstream in(text);
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > max_line_bytes)
-            throw ScriptError(fmt::format("{}:{}: the line is {} bytes long; lines may have at most {}", name, number,
-                                          line.size(), max_line_bytes));
-        Command c;
-        c.line = number;
-        c.source = line;
-        std::size_t i = 0;
-        while (i < line.size()) {
-            if (line[i] == ' ' || line[i] == '\t') {
-                ++i;
-                continue;
-            }
-            if (c.words.empty() && line[i] == '#') break;
-            Token t;
-            if (line[i] == '"') {
-                t.quoted = true;
-                ++i;
-                bool closed = false;
-                while (i < line.size()) {
-                    char ch = line[i++];
-                    if (ch == '"') {
-                        closed = true;
-                        break;
-                    }
-                    if (ch == '\\') {
-                        if (i >= line.size() || (line[i] != '"' && line[i] != '\\'))
-                            throw ScriptError(fmt::format("{}:{}: only \\\" and \\\\ may follow a backslash", name, number));
-                        ch = line[i++];
-                    }
-                    t.text += ch;
-                }
-                if (!closed) throw ScriptError(fmt::format("{}:{}: unclosed string", name, number));
-            } else {
-                while (i < line.size() && line[i] != ' ' && line[i] != '\t') t.text += line[i++];
-            }
-            c.words.push_back(std::move(t));
-        }
-        if (!c.words.empty()) out.push_back(std::move(c));
-    }
+    while (std::getline(in, line))
+        if (auto c = parse_line(std::move(line), ++number, name)) out.push_back(std::move(*c));
     return out;
+}
+
+bool read_line(std::istream& in, std::string& line, std::size_t& length) {
+    line.clear();
+    length = 0;
+    bool any = false;
+    char last = 0;
+    for (int ch; (ch = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (ch == '\n') break;
+        last = char(ch);
+        // Past the limit only the count goes on: such a line is refused by its length.
+        if (++length <= max_line_bytes + 1) line += last;
+    }
+    if (last == '\r' && length > 0) --length;
+    return any;
 }
 
 std::string read_session_file(const std::string& path) {

@@ -27,6 +27,8 @@ struct Offscreen {
     std::unique_ptr<SceneRenderer> scene;
     ScreenLayout layout{shared_fonts()};
     KeyboardFocus focus;
+    // The scene the last shot showed, by the runtime's count of scene loads.
+    std::uint64_t drawn_scene_loads = 0;
 
     ~Offscreen() { release(); }
     void release() {
@@ -57,8 +59,14 @@ struct Offscreen {
     }
 };
 
+Offscreen*& made_offscreen() {
+    static Offscreen* made = nullptr;
+    return made;
+}
+
 Offscreen& offscreen() {
     static Offscreen o;
+    made_offscreen() = &o;
     return o;
 }
 
@@ -85,6 +93,11 @@ std::string screenshot(const std::string& png_path) {
         if (o.focus.shown())
             if (const auto* n = find(read.tree.root, o.focus.focused())) o.scene->focus_ring(n->bounds);
         SDL_RenderPresent(o.renderer);
+        // As the window does: once a new scene is drawn, what only the scenes before it drew goes.
+        if (rt->scene_loads() != o.drawn_scene_loads) {
+            o.scene->release_unused(*rt->scene_root());
+            o.drawn_scene_loads = rt->scene_loads();
+        }
         std::error_code ec;
         if (auto parent = std::filesystem::path(png_path).parent_path(); !parent.empty())
             std::filesystem::create_directories(parent, ec);
@@ -95,6 +108,11 @@ std::string screenshot(const std::string& png_path) {
     } catch (const FontError& e) {
         return e.what();
     }
+}
+
+std::size_t screenshot_cache_bytes() {
+    const Offscreen* o = made_offscreen();
+    return o && o->scene ? o->scene->cached_bytes() : 0;
 }
 
 std::optional<engine::AccessibleBounds> focus_ring_bounds() {

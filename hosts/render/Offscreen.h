@@ -4,6 +4,8 @@
 // display, the accessibility tree of what it shows, and the keyboard's focus on it. One for the
 // process, so textures and glyphs are reused between shots and the focus stays where keys put it.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,10 @@ namespace hosts::render {
 // runtime's display. Returns "" on success, else what went wrong: no scene, fonts missing, the file
 // not writable, or images that could not be drawn (the PNG is still written then).
 std::string screenshot(const std::string& png_path);
+
+// Bytes the screenshots' renderer keeps between shots (textures and text masks); 0 before the
+// first shot.
+std::size_t screenshot_cache_bytes();
 
 // What a screen reader reads of the running screen now.
 engine::AccessibleTree accessibility();

@@ -231,6 +231,14 @@ void SceneRenderer::release_unused(const platform::Object& root) {
     release_texts_not_drawn();
 }
 
+std::size_t SceneRenderer::cached_bytes() const {
+    std::size_t total = images_.bytes();
+    auto area = [](const PixelRect& r) { return std::size_t(std::max(0, r.w)) * std::size_t(std::max(0, r.h)); };
+    for (const auto& [key, t] : texts_)
+        total += (t.texture ? area(t.ink) * 4 : 0) + (t.outline ? area(t.outline_ink) * 4 : 0) + t.mask.coverage.size();
+    return total;
+}
+
 bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip) {
     PixelRect p = to_pixels(r);
     SDL_Texture* t = path.empty() ? nullptr : texture_for(path, p.w, p.h);

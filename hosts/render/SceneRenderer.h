@@ -112,6 +112,8 @@ public:
     // name (its hidden panels keep theirs). Called once a new scene has been drawn, it lets go
     // of what only the scenes before it showed.
     void release_unused(const platform::Object& root);
+    // Bytes the renderer keeps between draws: image and text textures, and text masks.
+    std::size_t cached_bytes() const;
 
     // The button drawn pressed (darkened) while the pointer holds it.
     void set_pressed(const platform::Object* object) { pressed_ = object; }

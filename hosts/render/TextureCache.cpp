@@ -145,4 +145,11 @@ void TextureCache::trim(std::uint64_t frame) {
     }
 }
 
+std::size_t TextureCache::bytes() const {
+    std::size_t total = 0;
+    for (const auto& [path, e] : entries_)
+        if (e.texture) total += e.bytes();
+    return total;
+}
+
 }  // namespace hosts::render

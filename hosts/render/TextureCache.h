@@ -41,6 +41,8 @@ public:
     // Before frame `frame` is drawn: textures idle since before the frame before it are kept up
     // to the idle budget.
     void trim(std::uint64_t frame);
+    // Bytes of all textures held.
+    std::size_t bytes() const;
 
 private:
     struct Entry {

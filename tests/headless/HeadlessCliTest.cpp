@@ -120,6 +120,74 @@ TEST(HeadlessCli, ReadsTheScriptFromStandardInput) {
     EXPECT_NE(r.output.find("scene: 1"), std::string::npos);
 }
 
+// `expect invariants` names the invariant that does not hold and what it found.
+TEST(HeadlessCli, InvariantsNameWhatDoesNotHold) {
+    namespace fs = std::filesystem;
+    const fs::path streaming = fs::path(MODSHELF_BINARY).parent_path() / "assets" / "streaming";
+    const std::string skin = "gallery/Skins Minecraft/Skmoderart2.png";
+    const struct {
+        std::vector<std::pair<std::string, std::string>> files;  // placed in the run's folder first
+        std::string script;
+        std::string output;
+    } cases[] = {
+        {{}, "advance 12\nexpect invariants\n", ""},
+        {{},
+         "advance 12\ncall AdsDemo.NotAd /Main/Panels/s2\ncall SelectMod.skin2Dow\ncall AdsDemo.BackSkin\nexpect "
+         "invariants\n",
+         "expect failed: 5: panels: panels s2 s12 are in view together"},
+        {{},
+         "advance 12\ncall AdsDemo.NotAd /Main/Controller\nexpect invariants\n",
+         "expect failed: 3: screen: no panel and no full-screen ad or consent form is on screen"},
+        {{{"data/.modshelf-0123456789abcdef-1-0badf00d.tmp", "half"}},
+         "expect invariants\n",
+         "expect failed: 1: data: persistent .modshelf-0123456789abcdef-1-0badf00d.tmp: a temporary file is left"},
+        {{{"data/furn.mcpack", "PK\x03"}},
+         "expect invariants\n",
+         "expect failed: 1: data: persistent furn.mcpack: 3 bytes, not a whole copy of its asset"},
+        {{{"data/notes.txt", "mine"}}, "expect invariants\n", ""},
+        {{{skin, "\x89PNG"}},
+         "expect invariants\n",
+         "expect failed: 1: gallery: gallery Skins Minecraft/Skmoderart2.png: 4 bytes, not a whole copy of its asset"},
+        {{{"gallery/Skins Minecraft/other.png", "x"}},
+         "expect invariants\n",
+         "gallery Skins Minecraft/other.png: no streaming asset has its name"},
+    };
+    for (const auto& c : cases) {
+        const auto dir = fs::temp_directory_path() / fmt::format("headless-invariants-{}", ::getpid());
+        fs::remove_all(dir);
+        for (const auto& [name, bytes] : c.files) {
+            fs::create_directories((dir / name).parent_path());
+            std::ofstream(dir / name, std::ios::binary) << bytes;
+        }
+        fs::create_directories(dir);
+        std::ofstream(dir / "t.session") << c.script;
+        const Result r =
+            capture(fmt::format("{} --headless --script {} --data {} --gallery {} 2>&1", MODSHELF_BINARY,
+                                (dir / "t.session").string(), (dir / "data").string(), (dir / "gallery").string()));
+        fs::remove_all(dir);
+        EXPECT_EQ(r.exit_code, c.output.empty() ? 0 : 1) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.output), std::string::npos) << c.script << r.output;
+    }
+    // A whole copy of a skin in the album holds.
+    const auto dir = fs::temp_directory_path() / fmt::format("headless-invariants-{}", ::getpid());
+    fs::create_directories(dir / "gallery" / "Skins Minecraft");
+    fs::copy_file(streaming / "Skmoderart2.png", dir / skin);
+    const Result r = capture(fmt::format("printf 'expect invariants\\n' | {} --headless --script - --gallery {} 2>&1",
+                                         MODSHELF_BINARY, (dir / "gallery").string()));
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    // A copy of an asset that is no image at all does not hold either.
+    fs::remove(dir / skin);
+    fs::create_directories(dir / "assets");
+    std::ofstream(dir / "assets" / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\nthe rest is missing";
+    fs::copy_file(dir / "assets" / "broken.png", dir / "gallery" / "Skins Minecraft" / "broken.png");
+    const Result broken =
+        capture(fmt::format("printf 'expect invariants\\n' | {} --headless --script - --gallery {} --assets {} 2>&1",
+                            MODSHELF_BINARY, (dir / "gallery").string(), (dir / "assets").string()));
+    fs::remove_all(dir);
+    EXPECT_EQ(broken.exit_code, 1) << broken.output;
+    EXPECT_NE(broken.output.find("gallery: gallery Skins Minecraft/broken.png: "), std::string::npos) << broken.output;
+}
+
 // Broken scene data stops the app at start with the file, object path and field at fault.
 TEST(HeadlessCli, BrokenSceneDataStopsTheAppWithTheFileObjectAndField) {
     namespace fs = std::filesystem;

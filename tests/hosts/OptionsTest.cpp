@@ -44,11 +44,28 @@ TEST(Options, MistakesSayWhatWasMeant) {
         {{"--java", "jni"}, "--java expects emulation or jvm; got 'jni'"},
         {{"--headless"}, "--headless expects --script FILE (or - for standard input)"},
         {{"--script", "a.session"}, "--script runs only with --headless"},
+        {{"--monkey", "7"}, "--monkey runs only with --headless"},
+        {{"--headless", "--monkey", "-1"}, "--monkey expects a seed from 0 to 9223372036854775807; got '-1'"},
+        {{"--headless", "--monkey", "x"}, "--monkey expects a seed from 0 to "},
+        {{"--headless", "--monkey", "7", "--script", "a.session"},
+         "--monkey writes its own session; it takes no --script"},
+        {{"--headless", "--monkey", "7", "--data", "/d"}, "--monkey makes fresh data and gallery folders"},
+        {{"--headless", "--monkey", "7", "--trace"}, "--monkey prints a report of its own"},
+        {{"--headless", "--monkey", "7", "--monkey-actions", "0"},
+         "--monkey-actions expects a number from 1 to 100000000; got '0'"},
+        {{"--headless", "--script", "a", "--monkey-actions", "5"}, "--monkey-actions goes with --monkey SEED"},
     };
     for (const auto& c : cases) {
         const std::string error = error_of(c.args);
         EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.args[0];
     }
+}
+
+TEST(Options, TheMonkeyTakesASeedAndALength) {
+    const hosts::Options o = hosts::parse_options({"--headless", "--monkey=18446744", "--monkey-actions", "300"});
+    EXPECT_EQ(o.monkey_seed, 18446744u);
+    EXPECT_EQ(o.monkey_actions, 300);
+    EXPECT_EQ(hosts::parse_options({"--headless", "--monkey", "0"}).monkey_actions, 2000);
 }
 
 TEST(Options, ValuesMayFollowAnEqualsSign) {

@@ -1,0 +1,216 @@
+#include "hosts/headless/monkey/Monkey.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+
+#include "hosts/common/DisplayModule.h"
+#include "hosts/common/TempFolder.h"
+#include "hosts/headless/monkey/Chooser.h"
+#include "hosts/headless/monkey/MemoryUse.h"
+#include "hosts/headless/monkey/Run.h"
+#include "hosts/headless/monkey/Shrinker.h"
+
+extern char** environ;
+
+namespace headless::monkey {
+
+namespace {
+
+// How far the least heap in use over the last third of a run may lie above the least over the
+// middle third: what is in use moves with the screen, a leak raises the floor.
+constexpr std::size_t memory_slack = std::size_t(4) << 20;
+// Replays a shrink may take.
+constexpr int most_replays = 400;
+constexpr std::chrono::seconds most_shrink_time{600};
+
+double megabytes(std::size_t bytes) { return double(bytes) / (1 << 20); }
+
+// What the screenshots' renderer keeps cached: bounded by its own budgets, it fills as screens
+// are drawn, so it is left out of the flatness check. Nothing before the drawing module is loaded.
+std::size_t render_cache() {
+    const auto* display = hosts::display::loaded_functions();
+    return display ? display->screenshot_cache_bytes() : 0;
+}
+
+// Every screen a player can reach: the scenes but the main one and the file-opener sample (no
+// button leads there), and the main scene's eighteen panels.
+std::vector<std::string> every_screen() {
+    std::vector<std::string> all;
+    for (int scene = 0; scene <= 21; ++scene)
+        if (scene != 2) all.push_back(fmt::format("scene {}", scene));
+    for (int k = 1; k <= 18; ++k) all.push_back(fmt::format("main s{}", k));
+    return all;
+}
+
+// The steps as a session that checks the invariants after the last: the replay found them
+// holding after every step before it.
+std::string session_text(const std::vector<Step>& steps, const std::string& header) {
+    std::string text = header;
+    for (const auto& step : steps)
+        for (const auto& line : step.lines) text += line + "\n";
+    return text + "expect invariants\n";
+}
+
+}  // namespace
+
+Monkey::Monkey(hosts::Options options, Session::Screen screen, std::string executable, std::ostream& out)
+    : options_(std::move(options)), screen_(std::move(screen)), executable_(std::move(executable)), out_(out) {}
+
+int Monkey::run(std::uint64_t seed, int actions) {
+    hosts::TempFolder scratch("monkey");
+    const Walk w = walk(seed, actions, screen_.screenshot ? scratch.path() + "/screen.png" : "");
+    report(seed, w);
+    if (w.violation) {
+        shrink(seed, w, scratch.path());
+        return 1;
+    }
+    if (!memory_flat(seed, w)) return 1;
+    out_ << fmt::format("monkey: seed {}: every invariant held\n", seed) << std::flush;
+    return 0;
+}
+
+Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& screenshot_file) {
+    Walk w;
+    Chooser chooser(seed, screenshot_file);
+    Run run(options_, screen_);
+    for (auto& step : chooser.setup()) {
+        run.apply(step);
+        w.steps.push_back(std::move(step));
+    }
+    w.setup = w.steps.size();
+    while (w.actions < actions && !w.violation && !run.runtime().quit_requested()) {
+        Step step = chooser.next(run);
+        const StepOutcome outcome = run.apply(step);
+        if (!outcome.legal) throw std::logic_error("the monkey chose a step it could not make: " + step.lines.front());
+        ++w.actions;
+        ++w.kinds[step.kind];
+        w.steps.push_back(std::move(step));
+        if (!outcome.checked) continue;
+        ++w.checks;
+        const std::size_t heap = heap_in_use(), cached = render_cache();
+        w.memory.push_back(heap > cached ? heap - cached : 0);
+        w.peak_heap = std::max(w.peak_heap, heap);
+        w.peak_cache = std::max(w.peak_cache, cached);
+        w.screens.insert(run.screen());
+        if (run.covered()) ++w.under_ads;
+        chooser.note(run);
+        w.violation = outcome.violation;
+    }
+    w.game_seconds = run.runtime().time();
+    w.frames = run.runtime().frame_count();
+    return w;
+}
+
+void Monkey::report(std::uint64_t seed, const Walk& w) {
+    std::string made;
+    for (const auto& [kind, count] : w.kinds) made += fmt::format("{}{} {}", made.empty() ? "" : ", ", count, kind);
+    std::string unseen;
+    std::size_t seen = 0;
+    for (const auto& s : every_screen()) {
+        if (w.screens.count(s))
+            ++seen;
+        else
+            unseen += (unseen.empty() ? "" : ", ") + s;
+    }
+    out_ << fmt::format(
+        "monkey: seed {}: {} actions ({}), {:.2f} h of game time in {} frames, {} checks ({} under an "
+        "ad), {} of {} screens seen{}\n",
+        seed, w.actions, made, w.game_seconds / 3600, w.frames, w.checks, w.under_ads, seen, every_screen().size(),
+        unseen.empty() ? "" : " (not " + unseen + ")");
+    if (w.violation)
+        out_ << fmt::format("monkey: seed {}: {} broke after action {}: {}\n", seed, w.violation->invariant,
+                            w.steps.size() - w.setup, w.violation->what);
+    out_ << std::flush;
+}
+
+void Monkey::shrink(std::uint64_t seed, const Walk& w, const std::string& scratch) {
+    const auto started = std::chrono::steady_clock::now();
+    auto replay = [this](const std::vector<Step>& candidate) {
+        Replay r;
+        Run run(options_, screen_);
+        for (const Step& step : candidate) {
+            const StepOutcome o = run.apply(step);
+            if (!o.legal) continue;
+            r.ran.push_back(step);
+            if ((r.violation = o.violation)) break;
+        }
+        return r;
+    };
+    auto progress = [&](std::size_t left, int replays) {
+        out_ << fmt::format("monkey: seed {}: shrinking: {} steps still fail ({} replays)\n", seed, left, replays)
+             << std::flush;
+    };
+    Shrinker shrinker(replay, w.violation->invariant, most_replays, most_shrink_time, progress);
+    const Replay shortest = shrinker.shrink(w.steps);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!shortest.violation) {
+        out_ << fmt::format("monkey: seed {}: the failing steps did not fail again when replayed\n", seed);
+        return;
+    }
+    const std::string text = session_text(
+        shortest.ran, fmt::format("# The monkey's seed {}, shrunk from {} to {} steps: the last `expect invariants` "
+                                  "finds\n# {}: {}\n",
+                                  seed, w.steps.size(), shortest.ran.size(), shortest.violation->invariant,
+                                  shortest.violation->what));
+    out_ << fmt::format("monkey: seed {}: shrunk to {} steps in {} replays ({:.0f} s); the session:\n", seed,
+                        shortest.ran.size(), shrinker.replays(), seconds)
+         << text;
+    const std::string file = scratch + "/shrunk.session";
+    std::ofstream(file) << text;
+    out_ << fmt::format("monkey: seed {}: {}\n", seed, confirm(file)) << std::flush;
+}
+
+bool Monkey::memory_flat(std::uint64_t seed, const Walk& w) {
+    // The floor of the last third no higher than that of the middle third; too short a run
+    // says nothing.
+    const std::size_t n = w.memory.size();
+    if (n < 30) return true;
+    const auto floor_of = [&](std::size_t from, std::size_t to) {
+        return *std::min_element(w.memory.begin() + std::ptrdiff_t(from), w.memory.begin() + std::ptrdiff_t(to));
+    };
+    const std::size_t middle = floor_of(n / 3, 2 * n / 3), last = floor_of(2 * n / 3, n);
+    out_ << fmt::format(
+        "monkey: seed {}: heap in use but for the render caches at least {:.1f} MB over the middle "
+        "third of the run, {:.1f} MB over the last; at most {:.1f} MB with the caches, which held at "
+        "most {:.1f} MB; peak resident {:.1f} MB\n",
+        seed, megabytes(middle), megabytes(last), megabytes(w.peak_heap), megabytes(w.peak_cache),
+        megabytes(peak_resident()));
+    if (last <= middle + memory_slack) return true;
+    out_ << fmt::format("monkey: seed {}: memory broke: the heap in use grew by {:.1f} MB over the run\n", seed,
+                        megabytes(last - middle))
+         << std::flush;
+    return false;
+}
+
+std::string Monkey::confirm(const std::string& session_file) const {
+    std::vector<std::string> args = {executable_, "--headless", "--script", session_file};
+    if (options_.content_dir) args.insert(args.end(), {"--content", *options_.content_dir});
+    if (options_.assets_dir) args.insert(args.end(), {"--assets", *options_.assets_dir});
+    for (const auto& [flag, value] : options_.ads_flags) args.insert(args.end(), {flag, value});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, executable_.c_str(), &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (error) return fmt::format("the session could not be run on its own: {}", std::strerror(error));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return code == 1 ? "run on its own, the session fails too (exit 1)"
+                     : fmt::format("run on its own, the session exits {} instead of 1", code);
+}
+
+}  // namespace headless::monkey

@@ -1,0 +1,64 @@
+#pragma once
+
+// The monkey: for a seed, writes and runs a long random session of what a restless player does
+// (Chooser.h), checking the invariants (hosts/headless/Invariants.h) after every settle and, at
+// the end, that the memory the process holds stayed flat. When an invariant breaks it shrinks
+// the session to the shortest it finds that still breaks it (Shrinker.h), prints that as a
+// session script, and runs the script on its own to confirm that it fails there too.
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hosts/common/Options.h"
+#include "hosts/headless/Invariants.h"
+#include "hosts/headless/Session.h"
+#include "hosts/headless/monkey/Step.h"
+
+namespace headless::monkey {
+
+class Monkey {
+public:
+    // `options`: the world every run starts in (content and assets folders, ad flags);
+    // `executable`: this program, to run a shrunk session on its own.
+    Monkey(hosts::Options options, Session::Screen screen, std::string executable, std::ostream& out);
+
+    // 0: every invariant held over `actions` steps; 1: one broke (or the memory grew), and what
+    // shows it was printed. Throws ScriptError for a step that cannot run.
+    int run(std::uint64_t seed, int actions);
+
+private:
+    // What one run did and found.
+    struct Walk {
+        std::vector<Step> steps;  // the world's settings first, then the actions
+        std::size_t setup = 0;    // how many of the steps set the world up
+        int actions = 0, checks = 0, under_ads = 0;
+        std::map<std::string, int> kinds;
+        std::set<std::string> screens;
+        std::vector<std::size_t> memory;  // heap in use but for the render caches, after each check
+        std::size_t peak_heap = 0, peak_cache = 0;
+        double game_seconds = 0;
+        std::uint64_t frames = 0;
+        std::optional<Violation> violation;  // the first, found after the last step
+    };
+
+    Walk walk(std::uint64_t seed, int actions, const std::string& screenshot_file);
+    void report(std::uint64_t seed, const Walk& w);
+    // Shrinks the failing walk and prints the session that shows it.
+    void shrink(std::uint64_t seed, const Walk& w, const std::string& scratch);
+    // Whether the memory stayed flat, printing the figures.
+    bool memory_flat(std::uint64_t seed, const Walk& w);
+    // Runs the session file in a process of its own: whether it fails there too.
+    std::string confirm(const std::string& session_file) const;
+
+    hosts::Options options_;
+    Session::Screen screen_;
+    std::string executable_;
+    std::ostream& out_;
+};
+
+}  // namespace headless::monkey

@@ -1,0 +1,104 @@
+#include "hosts/headless/monkey/Run.h"
+
+#include <fmt/format.h>
+
+#include "app/platform/Registry.h"
+#include "engine/ObjectPath.h"
+#include "hosts/headless/SceneQuery.h"
+#include "services/common/Trace.h"
+
+namespace headless::monkey {
+
+namespace {
+
+// Class-wide state as at process start and no trace yet, before the environment is made.
+const hosts::Options& fresh_start(const hosts::Options& options) {
+    platform::ScriptRegistry::instance().restore_statics();
+    services::Trace::instance().clear();
+    return options;
+}
+
+bool is_wait(const Command& c) { return c.words[0].text == "advance" || c.words[0].text == "frames"; }
+
+}  // namespace
+
+Run::Run(const hosts::Options& options, Session::Screen screen)
+    : env_(fresh_start(options), true),
+      rt_(env_.runtime()),
+      sim_(env_.ad_simulator()),
+      quiet_(nullptr),
+      session_(env_, quiet_, std::move(screen)),
+      invariants_(env_) {
+    rt_.launch();
+}
+
+Run::~Run() { services::Trace::instance().clear(); }
+
+adsim::View Run::view() const { return sim_ ? sim_->view() : adsim::View{}; }
+
+bool Run::covered() const {
+    const adsim::View v = view();
+    return v.full_screen != adsim::View::FullScreen::None || v.form;
+}
+
+std::string Run::screen() const {
+    platform::Object* root = runtime().scene_root();
+    if (!root) return "none";
+    const auto* controller = platform::ScriptRegistry::instance().find("AdsDemo");
+    platform::Script* main = controller ? first_instance(root, *controller) : nullptr;
+    if (!main) return fmt::format("scene {}", runtime().scene_index());
+    for (int k = 1; k <= 18; ++k) {
+        const auto* f = controller->field(fmt::format("s{}", k));
+        if (platform::Object* panel = f ? f->object(main, 0) : nullptr; panel && panel->active_in_hierarchy())
+            return fmt::format("main s{}", k);
+    }
+    return "main ad";
+}
+
+bool Run::legal(const Step& step) const {
+    if (step.lines.empty()) return false;
+    const auto first = parse_line(step.lines.front(), 1, "monkey");
+    if (!first) return false;
+    const auto& w = first->words;
+    const std::string& cmd = w[0].text;
+    const adsim::View v = view();
+    if (cmd == "press" || cmd == "drag") {
+        platform::Object* root = runtime().scene_root();
+        platform::Object* o = root && w.size() > 1 ? engine::find_by_path(*root, w[1].text) : nullptr;
+        return o && o->active_in_hierarchy() && (cmd == "drag" || o->button()) && !covered();
+    }
+    if (cmd == "key" || cmd == "tap") return !covered();
+    if (cmd == "ads" && w.size() > 1) {
+        const std::string& what = w[1].text;
+        using FullScreen = adsim::View::FullScreen;
+        if (what == "close-interstitial") return v.full_screen == FullScreen::Interstitial;
+        // The close button while the video plays; the reward once it has played to its end.
+        if (what == "skip-video") return v.full_screen == FullScreen::RewardedVideo && v.video_remaining > 0;
+        if (what == "finish-video") return v.full_screen == FullScreen::RewardedVideo && v.video_remaining <= 0;
+        if (what == "form-close") return v.form;
+    }
+    return true;
+}
+
+StepOutcome Run::apply(const Step& step) {
+    StepOutcome out;
+    if (!legal(step)) return out;
+    out.legal = true;
+    bool waited = false;
+    for (std::size_t i = 0; i < step.lines.size(); ++i) {
+        const auto c = parse_line(step.lines[i], ++lines_, "monkey");
+        if (!c) continue;
+        const std::uint64_t before = runtime().frame_count();
+        session_.step(*c);
+        waited = i + 1 == step.lines.size() && is_wait(*c) && runtime().frame_count() > before;
+    }
+    // The monkey makes no trace expectations: the trace would only grow.
+    services::Trace::instance().clear();
+    if (waited) {
+        out.checked = true;
+        out.violation = invariants_.check();
+    }
+    return out;
+}
+
+}  // namespace headless::monkey

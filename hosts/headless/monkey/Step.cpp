@@ -1,0 +1,15 @@
+#include "hosts/headless/monkey/Step.h"
+
+namespace headless::monkey {
+
+std::string session_word(const std::string& word) {
+    if (!word.empty() && word.find_first_of(" \t\"\\") == std::string::npos) return word;
+    std::string quoted = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace headless::monkey
