@@ -17,6 +17,7 @@
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
 #include "hosts/render/TextureCache.h"
+#include "tests/support/ObjectTree.h"
 #include "tests/support/SoftwareCanvas.h"
 
 using namespace hosts::render;
@@ -27,15 +28,7 @@ namespace {
 
 Colour hex(const char* t) { return *Colour::parse_html(t); }
 
-Object& child(Object& parent, const std::string& name, platform::Vec2 anchor, platform::Vec2 pivot, platform::Vec2 size,
-              platform::Vec2 pos = {}) {
-    auto o = std::make_unique<Object>(name);
-    o->rect().anchor_min = o->rect().anchor_max = anchor;
-    o->rect().pivot = pivot;
-    o->rect().size = size;
-    o->rect().local_position = {pos.x, pos.y, 0};
-    return parent.add_child(std::move(o));
-}
+using test_support::child;
 
 std::unique_ptr<Object> root_object() {
     auto root = std::make_unique<Object>("Root");

@@ -7,6 +7,7 @@
 
 #include "app/platform/Script.h"
 #include "engine/Layout.h"
+#include "tests/support/ObjectTree.h"
 
 using engine::CanvasRect;
 using engine::Layout;
@@ -25,15 +26,7 @@ struct MonoMeasure final : engine::TextMeasure {
     float text_width(const std::string& text, float size, bool) const override { return float(text.size()) * size / 2; }
 };
 
-Object& child(Object& parent, const std::string& name, platform::Vec2 anchor = {0.5f, 0.5f},
-              platform::Vec2 pivot = {0.5f, 0.5f}, platform::Vec2 size = {100, 100}, platform::Vec2 pos = {}) {
-    auto o = std::make_unique<Object>(name);
-    o->rect().anchor_min = o->rect().anchor_max = anchor;
-    o->rect().pivot = pivot;
-    o->rect().size = size;
-    o->rect().local_position = {pos.x, pos.y, 0};
-    return parent.add_child(std::move(o));
-}
+using test_support::child;
 
 void stretch(Object& o, platform::Margins margin = {}) {
     o.rect().anchor_min = {0, 0};

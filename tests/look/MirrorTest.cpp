@@ -13,6 +13,7 @@
 #include "app/platform/Object.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/SharedDrawing.h"
+#include "tests/support/ObjectTree.h"
 #include "tests/support/SoftwareCanvas.h"
 
 using namespace hosts::render;
@@ -37,15 +38,12 @@ struct HalfAndHalf {
     ~HalfAndHalf() { std::remove(path.c_str()); }
 };
 
+// Anchored and pivoted at the same point of its parent.
 Object& child(Object& parent, const std::string& name, platform::Vec2 anchor, platform::Vec2 size, platform::Vec2 pos,
               platform::Mirror mirror = platform::Mirror::Place) {
-    auto o = std::make_unique<Object>(name);
-    o->rect().anchor_min = o->rect().anchor_max = anchor;
-    o->rect().pivot = anchor;
-    o->rect().size = size;
-    o->rect().local_position = {pos.x, pos.y, 0};
-    o->rect().mirror = mirror;
-    return parent.add_child(std::move(o));
+    Object& o = test_support::child(parent, name, anchor, anchor, size, pos);
+    o.rect().mirror = mirror;
+    return o;
 }
 
 struct Screen {
