@@ -45,15 +45,17 @@ void texts_under(const Object& o, std::string& out) {
 
 class Builder {
 public:
-    Builder(const Layout& layout, const std::string& language, std::uint64_t focused)
-        : layout_(layout), language_(language), focused_(focused) {}
+    Builder(const Object& root, const Layout& layout, const std::string& language, std::uint64_t focused)
+        : root_(root), layout_(layout), language_(language), focused_(focused) {}
 
     void visit(const Object& o, AccessibleNode& parent) {
         if (!o.active_self()) return;
         const LayoutBox* box = layout_.box(o);
         if (!box) return;
         const AccessRole role = role_of(o);
-        if (role == AccessRole::None) {
+        // What lies under a backdrop cannot be seen or tapped: it is left out, and whatever of its
+        // children still shows is read in its place.
+        if (role == AccessRole::None || layout_.shielded(root_, o)) {
             children(o, parent);
             return;
         }
@@ -106,6 +108,7 @@ private:
         return out;
     }
 
+    const Object& root_;
     const Layout& layout_;
     const std::string& language_;
     std::uint64_t focused_;
@@ -141,7 +144,7 @@ AccessibleNode accessible_scene(const Object& root, const Layout& layout, const 
     window.id = accessible_id(root);
     const ScreenShape& s = layout.input().screen;
     window.bounds = {s.x, s.y, s.width, s.height};
-    Builder(layout, language, focused).visit(root, window);
+    Builder(root, layout, language, focused).visit(root, window);
     // The scene's root is the window itself.
     if (window.children.size() == 1 && window.children.front().id == window.id) {
         AccessibleNode inner = std::move(window.children.front());

@@ -449,13 +449,37 @@ void topmost(const Layout& layout, Object& o, platform::Vec2 p, Pick pick, Objec
     if (pick(o) && visible.contains(p) && visible.w > 0 && visible.h > 0) found = &o;
     for (auto& c : o.children()) topmost(layout, *c, p, pick, found);
 }
+
+bool draws(const Object& o) { return o.image() || o.raw_image() || (o.label() && !o.label()->text().empty()); }
+
+// Whether something drawn after `o`'s subtree, which is drawn above it, covers the point.
+bool covered_after(const Layout& layout, const Object& node, const Object& o, platform::Vec2 p, bool& after) {
+    if (!node.active_self()) return false;
+    if (&node == &o) {
+        after = true;
+        return false;
+    }
+    const LayoutBox* b = layout.box(node);
+    if (!b) return false;
+    const CanvasRect visible = b->visible();
+    if (after && draws(node) && visible.contains(p) && visible.w > 0 && visible.h > 0) return true;
+    for (const auto& c : node.children())
+        if (covered_after(layout, *c, o, p, after)) return true;
+    return false;
+}
 }  // namespace
 
 Object* Layout::graphic_at(Object& root, platform::Vec2 point) const {
     Object* found = nullptr;
-    auto draws = [](const Object& o) { return o.image() || o.raw_image() || (o.label() && !o.label()->text().empty()); };
     topmost(*this, root, point, draws, found);
     return found;
+}
+
+bool Layout::shielded(const Object& root, const Object& o) const {
+    const LayoutBox* b = box(o);
+    if (!b) return false;
+    bool after = false;
+    return covered_after(*this, root, o, {b->rect.x + b->rect.w / 2, b->rect.y + b->rect.h / 2}, after);
 }
 
 Object* Layout::button_at(Object& root, platform::Vec2 point) const {

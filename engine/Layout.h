@@ -99,6 +99,9 @@ public:
     // raw image or a label with text) under the canvas point takes the pointer, and the event goes
     // to it or its nearest ancestor that handles it. Whatever is drawn above a button shields it.
     platform::Object* graphic_at(platform::Object& root, platform::Vec2 point) const;
+    // Whether the middle of `o` lies under something drawn above it (a backdrop behind a dialog):
+    // a tap there would not reach it, and a screen reader or the keyboard does not either.
+    bool shielded(const platform::Object& root, const platform::Object& o) const;
     // The object whose button a tap at the point presses, or null.
     platform::Object* button_at(platform::Object& root, platform::Vec2 point) const;
     // The object whose scripts a drag from the point reaches, or null.
