@@ -8,7 +8,7 @@
 #include "app/platform/Gallery.h"
 #include "app/platform/Routine.h"
 #include "engine/Runtime.h"
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 
 namespace platform {
 
@@ -57,7 +57,7 @@ double now() { return runtime().time(); }
 
 namespace links {
 void open_url(const std::string& url) {
-    services::Trace::instance().line("link: " + url);
+    engine::Trace::instance().line("link: " + url);
     if (link_opener) link_opener(url);
 }
 }  // namespace links

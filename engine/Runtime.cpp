@@ -6,8 +6,8 @@
 #include "app/platform/Registry.h"
 #include "app/platform/Script.h"
 #include "engine/EngineAccess.h"
-#include "services/common/MainQueue.h"
-#include "services/common/Trace.h"
+#include "engine/MainQueue.h"
+#include "engine/Trace.h"
 
 namespace engine {
 
@@ -64,16 +64,14 @@ void Runtime::request_scene(int index) { pending_scene_ = index; }
 
 void Runtime::request_quit() {
     quit_ = true;
-    services::Trace::instance().line("quit:");
+    Trace::instance().line("quit:");
 }
 
 std::string Runtime::language_code() const { return language_rule_ ? language_rule_() : "en"; }
 
 bool Runtime::key_down(platform::KeyCode key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 
-void Runtime::log(const std::string& text, bool error) {
-    services::Trace::instance().line((error ? "error: " : "log: ") + text);
-}
+void Runtime::log(const std::string& text, bool error) { Trace::instance().line((error ? "error: " : "log: ") + text); }
 
 bool Runtime::take_visible_change() { return std::exchange(visible_changed_, false); }
 
@@ -101,7 +99,7 @@ void Runtime::run_frame(double dt) {
     keys_ = std::exchange(next_keys_, {});
     pointer_down_ = std::exchange(next_pointer_down_, false);
     for (auto& hook : frame_hooks_) hook(time_);
-    services::MainQueue::instance().drain();
+    MainQueue::instance().drain();
     run_starts_and_updates();
     scheduler_.resume_due(time_, frame_);
     if (pending_scene_) {
@@ -191,7 +189,7 @@ void Runtime::load_now(int index) {
     }
     auto next = scenes_.build(index);
     destroy_scene();
-    services::Trace::instance().line(fmt::format("scene: {}", index));
+    Trace::instance().line(fmt::format("scene: {}", index));
     root_ = std::move(next);
     scene_index_ = index;
     ++scene_loads_;

@@ -12,9 +12,9 @@
 #include "FuzzWorld.h"
 #include "app/platform/Registry.h"
 #include "engine/NumberText.h"
+#include "engine/Trace.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/headless/Session.h"
-#include "services/common/Trace.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     started = true;
     fs::remove_all(f.data);
     fs::remove_all(f.gallery);
-    services::Trace::instance().clear();
+    engine::Trace::instance().clear();
 
     hosts::Options options;
     options.headless = true;

@@ -4,8 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/platform/AdSdk.h"
+#include "engine/MainQueue.h"
+#include "engine/Trace.h"
 #include "services/adsim/Simulator.h"
-#include "services/common/MainQueue.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ public:
 void BM_ReportsFromTheSimulatorThread(benchmark::State& state) {
     adsim::Settings settings;
     settings.delays.load = 0;
-    adsim::Simulator sim(settings);
+    adsim::Simulator sim(engine::Trace::instance(), engine::MainQueue::instance().poster(), settings);
     platform::install_ad_sdk(&sim);
     {
         CountingListener listener;
@@ -40,7 +41,7 @@ void BM_ReportsFromTheSimulatorThread(benchmark::State& state) {
             for (int i = 0; i < batch; ++i) sim.cache(platform::ad_type::interstitial);
             time += 1.0 / 60;
             sim.advance_to(time);
-            services::MainQueue::instance().drain();
+            engine::MainQueue::instance().drain();
         }
         if (listener.reports != (long long)(state.iterations()) * batch)
             state.SkipWithError("reports were lost or duplicated");

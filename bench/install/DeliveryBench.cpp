@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "services/common/MainQueue.h"
+#include "engine/MainQueue.h"
+#include "engine/Trace.h"
 #include "services/files/LocalFileSystem.h"
 #include "services/files/RequestPool.h"
 
@@ -62,14 +63,15 @@ Sample measure(const std::vector<std::string>& args) {
 
 // The child: the app's delivery path, nothing else.
 int deliver(const std::string& source, const std::string& destination) {
-    services::files::RequestPool pool(1);
-    services::files::LocalFileSystem files;
+    auto& trace = engine::Trace::instance();
+    services::files::RequestPool pool(trace, engine::MainQueue::instance().poster(), 1);
+    services::files::LocalFileSystem files(trace);
     auto state = std::make_shared<platform::FileRequestState>();
     state->location = source;
     pool.start(state);
     while (!state->done) {
-        services::MainQueue::instance().wait(1.0);
-        services::MainQueue::instance().drain();
+        engine::MainQueue::instance().wait(1.0);
+        engine::MainQueue::instance().drain();
     }
     if (state->network_error || state->http_error) {
         std::fprintf(stderr, "delivery_bench: %s\n", state->error.c_str());

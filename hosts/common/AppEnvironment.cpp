@@ -10,7 +10,9 @@
 #include "app/platform/AdSdk.h"
 #include "app/platform/BuildSettings.h"
 #include "app/platform/Registry.h"
+#include "engine/MainQueue.h"
 #include "engine/SceneCheck.h"
+#include "engine/Trace.h"
 #include "hosts/common/DesktopFolders.h"
 #include "hosts/common/InstallLayout.h"
 #include "hosts/common/TempFolder.h"
@@ -22,7 +24,6 @@
 #ifdef MODSHELF_HAS_JNI
 #include "services/java/DesktopJvm.h"
 #endif
-#include "services/common/Trace.h"
 #include "services/gallery/DesktopGallery.h"
 
 namespace hosts {
@@ -60,7 +61,7 @@ std::unique_ptr<platform::JavaBridge> start_jvm_bridge(const std::string& opener
     jvm.opener_command = opener;
     jvm.clipboard = std::move(clipboard);
     try {
-        return services::java::start_desktop_jvm(jvm);
+        return services::java::start_desktop_jvm(jvm, engine::Trace::instance());
     } catch (const platform::JavaException& e) {
         throw UsageError(fmt::format("--java jvm: {}", e.what()));
     }
@@ -94,7 +95,7 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
         folders_.gallery = headless ? temp_folder("gallery")
                                    : desktop_folder(pictures_folder(DesktopEnvironment::current()));
 
-    auto& trace = services::Trace::instance();
+    auto& trace = engine::Trace::instance();
     trace.set_alias(folders_.persistent, "{persistent}");
     trace.set_alias(folders_.streaming, "{assets}");
     trace.set_alias(folders_.gallery, "{gallery}");
@@ -116,14 +117,15 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     runtime_->set_language_rule([] { return std::string(language_code()); });
     services_ = std::make_unique<Services>();
     try {
-        services_->ads = std::make_unique<adsim::Simulator>(adsim::parse_ads_flags(options.ads_flags));
+        services_->ads = std::make_unique<adsim::Simulator>(trace, engine::MainQueue::instance().poster(),
+                                                            adsim::parse_ads_flags(options.ads_flags));
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }
     platform::install_ad_sdk(services_->ads.get());
-    services_->gallery = std::make_unique<services::DesktopGallery>(folders_.gallery);
+    services_->gallery = std::make_unique<services::DesktopGallery>(folders_.gallery, trace);
     platform::install_gallery(services_->gallery.get());
-    services::files::install_defaults();
+    services::files::install_defaults(trace, engine::MainQueue::instance().poster());
     // Headless sessions never start a desktop program unless told which one.
     const std::string opener = options.opener.value_or(headless ? "" : "xdg-open");
     auto clipboard = [this](const std::string& text) {
@@ -135,7 +137,7 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
         services::java::DesktopSettings java;
         java.opener_command = opener;
         java.clipboard = clipboard;
-        auto emulation = std::make_unique<services::java::DesktopBridge>(std::move(java));
+        auto emulation = std::make_unique<services::java::DesktopBridge>(trace, std::move(java));
         emulation->install_controls();
         services_->java = std::move(emulation);
     }

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "engine/Hosting.h"
+#include "engine/MainQueue.h"
 #include "engine/ObjectPath.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/desktop/AdOverlay.h"
@@ -21,7 +22,6 @@
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
-#include "services/common/MainQueue.h"
 
 namespace hosts::desktop {
 
@@ -445,7 +445,7 @@ void Host::report_on_quit() {
 double Host::next_wake() const {
     const double since = last_frame_ + frame_step;
     if (options_.redraw_always || settle_ > 0 || input_ || rt_.has_condition_waits() || ads_.animating() ||
-        !services::MainQueue::instance().empty())
+        !engine::MainQueue::instance().empty())
         return since;
     // Idle: sleep until the earliest routine deadline, simulated ad report, injected tap or
     // quit time; with none of them, until input arrives.

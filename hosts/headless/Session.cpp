@@ -15,11 +15,11 @@
 #include "engine/EnumNames.h"
 #include "engine/NumberText.h"
 #include "engine/ObjectPath.h"
+#include "engine/Trace.h"
 #include "hosts/common/DisplayModule.h"
 #include "hosts/headless/Invariants.h"
 #include "hosts/headless/SceneQuery.h"
 #include "services/common/Controls.h"
-#include "services/common/Trace.h"
 #include "services/files/FileServices.h"
 
 namespace headless {
@@ -353,7 +353,7 @@ void Session::expect(const Command& c) {
         if (!o) fail(c, error);
         return o;
     };
-    const auto& lines = services::Trace::instance().lines();
+    const auto& lines = engine::Trace::instance().lines();
     if (form == "scene") {
         arity(c, 3);
         const long long n = integer(c, word(c, 2, "N"), "N");

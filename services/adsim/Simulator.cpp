@@ -5,8 +5,6 @@
 #include "services/adsim/ConsentRecord.h"
 #include "services/adsim/Parse.h"
 #include "services/common/Controls.h"
-#include "services/common/MainQueue.h"
-#include "services/common/Trace.h"
 
 namespace adsim {
 
@@ -41,7 +39,8 @@ private:
     std::uint64_t id_;
 };
 
-Simulator::Simulator(Settings settings) : settings_(std::move(settings)) {
+Simulator::Simulator(services::TraceSink& trace, services::Poster post, Settings settings)
+    : trace_(trace), post_(std::move(post)), settings_(std::move(settings)) {
     services::Controls::instance().set("ads", [this](const std::vector<std::string>& args) { return control(args); });
 }
 
@@ -112,7 +111,7 @@ View Simulator::view() const {
     return v;
 }
 
-void Simulator::trace(const std::string& text) const { services::Trace::instance().line("ads: " + text); }
+void Simulator::trace(const std::string& text) const { trace_.line("ads: " + text); }
 
 void Simulator::remember(const platform::AdListener* listener) {
     std::lock_guard lock(liveness_->mutex);

@@ -30,7 +30,8 @@
 #include "app/platform/AdSdk.h"
 #include "services/adsim/ReportThread.h"
 #include "services/adsim/Settings.h"
-#include "services/common/MainQueue.h"
+#include "services/common/Poster.h"
+#include "services/common/TraceSink.h"
 
 namespace adsim {
 
@@ -49,7 +50,8 @@ struct View {
 
 class Simulator final : public platform::AdSdk, public platform::ConsentManager {
 public:
-    explicit Simulator(Settings settings = {});
+    // `trace` takes the "ads: …" lines; `post` hands the reports to the main thread.
+    Simulator(services::TraceSink& trace, services::Poster post, Settings settings = {});
     ~Simulator() override;
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
@@ -189,6 +191,8 @@ private:
     std::string report_control(const std::vector<std::string>& args);
     void inject(std::function<void()> event);
 
+    services::TraceSink& trace_;
+    const services::Poster post_;
     mutable std::mutex mutex_;
     Settings settings_;
     State state_;
@@ -203,7 +207,7 @@ template <class L, class F>
 void Simulator::deliver(L* listener, F report) {
     if (!listener) return;
     const platform::AdListener* key = listener;
-    services::MainQueue::instance().post([liveness = liveness_, key, listener, report] {
+    post_([liveness = liveness_, key, listener, report] {
         if (liveness->contains(key)) report(*listener);
     });
 }

@@ -18,15 +18,15 @@ std::unique_ptr<LocalFileSystem>& file_system() {
 }
 }  // namespace
 
-void install_defaults() {
+void install_defaults(TraceSink& trace, Poster post) {
     if (!pool()) {
-        pool() = std::make_unique<RequestPool>();
+        pool() = std::make_unique<RequestPool>(trace, std::move(post));
         RequestGate& gate = pool()->gate();
         gate.set_trace(true);
         Controls::instance().set("requests",
                                  [&gate](const std::vector<std::string>& args) { return gate.control(args); });
     }
-    if (!file_system()) file_system() = std::make_unique<LocalFileSystem>();
+    if (!file_system()) file_system() = std::make_unique<LocalFileSystem>(trace);
     platform::install_file_request_backend(pool().get());
     platform::install_file_system(file_system().get());
 }

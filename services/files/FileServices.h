@@ -3,13 +3,17 @@
 // Host wiring for files: installs the request pool and the local file system into
 // app/platform for the life of the process.
 
+#include "services/common/Poster.h"
+#include "services/common/TraceSink.h"
+
 namespace services::files {
 
 class RequestGate;
 
-// Safe to call more than once; later calls change nothing. The requests are traced, and
-// session scripts control them with "requests …" (RequestGate::control).
-void install_defaults();
+// Safe to call more than once; later calls change nothing. The requests and the writes are
+// traced to `trace`, results are handed to the main thread through `post`, and session scripts
+// control the requests with "requests …" (RequestGate::control).
+void install_defaults(TraceSink& trace, Poster post);
 // Uninstalls and destroys what install_defaults() made (the host calls it before it exits,
 // so that no worker outlives the main queue).
 void uninstall_defaults();

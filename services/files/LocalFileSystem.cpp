@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "services/common/Trace.h"
 #include "services/files/SafeWrite.h"
 
 namespace services::files {
@@ -36,7 +35,7 @@ void LocalFileSystem::write_all_bytes(const std::string& path, std::span<const s
     if (path.empty()) throw platform::FileError("Cannot write a file with an empty path");
     if (path.back() == '/') fail(path, EISDIR);
     if (int err = replace_file(path, bytes)) fail(path, err);
-    Trace::instance().line("write: " + Trace::instance().path(path) + " " + std::to_string(bytes.size()));
+    trace_.line("write: " + trace_.path(path) + " " + std::to_string(bytes.size()));
 }
 
 }  // namespace services::files

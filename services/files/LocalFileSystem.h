@@ -4,16 +4,22 @@
 // or a full disk never leaves a truncated file and a failed write keeps the old one.
 
 #include "app/platform/FileSystem.h"
+#include "services/common/TraceSink.h"
 
 namespace services::files {
 
 class LocalFileSystem : public platform::FileSystem {
 public:
+    explicit LocalFileSystem(TraceSink& trace) : trace_(trace) {}
+
     std::string join(const std::string& a, const std::string& b) const override;
     // True for anything at `path` that is not a folder (symbolic links followed).
     bool exists(const std::string& path) const override;
     // On success traces "write: PATH BYTES" (PATH through the trace's folder aliases).
     void write_all_bytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
+
+private:
+    TraceSink& trace_;
 };
 
 }  // namespace services::files

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "services/common/Trace.h"
-
 namespace services::files {
 
 namespace {
@@ -23,16 +21,16 @@ std::optional<double> seconds_of(const std::string& word, double limit) {
 }
 }  // namespace
 
-RequestGate::RequestGate(Poster post) : post_(std::move(post)) {}
+RequestGate::RequestGate(TraceSink& trace, Poster post) : trace_(trace), post_(std::move(post)) {}
 
 void RequestGate::set_trace(bool on) {
     std::lock_guard lock(mutex_);
-    trace_ = on;
+    trace_on_ = on;
 }
 
 std::uint64_t RequestGate::sent(const std::shared_ptr<platform::FileRequestState>& state) {
     std::lock_guard lock(mutex_);
-    if (trace_) Trace::instance().line("request: " + Trace::instance().path(state->location));
+    if (trace_on_) trace_.line("request: " + trace_.path(state->location));
     const std::uint64_t ticket = next_ticket_++;
     Entry& e = entries_[ticket];
     e.state = state;
@@ -56,10 +54,9 @@ void RequestGate::post_locked(Entry&& entry) {
     // A transfer cut short has nothing to hand over, and a request released meanwhile takes
     // nothing: the check runs on the main thread, where requests are released.
     if (!entry.result) return;
-    post_([state = std::move(entry.state), result = std::move(entry.result), trace = trace_] {
+    post_([state = std::move(entry.state), result = std::move(entry.result), &t = trace_, trace = trace_on_] {
         if (state->abandoned) return;
         if (trace) {
-            auto& t = Trace::instance();
             t.line(result->network_error || result->http_error
                        ? "request failed: " + t.path(state->location)
                        : "request done: " + t.path(state->location) + " " + std::to_string(result->bytes.size()));

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "app/platform/FileRequest.h"
+#include "services/common/Poster.h"
+#include "services/common/TraceSink.h"
 #include "services/files/Fetch.h"
 
 namespace services::files {
@@ -31,8 +33,8 @@ constexpr double max_latency_seconds = 86'400;
 
 class RequestGate {
 public:
-    using Poster = std::function<void(std::function<void()>)>;
-    explicit RequestGate(Poster post);
+    // `trace` takes the trace lines, on the main thread; it outlives the work posted through `post`.
+    RequestGate(TraceSink& trace, Poster post);
 
     void set_trace(bool on);
 
@@ -72,6 +74,7 @@ private:
     void hand_over_due_locked();
     void post_locked(Entry&& entry);
 
+    TraceSink& trace_;
     Poster post_;
     mutable std::mutex mutex_;
     std::map<std::uint64_t, Entry> entries_;  // by ticket: the order the requests were sent in
@@ -80,7 +83,7 @@ private:
     double away_ = 0;  // time in the background
     bool hold_ = false;
     double latency_ = 0;
-    bool trace_ = false;
+    bool trace_on_ = false;
 };
 
 }  // namespace services::files

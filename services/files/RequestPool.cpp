@@ -7,8 +7,6 @@
 #include <mutex>
 #include <set>
 
-#include "services/common/MainQueue.h"
-
 namespace services::files {
 
 using Clock = std::chrono::steady_clock;
@@ -16,8 +14,7 @@ using Clock = std::chrono::steady_clock;
 // Held by the pool and by every worker, so a worker left running after the pool is gone still
 // has what it touches.
 struct RequestPool::Shared {
-    explicit Shared(Poster poster) : post(std::move(poster)), gate(post) {}
-    Poster post;
+    Shared(TraceSink& trace, Poster post) : gate(trace, std::move(post)) {}
     RequestGate gate;
     Fetcher fetch;
     std::mutex mutex;
@@ -37,9 +34,8 @@ struct RequestPool::Shared {
     void run(const Job& job);
 };
 
-RequestPool::RequestPool(int workers, Poster post, Fetcher fetcher)
-    : shared_(std::make_shared<Shared>(
-          post ? std::move(post) : [](std::function<void()> work) { MainQueue::instance().post(std::move(work)); })) {
+RequestPool::RequestPool(TraceSink& trace, Poster post, int workers, Fetcher fetcher)
+    : shared_(std::make_shared<Shared>(trace, std::move(post))) {
     shared_->fetch = fetcher ? std::move(fetcher) : [](const std::string& location, const std::function<bool()>& stop) {
         return services::files::fetch(location, stop);
     };

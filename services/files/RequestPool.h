@@ -20,15 +20,14 @@ namespace services::files {
 
 class RequestPool : public platform::FileRequestBackend {
 public:
-    // `post` hands work to the main thread; by default services::MainQueue.
-    using Poster = std::function<void(std::function<void()>)>;
     // Performs one transfer; by default fetch() with the build's limits.
     using Fetcher = std::function<FetchResult(const std::string& location, const std::function<bool()>& stop)>;
 
     // How long the destructor waits for the workers.
     static constexpr std::chrono::seconds shutdown_wait{2};
 
-    explicit RequestPool(int workers = 4, Poster post = {}, Fetcher fetcher = {});
+    // `post` hands the results to the main thread; `trace` takes the gate's trace lines.
+    RequestPool(TraceSink& trace, Poster post, int workers = 4, Fetcher fetcher = {});
     // Abandons whatever is still queued or running and joins the workers. A worker still busy
     // after shutdown_wait (stuck in a call that does not heed the abandonment) is left to end on
     // its own; it posts nothing.

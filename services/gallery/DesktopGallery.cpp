@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "services/common/Trace.h"
 #include "services/files/SafeWrite.h"
 
 namespace services {
@@ -27,7 +26,7 @@ std::string errno_text(const std::string& action, const std::string& path, int e
 
 }  // namespace
 
-DesktopGallery::DesktopGallery(std::string root) : root_(std::move(root)) {}
+DesktopGallery::DesktopGallery(std::string root, TraceSink& trace) : root_(std::move(root)), trace_(trace) {}
 
 std::string DesktopGallery::path_of(const std::string& album, const std::string& file_name) const {
     return (std::filesystem::path(root_) / album / file_name).string();
@@ -45,7 +44,7 @@ std::string DesktopGallery::save(std::span<const std::uint8_t> bytes, const std:
 
     const std::string target = (folder / file_name).string();
     if (int error = files::replace_file(target, bytes)) return errno_text("cannot write", target, error);
-    Trace::instance().line("gallery: " + album + "/" + file_name + " " + std::to_string(bytes.size()));
+    trace_.line("gallery: " + album + "/" + file_name + " " + std::to_string(bytes.size()));
     return "";
 }
 

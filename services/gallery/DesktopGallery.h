@@ -9,12 +9,13 @@
 #include <string>
 
 #include "app/platform/Gallery.h"
+#include "services/common/TraceSink.h"
 
 namespace services {
 
 class DesktopGallery : public platform::Gallery {
 public:
-    explicit DesktopGallery(std::string root);
+    DesktopGallery(std::string root, TraceSink& trace);
 
     const std::string& root() const { return root_; }
     // ROOT/ALBUM/FILE.
@@ -32,6 +33,7 @@ public:
 
 private:
     std::string root_;
+    TraceSink& trace_;
 };
 
 }  // namespace services

@@ -2,7 +2,6 @@
 
 #include "app/platform/BuildSettings.h"
 #include "services/common/Controls.h"
-#include "services/common/Trace.h"
 
 namespace services::java {
 
@@ -59,7 +58,8 @@ struct DesktopBridge::Instance {
     std::map<std::string, Extra> extras;
 };
 
-DesktopBridge::DesktopBridge(DesktopSettings settings) : settings_(std::move(settings)) {
+DesktopBridge::DesktopBridge(TraceSink& trace, DesktopSettings settings)
+    : trace_(trace), settings_(std::move(settings)) {
     if (settings_.content_opener_class.empty()) settings_.content_opener_class = build_settings::content_opener_class;
     if (settings_.player_activity_class.empty())
         settings_.player_activity_class = build_settings::player_activity_class;
@@ -99,7 +99,7 @@ void DesktopBridge::set_hidden(const std::string& name, bool hidden) {
 }
 
 void DesktopBridge::record(std::string call) {
-    if (trace_calls_) Trace::instance().line("java: " + call);
+    if (trace_calls_) trace_.line("java: " + call);
     calls_.push_back(std::move(call));
 }
 
@@ -270,7 +270,7 @@ void DesktopBridge::start_activity(const std::shared_ptr<Instance>& intent) {
     if (target && target->action == intent_constants.at("ACTION_SEND") && target->type == "text/plain") {
         auto text = target->extras.find(intent_constants.at("EXTRA_TEXT"));
         if (text != target->extras.end()) {
-            Trace::instance().line("share: " + text->second.text);
+            trace_.line("share: " + text->second.text);
             if (settings_.clipboard) settings_.clipboard(text->second.text);
             return;
         }
@@ -290,7 +290,7 @@ void DesktopBridge::open_content(const std::vector<JavaValue>& args) {
         std::string error = openers_.spawn(settings_.opener_command, path);
         if (!error.empty()) throw JavaException("java.io.IOException: " + error);
     }
-    Trace::instance().line("open: " + Trace::instance().path(path));
+    trace_.line("open: " + trace_.path(path));
 }
 
 }  // namespace services::java

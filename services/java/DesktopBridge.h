@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/platform/JavaBridge.h"
+#include "services/common/TraceSink.h"
 #include "services/java/OpenerProcesses.h"
 
 namespace services::java {
@@ -37,7 +38,8 @@ struct DesktopSettings {
 
 class DesktopBridge : public platform::JavaBridge {
 public:
-    explicit DesktopBridge(DesktopSettings settings = {});
+    // `trace` takes the "share: …", "open: …" and "java: …" lines.
+    explicit DesktopBridge(TraceSink& trace, DesktopSettings settings = {});
     // Uninstalls itself from app/platform if installed, removes its session control.
     ~DesktopBridge() override;
 
@@ -92,6 +94,7 @@ private:
     std::string describe(platform::JavaRef id) const;
     void record(std::string call);
 
+    TraceSink& trace_;
     DesktopSettings settings_;
     std::shared_ptr<Instance> activity_;
     std::map<platform::JavaRef, Ref> refs_;

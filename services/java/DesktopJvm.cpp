@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "services/common/Trace.h"
 #include "services/java/InProcessJvm.h"
 
 namespace services::java {
@@ -16,17 +15,21 @@ std::function<void(const std::string&)>& clipboard() {
     static std::function<void(const std::string&)> sink;
     return sink;
 }
+TraceSink*& trace() {
+    static TraceSink* sink = nullptr;
+    return sink;
+}
 
 void JNICALL shared(JNIEnv* env, jclass, jstring text) {
     if (!text) return;
     const std::string t = string_from_java(env, text);
-    Trace::instance().line("share: " + t);
+    trace()->line("share: " + t);
     if (clipboard()) clipboard()(t);
 }
 
 void JNICALL opened(JNIEnv* env, jclass, jstring path) {
     if (!path) return;
-    Trace::instance().line("open: " + Trace::instance().path(string_from_java(env, path)));
+    trace()->line("open: " + trace()->path(string_from_java(env, path)));
 }
 
 const char* const jars[] = {"modshelf-android.jar", "modshelf-desktop.jar"};
@@ -39,7 +42,7 @@ std::vector<std::string> desktop_class_path(const std::string& executable_dir) {
     return out;
 }
 
-std::unique_ptr<JniBridge> start_desktop_jvm(const DesktopJvmSettings& settings) {
+std::unique_ptr<JniBridge> start_desktop_jvm(const DesktopJvmSettings& settings, TraceSink& trace_sink) {
     static JavaVM* vm = nullptr;
     if (!vm) {
         for (const auto& jar : settings.class_path)
@@ -68,6 +71,7 @@ std::unique_ptr<JniBridge> start_desktop_jvm(const DesktopJvmSettings& settings)
         throw JavaException("cannot register the desktop host's natives");
     }
     clipboard() = settings.clipboard;
+    trace() = &trace_sink;
     // The opener may differ each time a host starts on the same JVM.
     const platform::JavaRef system_class = bridge->find_class("java.lang.System");
     const platform::JavaValue name{platform::JavaValue::Kind::String, 0, "modshelf.opener"};

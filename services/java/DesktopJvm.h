@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "services/common/TraceSink.h"
 #include "services/java/JniBridge.h"
 
 namespace services::java {
@@ -26,8 +27,9 @@ struct DesktopJvmSettings {
 std::vector<std::string> desktop_class_path(const std::string& executable_dir);
 
 // Starts the JVM (or reuses the one this function started before in this process, whose class
-// path stays as first given) and returns a bridge owned by the calling thread. Throws
-// platform::JavaException when no JVM can be started or the desktop classes are missing.
-std::unique_ptr<JniBridge> start_desktop_jvm(const DesktopJvmSettings& settings);
+// path stays as first given) and returns a bridge owned by the calling thread; the host's side
+// traces to `trace` from then on. Throws platform::JavaException when no JVM can be started or
+// the desktop classes are missing.
+std::unique_ptr<JniBridge> start_desktop_jvm(const DesktopJvmSettings& settings, TraceSink& trace);
 
 }  // namespace services::java

@@ -84,14 +84,14 @@ TEST_F(Controls, AnInjectedReportIsInTheMainQueueWhenTheControlReturns) {
     make(s);
     start_sdk();
     sim->consent_manager().request_consent_info_update("k", *listener);
-    ASSERT_TRUE(services::MainQueue::instance().empty());
+    ASSERT_TRUE(engine::MainQueue::instance().empty());
     EXPECT_EQ(ads({"report", "interstitial", "loaded", "precache"}), "");
     EXPECT_EQ(ads({"report", "rewarded", "finished", "5", "coins"}), "");
     EXPECT_EQ(ads({"report", "rewarded", "closed", "true"}), "");
     EXPECT_EQ(ads({"report", "consent-info", "failed", "9", "odd"}), "");
     EXPECT_EQ(ads({"report", "banner", "expired"}), "");
     EXPECT_TRUE(take().empty());
-    services::MainQueue::instance().drain();
+    engine::MainQueue::instance().drain();
     EXPECT_EQ(take(), (Reports{"interstitial loaded precache", "rewarded finished 5 coins", "rewarded closed true",
                                "consent-info failed 9 odd", "banner expired"}));
 }

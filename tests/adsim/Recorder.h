@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/platform/AdSdk.h"
+#include "engine/MainQueue.h"
+#include "engine/Trace.h"
 #include "services/adsim/Simulator.h"
-#include "services/common/MainQueue.h"
-#include "services/common/Trace.h"
 
 namespace adsim_test {
 
@@ -76,18 +76,19 @@ public:
 class SimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        services::MainQueue::instance().drain();
-        services::Trace::instance().clear();
+        engine::MainQueue::instance().drain();
+        engine::Trace::instance().clear();
     }
     void TearDown() override {
         listener.reset();
         platform::install_ad_sdk(nullptr);
         sim.reset();
-        services::MainQueue::instance().drain();
+        engine::MainQueue::instance().drain();
     }
 
     void make(adsim::Settings settings = {}) {
-        sim = std::make_unique<adsim::Simulator>(std::move(settings));
+        sim = std::make_unique<adsim::Simulator>(engine::Trace::instance(), engine::MainQueue::instance().poster(),
+                                                 std::move(settings));
         platform::install_ad_sdk(sim.get());
         listener = std::make_unique<Recorder>();
     }
@@ -104,13 +105,13 @@ protected:
             if (time - next < 1e-9) next = time;
             clock = next;
             sim->advance_to(clock);
-            services::MainQueue::instance().drain();
+            engine::MainQueue::instance().drain();
         }
     }
     std::vector<std::string> take() { return std::exchange(listener->got, {}); }
     std::vector<std::string> ads_trace() const {
         std::vector<std::string> out;
-        for (const auto& l : services::Trace::instance().lines())
+        for (const auto& l : engine::Trace::instance().lines())
             if (l.rfind("ads: ", 0) == 0) out.push_back(l.substr(5));
         return out;
     }

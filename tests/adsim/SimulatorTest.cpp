@@ -291,7 +291,7 @@ TEST_F(Ads, ReportsReachTheMainThreadInTheOrderTheyWereDue) {
         sim->cache(i % 2 ? 128 : 3);
         expected.push_back(i % 2 ? "rewarded failed-to-load" : "interstitial loaded");
     }
-    EXPECT_TRUE(services::MainQueue::instance().empty());
+    EXPECT_TRUE(engine::MainQueue::instance().empty());
     run_to(1.0 / 60);
     EXPECT_EQ(listener->got, expected);
     for (auto id : listener->threads) ASSERT_EQ(id, std::this_thread::get_id());
@@ -302,7 +302,7 @@ TEST_F(Ads, AReportPostedFromAnotherThreadArrivesOnTheMainThreadBeforeLaterOnes)
     start_sdk_no_auto_cache();
     std::thread other([&] {
         for (int i = 0; i < 200; ++i)
-            services::MainQueue::instance().post([this, i] { listener->note("posted " + std::to_string(i)); });
+            engine::MainQueue::instance().post([this, i] { listener->note("posted " + std::to_string(i)); });
     });
     other.join();
     sim->cache(3);
@@ -318,9 +318,9 @@ TEST_F(Ads, ADestroyedListenerIsForgottenAndReportsOnTheirWayToItAreDropped) {
     start_sdk_no_auto_cache();
     sim->cache(3);
     sim->advance_to(1.0);  // the loaded report now waits in the main-thread queue
-    EXPECT_FALSE(services::MainQueue::instance().empty());
+    EXPECT_FALSE(engine::MainQueue::instance().empty());
     listener.reset();
-    services::MainQueue::instance().drain();
+    engine::MainQueue::instance().drain();
     EXPECT_EQ(sim->control({"report", "interstitial", "closed"}),
               "ads report: no interstitial listener is registered yet");
 
@@ -350,7 +350,7 @@ TEST_F(Ads, InTheBackgroundLoadsComeMeanwhileAndAShownVideoWaits) {
     sim->spend_in_background(100);
     EXPECT_EQ(sim->next_in_background(), std::nullopt);
     EXPECT_TRUE(take().empty());  // nothing reaches the app until it drains the queue
-    services::MainQueue::instance().drain();
+    engine::MainQueue::instance().drain();
     EXPECT_EQ(take(), Reports{"interstitial loaded"});
     EXPECT_DOUBLE_EQ(sim->view().video_remaining, 10.0);
     ASSERT_TRUE(sim->next_due());
@@ -372,7 +372,7 @@ TEST_F(Ads, ReportsThatComeInTheBackgroundAreQueuedInTheOrderTheyCame) {
     sim->spend_in_background(0.5);
     sim->cache(128);  // asked for while away: nothing of the app runs then, but the order holds
     sim->spend_in_background(10);
-    services::MainQueue::instance().drain();
+    engine::MainQueue::instance().drain();
     EXPECT_EQ(take(), (Reports{"interstitial loaded", "rewarded loaded", "consent-info updated PERSONALIZED"}));
 }
 

@@ -2,7 +2,7 @@
 // screen sits in the window at an offset, a list screen whose "Install" button leads to an
 // install screen (and announces a toast), whose "Back" button leads back. The host's loop is
 // the desktop host's: it sleeps in SDL_WaitEvent, and an invoked action wakes it through the
-// hook's SDL event and runs from services::MainQueue.
+// hook's SDL event and runs from engine::MainQueue.
 //
 // usage: modshelf_atspi_demo [--language en|ar]
 // Prints "window X Y W H" once the tree is on the bus, "activate ID" for each action run and
@@ -17,9 +17,9 @@
 #include <string>
 
 #include "engine/AccessibleTree.h"
+#include "engine/MainQueue.h"
 #include "hosts/desktop/atspi/AccessibilityHook.h"
 #include "hosts/desktop/atspi/AtkNode.h"
-#include "services/common/MainQueue.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
                     if (e.type == SDL_QUIT) quit = true;
                     a11y.handle(e);
                 } while (SDL_PollEvent(&e));
-                services::MainQueue::instance().drain();
+                engine::MainQueue::instance().drain();
             }
             a11y.stop();
             std::cout << "live nodes " << hosts::desktop::atspi::live_nodes() << std::endl;

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/MainQueue.h"
+#include "engine/Trace.h"
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
-#include "services/common/MainQueue.h"
 
 using namespace hosts;
 using render::AdControl;
@@ -50,12 +51,14 @@ struct Reports final : platform::InterstitialListener, platform::RewardedVideoLi
     }
 };
 
+adsim::Settings manual_user() {
+    adsim::Settings s;
+    s.user = adsim::UserChoice::Manual;
+    return s;
+}
+
 struct AdOverlayUser : ::testing::Test {
-    adsim::Simulator sim{[] {
-        adsim::Settings s;
-        s.user = adsim::UserChoice::Manual;
-        return s;
-    }()};
+    adsim::Simulator sim{engine::Trace::instance(), engine::MainQueue::instance().poster(), manual_user()};
     Reports reports;
     render::FontMeasure measure{render::shared_fonts()};
     engine::Layout layout;
@@ -75,7 +78,7 @@ struct AdOverlayUser : ::testing::Test {
     void advance(double seconds) {
         now += seconds;
         sim.advance_to(now);
-        services::MainQueue::instance().drain();
+        engine::MainQueue::instance().drain();
         overlay.frame();
     }
     void tap(platform::Vec2 p) {

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
 
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 
 namespace engine_test {
 
@@ -41,7 +41,7 @@ std::string png_header(unsigned w, unsigned h) {
 }
 
 std::vector<std::string> take_trace() {
-    auto& trace = services::Trace::instance();
+    auto& trace = engine::Trace::instance();
     auto lines = trace.lines();
     trace.clear();
     return lines;

@@ -10,15 +10,17 @@
 #include <future>
 #include <memory>
 
-#include "services/common/MainQueue.h"
+#include "engine/MainQueue.h"
+#include "engine/Trace.h"
 #include "services/files/Fetch.h"
 #include "services/files/RequestPool.h"
 #include "tests/files/LoopbackServer.h"
 #include "tests/files/TestFetch.h"
 
 namespace fs = std::filesystem;
+using engine::MainQueue;
+using engine::Trace;
 using platform::FileRequestState;
-using services::MainQueue;
 using services::files::FetchResult;
 using services::files::RequestPool;
 
@@ -57,7 +59,7 @@ protected:
     static std::string text(const FileRequestState& s) { return std::string(s.bytes.begin(), s.bytes.end()); }
 
     fs::path dir;
-    RequestPool pool{2, {}, test_support::fetcher()};
+    RequestPool pool{Trace::instance(), MainQueue::instance().poster(), 2, test_support::fetcher()};
 };
 
 TEST_F(FileRequestTest, ReadsAnAbsolutePathAndAFileUrl) {
@@ -367,7 +369,7 @@ TEST_F(FileRequestTest, DestroyingThePoolCutsTransfersShort) {
     auto state = std::make_shared<FileRequestState>();
     state->location = server.url("/stall");
     {
-        RequestPool own(1, {}, test_support::fetcher());
+        RequestPool own(Trace::instance(), MainQueue::instance().poster(), 1, test_support::fetcher());
         own.start(state);
         for (int i = 0; i < 100 && server.requests() == 0; ++i) MainQueue::instance().wait(0.1);
         ASSERT_EQ(server.requests(), 1);
@@ -408,10 +410,11 @@ TEST_F(FileRequestTest, WaitIdleTimesOutWhileATransferHangs) {
 TEST_F(FileRequestTest, AHangingRequestHoldsFramesBackOnlyForTheBoundInAll) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    RequestPool slow(2, {}, [released](const std::string& location, const std::function<bool()>&) -> FetchResult {
-        if (location == "/hangs") released.wait();
-        return {};
-    });
+    RequestPool slow(Trace::instance(), MainQueue::instance().poster(), 2,
+                     [released](const std::string& location, const std::function<bool()>&) -> FetchResult {
+                         if (location == "/hangs") released.wait();
+                         return {};
+                     });
     auto hanging = std::make_shared<FileRequestState>();
     hanging->location = "/hangs";
     slow.start(hanging);
@@ -436,7 +439,8 @@ TEST_F(FileRequestTest, AHangingRequestHoldsFramesBackOnlyForTheBoundInAll) {
 
 TEST_F(FileRequestTest, AFailureInsideATransferBecomesTheRequestsError) {
     RequestPool throwing(
-        1, {}, [](const std::string&, const std::function<bool()>&) -> FetchResult { throw std::bad_alloc(); });
+        Trace::instance(), MainQueue::instance().poster(), 1,
+        [](const std::string&, const std::function<bool()>&) -> FetchResult { throw std::bad_alloc(); });
     auto state = std::make_shared<FileRequestState>();
     state->location = "/packs/x.mcpack";
     throwing.start(state);
@@ -457,7 +461,8 @@ TEST_F(FileRequestTest, ShutdownDoesNotWaitForAWorkerThatIgnoresTheStop) {
     stuck->location = "/hung/file";
     {
         RequestPool pool_with_stuck_worker(
-            1, {}, [&, released](const std::string&, const std::function<bool()>&) -> FetchResult {
+            Trace::instance(), MainQueue::instance().poster(), 1,
+            [&, released](const std::string&, const std::function<bool()>&) -> FetchResult {
                 entered.set_value();
                 released.wait();
                 ended.set_value();

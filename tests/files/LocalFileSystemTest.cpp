@@ -8,12 +8,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 #include "services/files/LocalFileSystem.h"
 #include "services/files/SafeWrite.h"
 
 namespace fs = std::filesystem;
-using services::Trace;
+using engine::Trace;
 using services::files::LocalFileSystem;
 using services::files::temporary_name;
 
@@ -48,7 +48,7 @@ protected:
     }
 
     fs::path dir;
-    LocalFileSystem files;
+    LocalFileSystem files{Trace::instance()};
 };
 
 TEST_F(LocalFileSystemTest, JoinPutsExactlyOneSeparatorBetweenTheParts) {

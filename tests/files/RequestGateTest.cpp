@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 #include "services/files/RequestPool.h"
 
 using platform::FileRequestState;
@@ -17,7 +17,7 @@ namespace {
 
 class RequestGateTest : public ::testing::Test {
 protected:
-    void SetUp() override { services::Trace::instance().clear(); }
+    void SetUp() override { engine::Trace::instance().clear(); }
 
     // A request whose transfer has ended: its result now waits in the gate, or in the queue.
     std::shared_ptr<FileRequestState> send(const std::string& location) {
@@ -42,15 +42,16 @@ protected:
         drain();
         return state->done;
     }
-    const std::vector<std::string>& trace() const { return services::Trace::instance().lines(); }
+    const std::vector<std::string>& trace() const { return engine::Trace::instance().lines(); }
 
     std::mutex mutex;
     std::vector<std::function<void()>> posted;
-    RequestPool pool{2,
+    RequestPool pool{engine::Trace::instance(),
                      [this](std::function<void()> work) {
                          std::lock_guard lock(mutex);
                          posted.push_back(std::move(work));
                      },
+                     2,
                      [](const std::string& location, const std::function<bool()>&) {
                          FetchResult r;
                          if (location == "/missing") {

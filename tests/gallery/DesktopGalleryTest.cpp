@@ -7,7 +7,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 #include "services/gallery/DesktopGallery.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +20,7 @@ protected:
         root_ = fs::temp_directory_path() / ("modshelf-gallery-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
-        services::Trace::instance().clear();
+        engine::Trace::instance().clear();
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(DesktopGalleryTest, CreatesMissingRootAndAlbumAndWritesTheBytes) {
-    services::DesktopGallery gallery((root_ / "deep" / "Pictures").string());
+    services::DesktopGallery gallery((root_ / "deep" / "Pictures").string(), engine::Trace::instance());
     const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0, 1, 2, 255};
     std::string reported = "not called";
     auto permission = gallery.save_image(png, "Skins Minecraft", "Skmoderart4.png",
@@ -50,35 +50,35 @@ TEST_F(DesktopGalleryTest, CreatesMissingRootAndAlbumAndWritesTheBytes) {
     const fs::path file = root_ / "deep" / "Pictures" / "Skins Minecraft" / "Skmoderart4.png";
     EXPECT_EQ(gallery.path_of("Skins Minecraft", "Skmoderart4.png"), file.string());
     EXPECT_EQ(read(file), png);
-    EXPECT_EQ(services::Trace::instance().lines(),
+    EXPECT_EQ(engine::Trace::instance().lines(),
               std::vector<std::string>{"gallery: Skins Minecraft/Skmoderart4.png 8"});
 }
 
 TEST_F(DesktopGalleryTest, ReplacesAnEarlierImageWholeAndLeavesNoTemporaryFile) {
-    services::DesktopGallery gallery(root_.string());
+    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     ASSERT_EQ(gallery.save(std::vector<std::uint8_t>(5000, 7), "Album", "a.png"), "");
     ASSERT_EQ(gallery.save(std::vector<std::uint8_t>{1, 2, 3}, "Album", "a.png"), "");
 
     EXPECT_EQ(read(root_ / "Album" / "a.png"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(entries(root_ / "Album"), std::vector<std::string>{"a.png"});
-    EXPECT_EQ(services::Trace::instance().lines().back(), "gallery: Album/a.png 3");
+    EXPECT_EQ(engine::Trace::instance().lines().back(), "gallery: Album/a.png 3");
 }
 
 TEST_F(DesktopGalleryTest, TheLongestFileNameIsSaved) {
-    services::DesktopGallery gallery(root_.string());
+    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     const std::string name = std::string(251, 's') + ".png";  // 255 bytes, the usual limit
     ASSERT_EQ(gallery.save(std::vector<std::uint8_t>{1, 2}, "Album", name), "");
     EXPECT_EQ(entries(root_ / "Album"), std::vector<std::string>{name});
 }
 
 TEST_F(DesktopGalleryTest, EmptyImageIsSavedAsAnEmptyFile) {
-    services::DesktopGallery gallery(root_.string());
+    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     ASSERT_EQ(gallery.save({}, "Album", "empty.png"), "");
     EXPECT_EQ(fs::file_size(root_ / "Album" / "empty.png"), 0u);
 }
 
 TEST_F(DesktopGalleryTest, FailedReplaceKeepsTheTargetAndLeavesNoPartialFile) {
-    services::DesktopGallery gallery(root_.string());
+    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     // A folder where the image should go: the rename at the end fails after the bytes were written.
     fs::create_directories(root_ / "Album" / "busy.png" / "inside");
     std::string reported;
@@ -88,22 +88,22 @@ TEST_F(DesktopGalleryTest, FailedReplaceKeepsTheTargetAndLeavesNoPartialFile) {
     EXPECT_NE(reported.find("busy.png"), std::string::npos) << reported;
     EXPECT_TRUE(fs::is_directory(root_ / "Album" / "busy.png" / "inside"));
     EXPECT_EQ(entries(root_ / "Album"), std::vector<std::string>{"busy.png"});
-    EXPECT_TRUE(services::Trace::instance().lines().empty());
+    EXPECT_TRUE(engine::Trace::instance().lines().empty());
 }
 
 TEST_F(DesktopGalleryTest, AlbumThatIsAFileIsReportedWithItsPath) {
     fs::create_directories(root_);
     std::ofstream(root_ / "Album") << "not a folder";
-    services::DesktopGallery gallery(root_.string());
+    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     const std::string error = gallery.save(std::vector<std::uint8_t>{1}, "Album", "a.png");
 
     EXPECT_NE(error.find("cannot create album folder"), std::string::npos) << error;
     EXPECT_NE(error.find((root_ / "Album").string()), std::string::npos) << error;
-    EXPECT_TRUE(services::Trace::instance().lines().empty());
+    EXPECT_TRUE(engine::Trace::instance().lines().empty());
 }
 
 TEST_F(DesktopGalleryTest, NamesThatAreNotPlainFileNamesAreRefused) {
-    services::DesktopGallery gallery((root_ / "g").string());
+    services::DesktopGallery gallery((root_ / "g").string(), engine::Trace::instance());
     struct Case {
         std::string album, file, expected;
     };

@@ -68,7 +68,7 @@ TEST_F(DeliveryTest, EachOperationDeliversItsPack) {
         SCOPED_TRACE("MOD " + std::to_string(c.mod) + " " + (c.pack.empty() ? "nothing" : c.pack));
         fs::remove_all(data());
         fs::create_directories(data());
-        services::Trace::instance().clear();
+        engine::Trace::instance().clear();
         SelectMod::MOD = c.mod;
         press(c.op);
         if (c.pack.empty()) {
@@ -114,7 +114,7 @@ TEST_F(DeliveryTest, APackThatIsNoRegularFileIsOneLogLineWithNoFileAndNoOpener) 
         SCOPED_TRACE(c.kind);
         fs::remove_all(pack);
         c.make();
-        services::Trace::instance().clear();
+        engine::Trace::instance().clear();
         press(&down::OpenFile3);
         EXPECT_EQ(trace(), std::vector<std::string>{"log: Cannot read \"" + pack.string() + "\": " + c.why});
         EXPECT_TRUE(data_files().empty());

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "app/platform/Registry.h"
+#include "engine/MainQueue.h"
 #include "engine/Runtime.h"
-#include "services/common/MainQueue.h"
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 #include "services/files/LocalFileSystem.h"
 #include "services/files/RequestPool.h"
 #include "services/java/DesktopBridge.h"
@@ -46,7 +46,7 @@ protected:
 
         services::java::DesktopSettings settings;
         settings.opener_command = "true";
-        bridge = std::make_unique<services::java::DesktopBridge>(settings);
+        bridge = std::make_unique<services::java::DesktopBridge>(engine::Trace::instance(), settings);
         platform::install_java_bridge(bridge.get());
         platform::install_file_system(&files_);
         platform::install_file_request_backend(&pool_);
@@ -55,10 +55,10 @@ protected:
         info.persistent_data = data().string();
         info.streaming_assets = (dir / "streaming").string();
         runtime = std::make_unique<engine::Runtime>(info, engine::SceneLibrary((dir / "scenes").string(), {}));
-        services::Trace::instance().set_alias(data().string(), "{persistent}");
+        engine::Trace::instance().set_alias(data().string(), "{persistent}");
         runtime->launch();
-        services::MainQueue::instance().drain();
-        services::Trace::instance().clear();
+        engine::MainQueue::instance().drain();
+        engine::Trace::instance().clear();
     }
 
     void TearDown() override {
@@ -69,13 +69,13 @@ protected:
     }
 
     std::filesystem::path data() const { return dir / "data"; }
-    const std::vector<std::string>& trace() const { return services::Trace::instance().lines(); }
+    const std::vector<std::string>& trace() const { return engine::Trace::instance().lines(); }
 
     // Runs frames (1/60 s) until `done` holds, at most ten seconds of real waiting.
     template <class Pred>
     void run_until(Pred done) {
         for (int i = 0; i < 1000 && !done(); ++i) {
-            services::MainQueue::instance().wait(0.01);
+            engine::MainQueue::instance().wait(0.01);
             runtime->run_frame(1.0 / 60);
         }
     }
@@ -92,6 +92,7 @@ protected:
     std::unique_ptr<engine::Runtime> runtime;
 
 private:
-    services::files::LocalFileSystem files_;
-    services::files::RequestPool pool_{2, {}, test_support::fetcher(test_support::quick_limits())};
+    services::files::LocalFileSystem files_{engine::Trace::instance()};
+    services::files::RequestPool pool_{engine::Trace::instance(), engine::MainQueue::instance().poster(), 2,
+                                       test_support::fetcher(test_support::quick_limits())};
 };

@@ -90,7 +90,7 @@ TEST_F(OpenFileExampleTest, AFailedDownloadLogsItsErrorKeepsTheOldFileAndTheQuad
         SCOPED_TRACE(c.path);
         server.route(c.path, c.reply);
         point_at(sample(), server.url(c.path));
-        services::Trace::instance().clear();
+        engine::Trace::instance().clear();
         runtime->queue_pointer_down();
         runtime->run_frame(1.0 / 60);
         run_until([&] { return !trace().empty(); });

@@ -34,7 +34,7 @@ TEST_F(OpenerWrapperTest, AMissingFileIsOneErrorLineAndNoJavaCall) {
         {data().string(), "error: File does not exist at path or permission denied: " + data().string()},
     };
     for (const auto& c : cases) {
-        services::Trace::instance().clear();
+        engine::Trace::instance().clear();
         AndroidContentOpenerWrapper::OpenContent(c.path);
         EXPECT_EQ(trace(), std::vector<std::string>{c.line});
     }

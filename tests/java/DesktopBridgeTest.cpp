@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "app/platform/BuildSettings.h"
+#include "engine/Trace.h"
 #include "services/common/Controls.h"
-#include "services/common/Trace.h"
 #include "services/java/DesktopBridge.h"
 
+using engine::Trace;
 using platform::JavaClass;
 using platform::JavaException;
 using platform::JavaObject;
-using services::Trace;
 using services::java::DesktopBridge;
 using services::java::DesktopSettings;
 
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         DesktopSettings s;
         s.clipboard = [this](const std::string& text) { clipboard.push_back(text); };
-        bridge = std::make_unique<DesktopBridge>(s);
+        bridge = std::make_unique<DesktopBridge>(Trace::instance(), s);
         platform::install_java_bridge(bridge.get());
         Trace::instance().clear();
     }

@@ -7,7 +7,7 @@
 #include "app/install/AndroidContentOpenerWrapper.h"
 #include "app/platform/BuildSettings.h"
 #include "app/rating/Share.h"
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 #include "tests/java/JvmFixture.h"
 
 using platform::JavaClass;
@@ -62,14 +62,14 @@ TEST_F(JniRoadsTest, OpenContentHandsTheRunningActivityAndThePathUnchanged) {
     const std::string log = raw_static_call_string(opener, "log");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_EQ(log.rfind("OpenContent(the running activity, " + dir.string() + "/my pack ", 0), 0u) << log;
-    EXPECT_TRUE(services::Trace::instance().lines().empty());
+    EXPECT_TRUE(engine::Trace::instance().lines().empty());
     // The class handle and the activity are kept for the process, as the wrapper's contract says.
     EXPECT_EQ(bridge->live_references(), 2);
 }
 
 TEST_F(JniRoadsTest, AMissingFileTouchesNoJava) {
     AndroidContentOpenerWrapper::OpenContent((dir / "odntoos.mcpack").string());
-    EXPECT_EQ(services::Trace::instance().lines(),
+    EXPECT_EQ(engine::Trace::instance().lines(),
               std::vector<std::string>{"error: File does not exist at path or permission denied: " +
                                        (dir / "odntoos.mcpack").string()});
     EXPECT_EQ(raw_static_call_string(opener, "log"), "");

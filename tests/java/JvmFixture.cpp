@@ -8,7 +8,7 @@
 
 #include "app/platform/BuildSettings.h"
 #include "app/platform/Registry.h"
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 #include "services/java/InProcessJvm.h"
 
 namespace {
@@ -114,7 +114,7 @@ void JvmTest::SetUp() {
     info.identifier = build_settings::app_id;
     info.persistent_data = dir.string();
     runtime_ = std::make_unique<engine::Runtime>(info, engine::SceneLibrary((dir / "scenes").string(), {}));
-    services::Trace::instance().clear();
+    engine::Trace::instance().clear();
 }
 
 void JvmTest::TearDown() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/Trace.h"
 #include "services/files/LocalFileSystem.h"
 #include "services/java/JniBridge.h"
 
@@ -41,5 +42,5 @@ protected:
 
 private:
     std::unique_ptr<engine::Runtime> runtime_;
-    services::files::LocalFileSystem files_;
+    services::files::LocalFileSystem files_{engine::Trace::instance()};
 };

@@ -6,13 +6,13 @@
 #include <iterator>
 
 #include "app/platform/BuildSettings.h"
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 #include "services/java/DesktopBridge.h"
 
 namespace fs = std::filesystem;
+using engine::Trace;
 using platform::JavaClass;
 using platform::JavaException;
-using services::Trace;
 using services::java::DesktopBridge;
 using services::java::DesktopSettings;
 
@@ -51,7 +51,7 @@ protected:
 TEST_F(OpenerTest, ThePathReachesTheOpenerAsOneArgumentWithoutAShell) {
     DesktopSettings s;
     s.opener_command = recorder.string();
-    DesktopBridge bridge(s);
+    DesktopBridge bridge(Trace::instance(), s);
     std::string path = (dir / "data" / "my pack; touch INJECTED $(touch INJECTED2) `touch INJECTED3`.mcpack").string();
     open(bridge, path);
     std::vector<int> statuses = bridge.wait_openers(10.0);
@@ -66,7 +66,7 @@ TEST_F(OpenerTest, ThePathReachesTheOpenerAsOneArgumentWithoutAShell) {
 TEST_F(OpenerTest, AMissingOpenerProgramIsAJavaFailureAndNothingIsTraced) {
     DesktopSettings s;
     s.opener_command = (dir / "no-such-opener").string();
-    DesktopBridge bridge(s);
+    DesktopBridge bridge(Trace::instance(), s);
     try {
         open(bridge, (dir / "data" / "x.mcpack").string());
         ADD_FAILURE() << "no exception";
@@ -80,7 +80,7 @@ TEST_F(OpenerTest, AMissingOpenerProgramIsAJavaFailureAndNothingIsTraced) {
 TEST_F(OpenerTest, TheOpenerIsLookedUpInPath) {
     DesktopSettings s;
     s.opener_command = "true";
-    DesktopBridge bridge(s);
+    DesktopBridge bridge(Trace::instance(), s);
     open(bridge, "/outside/any/folder.mcpack");
     EXPECT_EQ(bridge.wait_openers(10.0), std::vector<int>{0});
     EXPECT_EQ(Trace::instance().lines(), std::vector<std::string>{"open: /outside/any/folder.mcpack"});
@@ -89,7 +89,7 @@ TEST_F(OpenerTest, TheOpenerIsLookedUpInPath) {
 TEST_F(OpenerTest, WithoutAnOpenerCommandNothingIsStartedButTheRequestIsTraced) {
     DesktopSettings s;
     s.opener_command = "";
-    DesktopBridge bridge(s);
+    DesktopBridge bridge(Trace::instance(), s);
     open(bridge, (dir / "data" / "odntoos.mcpack").string());
     EXPECT_TRUE(bridge.wait_openers(0.0).empty());
     EXPECT_EQ(Trace::instance().lines(), std::vector<std::string>{"open: {persistent}/odntoos.mcpack"});

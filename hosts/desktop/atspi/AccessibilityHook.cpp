@@ -9,7 +9,7 @@ AccessibilityHook::AccessibilityHook(SDL_Window* window)
               if (activate_) activate_(id);
           },
           [this] {
-              // Only ends the host's wait: the activation itself is in services::MainQueue.
+              // Only ends the host's wait: the activation itself is in engine::MainQueue.
               SDL_Event event{};
               event.type = wake_event_;
               SDL_PushEvent(&event);

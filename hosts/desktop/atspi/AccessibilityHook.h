@@ -31,7 +31,7 @@ public:
 
     explicit AccessibilityHook(SDL_Window* window);
 
-    // Runs on the host's thread as the frame drains services::MainQueue, with the id of the
+    // Runs on the host's thread as the frame drains engine::MainQueue, with the id of the
     // node whose action was invoked; that node may have left the tree since.
     void on_activate(Activate activate) { activate_ = std::move(activate); }
     // False, having printed nothing, when no screen reader can be served: the host then need

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/MainQueue.h"
 #include "hosts/desktop/atspi/ApplicationRoot.h"
 #include "hosts/desktop/atspi/AtkTreeMirror.h"
-#include "services/common/MainQueue.h"
 
 namespace hosts::desktop::atspi {
 
@@ -118,7 +118,7 @@ void AtspiBridge::announce(std::string text) {
 void AtspiBridge::wake_bridge() { eventfd_write(event_fd_, 1); }
 
 void AtspiBridge::post_activation(std::uint64_t id) {
-    services::MainQueue::instance().post([alive = alive_, activate = activate_, id] {
+    engine::MainQueue::instance().post([alive = alive_, activate = activate_, id] {
         if (*alive && activate) activate(id);
     });
     if (wake_) wake_();

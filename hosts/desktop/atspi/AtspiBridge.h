@@ -10,7 +10,7 @@
 // GLib) and owns every ATK object. The host's thread never calls GLib: update(), place() and
 // announce() leave their data under a mutex and wake the bridge thread through an eventfd its
 // main context watches; only the latest tree and placement are applied. An invoked action comes
-// back to the host's thread through services::MainQueue, and `wake` ends the host's wait for
+// back to the host's thread through engine::MainQueue, and `wake` ends the host's wait for
 // events. When nothing happens both threads sleep in poll(): no timer, no CPU.
 
 #include <atomic>
@@ -35,7 +35,7 @@ class AtspiBridge {
 public:
     using Activate = std::function<void(std::uint64_t id)>;
 
-    // `activate` runs on the host's thread when it drains services::MainQueue, with the id of
+    // `activate` runs on the host's thread when it drains engine::MainQueue, with the id of
     // the node whose action a screen reader invoked. `wake` is called on the bridge thread
     // right after such an activation is posted, to end the host's wait.
     AtspiBridge(Activate activate, std::function<void()> wake);

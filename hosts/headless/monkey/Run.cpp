@@ -4,8 +4,8 @@
 
 #include "app/platform/Registry.h"
 #include "engine/ObjectPath.h"
+#include "engine/Trace.h"
 #include "hosts/headless/SceneQuery.h"
-#include "services/common/Trace.h"
 
 namespace headless::monkey {
 
@@ -14,7 +14,7 @@ namespace {
 // Class-wide state as at process start and no trace yet, before the environment is made.
 const hosts::Options& fresh_start(const hosts::Options& options) {
     platform::ScriptRegistry::instance().restore_statics();
-    services::Trace::instance().clear();
+    engine::Trace::instance().clear();
     return options;
 }
 
@@ -32,7 +32,7 @@ Run::Run(const hosts::Options& options, Session::Screen screen)
     rt_.launch();
 }
 
-Run::~Run() { services::Trace::instance().clear(); }
+Run::~Run() { engine::Trace::instance().clear(); }
 
 adsim::View Run::view() const { return sim_ ? sim_->view() : adsim::View{}; }
 
@@ -93,7 +93,7 @@ StepOutcome Run::apply(const Step& step) {
         waited = i + 1 == step.lines.size() && is_wait(*c) && runtime().frame_count() > before;
     }
     // The monkey makes no trace expectations: the trace would only grow.
-    services::Trace::instance().clear();
+    engine::Trace::instance().clear();
     if (waited) {
         out.checked = true;
         out.violation = invariants_.check();

@@ -7,14 +7,19 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <utility>
 
-namespace services {
+namespace engine {
 
 class MainQueue {
 public:
     static MainQueue& instance();
 
     void post(std::function<void()> work);
+    // post() as a function, for the services, which are handed where to post.
+    std::function<void(std::function<void()>)> poster() {
+        return [this](std::function<void()> work) { post(std::move(work)); };
+    }
     // Runs everything posted so far (not what those items post in turn); returns how many ran.
     int drain();
     bool empty() const;
@@ -27,4 +32,4 @@ private:
     std::deque<std::function<void()>> items_;
 };
 
-}  // namespace services
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "services/common/MainQueue.h"
+#include "engine/MainQueue.h"
 
 #include <chrono>
 
-namespace services {
+namespace engine {
 
 MainQueue& MainQueue::instance() {
     static MainQueue queue;
@@ -37,4 +37,4 @@ bool MainQueue::wait(double seconds) {
     return posted_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !items_.empty(); });
 }
 
-}  // namespace services
+}  // namespace engine

@@ -1,6 +1,6 @@
-#include "services/common/Trace.h"
+#include "engine/Trace.h"
 
-namespace services {
+namespace engine {
 
 Trace& Trace::instance() {
     static Trace trace;
@@ -31,4 +31,4 @@ void Trace::set_alias(std::string folder, std::string alias) {
     aliases_.emplace_back(std::move(folder), std::move(alias));
 }
 
-}  // namespace services
+}  // namespace engine
