@@ -91,6 +91,7 @@ void AdsDemo::configure_before_start() {
 }
 
 void AdsDemo::register_ad_listeners() {
+    ad_sdk_started = true;
     auto& sdk = ad_sdk();
     sdk.set_banner_listener(*this);
     sdk.set_interstitial_listener(*this);

@@ -44,6 +44,7 @@ struct AdsDemoRegistration {
         c.static_field("interIsShow", &AdsDemo::interIsShow);
         c.static_field("isDown", &AdsDemo::isDown);
         c.static_field("LoadA", &AdsDemo::LoadA);
+        c.static_field("ad_sdk_started", &AdsDemo::ad_sdk_started);
 
         c.op("NotAd", &AdsDemo::NotAd);
         c.op("LoadScene", &AdsDemo::LoadScene);
@@ -87,6 +88,11 @@ void AdsDemo::start() {
     isDown = false;
     create_skin_saver();
     LoadA = true;
+    // The SDK is running already when the main scene is loaded again, and the controller before
+    // this one went with its listeners: this one listens from now on, so that an ad the player
+    // meets before its own start-up ends reports to it (an interstitial's close releases the
+    // navigation that waits for it; a video's end grants its reward).
+    if (ad_sdk_started) register_ad_listeners();
 }
 
 platform::Object* AdsDemo::slot(int n) const {

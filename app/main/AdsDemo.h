@@ -145,6 +145,8 @@ public:
 
 private:
     inline static bool LoadA = false;
+    // Whether a controller has started the ad SDK in this process: it outlives the scene.
+    inline static bool ad_sdk_started = false;
 
     friend struct AdsDemoRegistration;
 
