@@ -14,6 +14,7 @@
 #include "hosts/common/DisplayModule.h"
 #include "hosts/common/TempFolder.h"
 #include "hosts/headless/monkey/Chooser.h"
+#include "hosts/headless/monkey/MemoryFloor.h"
 #include "hosts/headless/monkey/MemoryUse.h"
 #include "hosts/headless/monkey/Run.h"
 #include "hosts/headless/monkey/Shrinker.h"
@@ -24,8 +25,7 @@ namespace headless::monkey {
 
 namespace {
 
-// How far the least heap in use over the last third of a run may lie above the least over the
-// middle third: what is in use moves with the screen, a leak raises the floor.
+// How far a scene's floor of heap in use may rise from the middle third of a run to the last.
 constexpr std::size_t memory_slack = std::size_t(4) << 20;
 // Replays a shrink may take.
 constexpr int most_replays = 400;
@@ -92,11 +92,17 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
         if (!outcome.legal) throw std::logic_error("the monkey chose a step it could not make: " + step.lines.front());
         ++w.actions;
         ++w.kinds[step.kind];
+        // The first screenshot sets up the drawing for good (fonts, shaping, a target the size of
+        // the screen): what was measured before it is no baseline for what comes after.
+        if (step.kind == "screenshot" && !w.drawn) {
+            w.memory.clear();
+            w.drawn = true;
+        }
         w.steps.push_back(std::move(step));
         if (!outcome.checked) continue;
         ++w.checks;
         const std::size_t heap = heap_in_use(), cached = render_cache();
-        w.memory.push_back(heap > cached ? heap - cached : 0);
+        w.memory.push_back({run.runtime().scene_index(), heap > cached ? heap - cached : 0});
         w.peak_heap = std::max(w.peak_heap, heap);
         w.peak_cache = std::max(w.peak_cache, cached);
         w.screens.insert(run.screen());
@@ -169,23 +175,18 @@ void Monkey::shrink(std::uint64_t seed, const Walk& w, const std::string& scratc
 }
 
 bool Monkey::memory_flat(std::uint64_t seed, const Walk& w) {
-    // The floor of the last third no higher than that of the middle third; too short a run
-    // says nothing.
-    const std::size_t n = w.memory.size();
-    if (n < 30) return true;
-    const auto floor_of = [&](std::size_t from, std::size_t to) {
-        return *std::min_element(w.memory.begin() + std::ptrdiff_t(from), w.memory.begin() + std::ptrdiff_t(to));
-    };
-    const std::size_t middle = floor_of(n / 3, 2 * n / 3), last = floor_of(2 * n / 3, n);
+    const std::optional<FloorRise> rise = highest_floor_rise(w.memory);
+    const std::string floors =
+        rise ? fmt::format("scene {} at least {:.1f} MB over the middle third of the run, {:.1f} MB over the last",
+                           rise->scene, megabytes(rise->middle), megabytes(rise->last))
+             : "none to compare";
     out_ << fmt::format(
-        "monkey: seed {}: heap in use but for the render caches at least {:.1f} MB over the middle "
-        "third of the run, {:.1f} MB over the last; at most {:.1f} MB with the caches, which held at "
-        "most {:.1f} MB; peak resident {:.1f} MB\n",
-        seed, megabytes(middle), megabytes(last), megabytes(w.peak_heap), megabytes(w.peak_cache),
-        megabytes(peak_resident()));
-    if (last <= middle + memory_slack) return true;
-    out_ << fmt::format("monkey: seed {}: memory broke: the heap in use grew by {:.1f} MB over the run\n", seed,
-                        megabytes(last - middle))
+        "monkey: seed {}: heap in use but for the render caches, the floor that rose most: {}; at most {:.1f} MB "
+        "with the caches, which held at most {:.1f} MB; peak resident {:.1f} MB\n",
+        seed, floors, megabytes(w.peak_heap), megabytes(w.peak_cache), megabytes(peak_resident()));
+    if (!rise || rise->last <= rise->middle + memory_slack) return true;
+    out_ << fmt::format("monkey: seed {}: memory broke: the heap in use in scene {} grew by {:.1f} MB over the run\n",
+                        seed, rise->scene, megabytes(rise->last - rise->middle))
          << std::flush;
     return false;
 }

@@ -17,6 +17,7 @@
 #include "hosts/common/Options.h"
 #include "hosts/headless/Invariants.h"
 #include "hosts/headless/Session.h"
+#include "hosts/headless/monkey/MemoryFloor.h"
 #include "hosts/headless/monkey/Step.h"
 
 namespace headless::monkey {
@@ -39,7 +40,8 @@ private:
         int actions = 0, checks = 0, under_ads = 0;
         std::map<std::string, int> kinds;
         std::set<std::string> screens;
-        std::vector<std::size_t> memory;  // heap in use but for the render caches, after each check
+        std::vector<MemorySample> memory;  // after each check, from the first screenshot on if any
+        bool drawn = false;                // whether a screenshot was taken
         std::size_t peak_heap = 0, peak_cache = 0;
         double game_seconds = 0;
         std::uint64_t frames = 0;
