@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int slot_count = 18;
-
 std::optional<std::vector<char>> bytes_of(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -45,27 +43,21 @@ std::optional<Violation> Invariants::check() {
 std::optional<Violation> Invariants::screen() const {
     platform::Object* root = env_.runtime().scene_root();
     if (!root) return Violation{"screen", "no scene is loaded"};
-    const auto* controller = platform::ScriptRegistry::instance().find("AdsDemo");
-    platform::Script* main = controller ? first_instance(root, *controller) : nullptr;
-    if (!main) {
+    const MainController main = main_controller(root);
+    if (!main.script) {
         bool drawn = false;
         walk(*root, [&](platform::Object& o) { drawn = drawn || (o.active_in_hierarchy() && draws(o)); });
         if (!drawn)
             return Violation{"screen", fmt::format("nothing is drawn in scene {}", env_.runtime().scene_index())};
         return std::nullopt;
     }
-    std::string shown;
-    int count = 0;
-    for (int k = 1; k <= slot_count; ++k) {
-        const auto* f = controller->field(fmt::format("s{}", k));
-        platform::Object* panel = f ? f->object(main, 0) : nullptr;
-        if (panel && panel->active_in_hierarchy()) {
-            shown += fmt::format("{}s{}", count ? " " : "", k);
-            ++count;
-        }
+    const std::vector<int> in_view = panels_in_view(*main.info, main.script);
+    if (in_view.size() > 1) {
+        std::string shown;
+        for (int k : in_view) shown += fmt::format("{}s{}", shown.empty() ? "" : " ", k);
+        return Violation{"panels", fmt::format("panels {} are in view together", shown)};
     }
-    if (count > 1) return Violation{"panels", fmt::format("panels {} are in view together", shown)};
-    if (count == 1) return std::nullopt;
+    if (in_view.size() == 1) return std::nullopt;
     const adsim::Simulator* sim = env_.ad_simulator();
     const adsim::View view = sim ? sim->view() : adsim::View{};
     if (view.full_screen == adsim::View::FullScreen::None && !view.form)

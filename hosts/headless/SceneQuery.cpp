@@ -1,5 +1,7 @@
 #include "hosts/headless/SceneQuery.h"
 
+#include <string>
+
 namespace headless {
 
 platform::Script* first_instance(platform::Object* root, const platform::ScriptClassInfo& info) {
@@ -14,6 +16,22 @@ platform::Script* first_instance(platform::Object* root, const platform::ScriptC
             }
     });
     return found;
+}
+
+MainController main_controller(platform::Object* root) {
+    const auto* info = platform::ScriptRegistry::instance().find("AdsDemo");
+    platform::Script* script = info ? first_instance(root, *info) : nullptr;
+    return script ? MainController{info, script} : MainController{};
+}
+
+std::vector<int> panels_in_view(const platform::ScriptClassInfo& info, platform::Script* holder) {
+    std::vector<int> shown;
+    for (int k = 1; k <= panel_slots; ++k) {
+        const auto* f = info.field("s" + std::to_string(k));
+        if (platform::Object* panel = f ? f->object(holder, 0) : nullptr; panel && panel->active_in_hierarchy())
+            shown.push_back(k);
+    }
+    return shown;
 }
 
 }  // namespace headless

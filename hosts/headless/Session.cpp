@@ -377,17 +377,14 @@ void Session::expect(const Command& c) {
         if (want == std::vector<std::string>{"none"}) want.clear();
         auto slot_number = [](const std::string& n) {
             const auto k = n.size() > 1 && n[0] == 's' ? engine::parse_integer(std::string_view(n).substr(1)) : std::nullopt;
-            return k && *k >= 1 && *k <= 18 ? int(*k) : 0;
+            return k && *k >= 1 && *k <= panel_slots ? int(*k) : 0;
         };
         for (const auto& w : want)
             if (!slot_number(w) || !info->field(w)) bad(c, fmt::format("{} has no slot {} (slots are s1 to s18)", cls, w));
+        for (int k = 1; k <= panel_slots; ++k)
+            if (!info->field(fmt::format("s{}", k))) bad(c, fmt::format("{} has no slot s{}", cls, k));
         std::vector<std::string> shown;
-        for (int k = 1; k <= 18; ++k) {
-            const auto* f = info->field(fmt::format("s{}", k));
-            if (!f) bad(c, fmt::format("{} has no slot s{}", cls, k));
-            platform::Object* o = f->object(s, 0);
-            if (o && o->active_in_hierarchy()) shown.push_back(f->name);
-        }
+        for (int k : panels_in_view(*info, s)) shown.push_back(fmt::format("s{}", k));
         std::vector<std::string> sorted_want = want;
         std::sort(sorted_want.begin(), sorted_want.end(),
                   [&](const auto& a, const auto& b) { return slot_number(a) < slot_number(b); });

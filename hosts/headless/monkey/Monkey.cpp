@@ -13,6 +13,7 @@
 
 #include "hosts/common/DisplayModule.h"
 #include "hosts/common/TempFolder.h"
+#include "hosts/headless/SceneQuery.h"
 #include "hosts/headless/monkey/Chooser.h"
 #include "hosts/headless/monkey/MemoryFloor.h"
 #include "hosts/headless/monkey/MemoryUse.h"
@@ -46,7 +47,7 @@ std::vector<std::string> every_screen() {
     std::vector<std::string> all;
     for (int scene = 0; scene <= 21; ++scene)
         if (scene != 2) all.push_back(fmt::format("scene {}", scene));
-    for (int k = 1; k <= 18; ++k) all.push_back(fmt::format("main s{}", k));
+    for (int k = 1; k <= panel_slots; ++k) all.push_back(fmt::format("main s{}", k));
     return all;
 }
 

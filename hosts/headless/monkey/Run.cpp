@@ -44,15 +44,10 @@ bool Run::covered() const {
 std::string Run::screen() const {
     platform::Object* root = runtime().scene_root();
     if (!root) return "none";
-    const auto* controller = platform::ScriptRegistry::instance().find("AdsDemo");
-    platform::Script* main = controller ? first_instance(root, *controller) : nullptr;
-    if (!main) return fmt::format("scene {}", runtime().scene_index());
-    for (int k = 1; k <= 18; ++k) {
-        const auto* f = controller->field(fmt::format("s{}", k));
-        if (platform::Object* panel = f ? f->object(main, 0) : nullptr; panel && panel->active_in_hierarchy())
-            return fmt::format("main s{}", k);
-    }
-    return "main ad";
+    const MainController main = main_controller(root);
+    if (!main.script) return fmt::format("scene {}", runtime().scene_index());
+    const std::vector<int> in_view = panels_in_view(*main.info, main.script);
+    return in_view.empty() ? "main ad" : fmt::format("main s{}", in_view.front());
 }
 
 bool Run::legal(const Step& step) const {
