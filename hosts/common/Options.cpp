@@ -139,6 +139,7 @@ std::string version() {
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
+    bool actions_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         // --flag=VALUE is the same as --flag VALUE.
@@ -179,6 +180,7 @@ Options parse_options(const std::vector<std::string>& args) {
             if (!n || *n < 1 || *n > 100'000'000)
                 throw UsageError(fmt::format("--monkey-actions expects a number from 1 to 100000000; got '{}'", v));
             o.monkey_actions = *n;
+            actions_given = true;
         } else if (a == "--language") {
             const std::string v = value("a language name such as English or Arabic");
             o.language = engine::system_language_named(v);
@@ -230,9 +232,6 @@ Options parse_options(const std::vector<std::string>& args) {
         throw UsageError(e.what());
     }
     if (o.help || o.version) return o;
-    const bool actions_given = std::any_of(args.begin(), args.end(), [](const std::string& a) {
-        return a == "--monkey-actions" || a.rfind("--monkey-actions=", 0) == 0;
-    });
     if (actions_given && !o.monkey_seed) throw UsageError("--monkey-actions goes with --monkey SEED");
     if (o.monkey_seed) {
         if (!o.headless) throw UsageError("--monkey runs only with --headless");

@@ -24,18 +24,16 @@ AccessibleWindow::AccessibleWindow(SDL_Window* window, engine::Runtime& runtime,
 void AccessibleWindow::refresh() {
     const platform::Object* root = rt_.scene_root();
     if (!root) return;
-    auto read = [&] {
-        return render::accessible_screen(*root, screen_, ads_.screen(), rt_.language_code(), focus_.focused());
-    };
-    read_ = read();
-    const std::uint64_t before = focus_.focused();
-    focus_.follow(read_.tree, read_.modal);
-    if (focus_.focused() != before) read_ = read();
+    read_ = render::read_with_focus(focus_, *root, screen_, ads_.screen(), rt_.language_code());
     if (!hook_.running()) return;
     std::set<std::uint64_t> now;
     std::vector<const engine::AccessibleNode*> shown;
     announced_in(read_.tree.root, now, shown);
-    hook_.update(read_.tree);
+    // The bus hears a tree only when it changed: most frames redraw the same screen.
+    if (read_.tree != sent_) {
+        hook_.update(read_.tree);
+        sent_ = read_.tree;
+    }
     for (const auto* n : shown)
         if (!announced_.count(n->id) && !n->name.empty()) hook_.announce(n->name);
     announced_ = std::move(now);

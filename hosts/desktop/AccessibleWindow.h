@@ -50,6 +50,7 @@ private:
     AccessibilityHook hook_;
     render::KeyboardFocus focus_;
     render::AccessibleScreen read_;
+    engine::AccessibleTree sent_;        // the tree the bus heard last
     std::set<std::uint64_t> announced_;  // the announced nodes on screen, so each is spoken once
 };
 

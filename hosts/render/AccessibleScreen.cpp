@@ -52,6 +52,15 @@ AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLay
     return out;
 }
 
+AccessibleScreen read_with_focus(KeyboardFocus& focus, const platform::Object& root, const ScreenLayout& screen,
+                                 const AdScreen& ads, const std::string& language) {
+    const std::uint64_t before = focus.focused();
+    AccessibleScreen read = accessible_screen(root, screen, ads, language, before);
+    focus.follow(read.tree, read.modal);
+    if (focus.focused() != before) read = accessible_screen(root, screen, ads, language, focus.focused());
+    return read;
+}
+
 platform::Object* object_of(platform::Object& root, std::uint64_t id) {
     if (engine::accessible_id(root) == id) return &root;
     for (const auto& c : root.children())

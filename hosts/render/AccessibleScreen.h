@@ -10,6 +10,7 @@
 
 #include "engine/Accessibility.h"
 #include "hosts/render/AdView.h"
+#include "hosts/render/KeyboardFocus.h"
 #include "hosts/render/ScreenLayout.h"
 
 namespace hosts::render {
@@ -24,6 +25,11 @@ struct AccessibleScreen {
 // id of the node with the keyboard focus.
 AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen, const AdScreen& ads,
                                    const std::string& language, std::uint64_t focused);
+
+// The screen read with the keyboard's focus following it; read again when the focus moved, so
+// that the tree marks the node that has it.
+AccessibleScreen read_with_focus(KeyboardFocus& focus, const platform::Object& root, const ScreenLayout& screen,
+                                 const AdScreen& ads, const std::string& language);
 
 // The object of the scene that a node id stands for, or null (an ad's node, or gone).
 platform::Object* object_of(platform::Object& root, std::uint64_t id);

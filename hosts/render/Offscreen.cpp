@@ -52,9 +52,7 @@ struct Offscreen {
     engine::Runtime* current(AccessibleScreen& read) {
         engine::Runtime* rt = engine::Runtime::current();
         if (!rt || !layout.update(*rt)) return nullptr;
-        read = accessible_screen(*rt->scene_root(), layout, simulated_ad_screen(layout), rt->language_code(), focus.focused());
-        focus.follow(read.tree, read.modal);
-        read = accessible_screen(*rt->scene_root(), layout, simulated_ad_screen(layout), rt->language_code(), focus.focused());
+        read = read_with_focus(focus, *rt->scene_root(), layout, simulated_ad_screen(layout), rt->language_code());
         return rt;
     }
 };
@@ -68,13 +66,6 @@ Offscreen& offscreen() {
     static Offscreen o;
     made_offscreen() = &o;
     return o;
-}
-
-const engine::AccessibleNode* find(const engine::AccessibleNode& n, std::uint64_t id) {
-    if (n.id == id) return &n;
-    for (const auto& c : n.children)
-        if (const auto* f = find(c, id)) return f;
-    return nullptr;
 }
 
 }  // namespace
@@ -91,7 +82,7 @@ std::string screenshot(const std::string& png_path) {
         o.scene->draw_scene(*rt->scene_root(), o.layout.layout(), display.width, display.height);
         draw_simulated_ads(*o.scene, o.layout);
         if (o.focus.shown())
-            if (const auto* n = find(read.tree.root, o.focus.focused())) o.scene->focus_ring(n->bounds);
+            if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused())) o.scene->focus_ring(n->bounds);
         SDL_RenderPresent(o.renderer);
         // As the window does: once a new scene is drawn, what only the scenes before it drew goes.
         if (rt->scene_loads() != o.drawn_scene_loads) {
@@ -119,7 +110,7 @@ std::optional<engine::AccessibleBounds> focus_ring_bounds() {
     Offscreen& o = offscreen();
     AccessibleScreen read;
     if (!o.current(read) || !o.focus.shown()) return std::nullopt;
-    if (const auto* n = find(read.tree.root, o.focus.focused())) return n->bounds;
+    if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused())) return n->bounds;
     return std::nullopt;
 }
 
