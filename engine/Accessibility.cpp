@@ -46,7 +46,7 @@ void texts_under(const Object& o, std::string& out) {
 class Builder {
 public:
     Builder(const Object& root, const Layout& layout, const std::string& language, std::uint64_t focused)
-        : root_(root), layout_(layout), language_(language), focused_(focused) {}
+        : layout_(layout), drawn_(layout, root), language_(language), focused_(focused) {}
 
     void visit(const Object& o, AccessibleNode& parent) {
         if (!o.active_self()) return;
@@ -55,7 +55,7 @@ public:
         const AccessRole role = role_of(o);
         // What lies under a backdrop cannot be seen or tapped: it is left out, and whatever of its
         // children still shows is read in its place.
-        if (role == AccessRole::None || layout_.shielded(root_, o)) {
+        if (role == AccessRole::None || drawn_.shielded(o)) {
             children(o, parent);
             return;
         }
@@ -108,8 +108,8 @@ private:
         return out;
     }
 
-    const Object& root_;
     const Layout& layout_;
+    const DrawOrder drawn_;
     const std::string& language_;
     std::uint64_t focused_;
 };

@@ -451,22 +451,6 @@ void topmost(const Layout& layout, Object& o, platform::Vec2 p, Pick pick, Objec
 }
 
 bool draws(const Object& o) { return o.image() || o.raw_image() || (o.label() && !o.label()->text().empty()); }
-
-// Whether something drawn after `o`'s subtree, which is drawn above it, covers the point.
-bool covered_after(const Layout& layout, const Object& node, const Object& o, platform::Vec2 p, bool& after) {
-    if (!node.active_self()) return false;
-    if (&node == &o) {
-        after = true;
-        return false;
-    }
-    const LayoutBox* b = layout.box(node);
-    if (!b) return false;
-    const CanvasRect visible = b->visible();
-    if (after && draws(node) && visible.contains(p) && visible.w > 0 && visible.h > 0) return true;
-    for (const auto& c : node.children())
-        if (covered_after(layout, *c, o, p, after)) return true;
-    return false;
-}
 }  // namespace
 
 Object* Layout::graphic_at(Object& root, platform::Vec2 point) const {
@@ -475,11 +459,25 @@ Object* Layout::graphic_at(Object& root, platform::Vec2 point) const {
     return found;
 }
 
-bool Layout::shielded(const Object& root, const Object& o) const {
-    const LayoutBox* b = box(o);
-    if (!b) return false;
-    bool after = false;
-    return covered_after(*this, root, o, {b->rect.x + b->rect.w / 2, b->rect.y + b->rect.h / 2}, after);
+DrawOrder::DrawOrder(const Layout& layout, const Object& root) { add(layout, root); }
+
+void DrawOrder::add(const Layout& layout, const Object& o) {
+    if (!o.active_self()) return;
+    const LayoutBox* b = layout.box(o);
+    if (!b) return;
+    const CanvasRect visible = b->visible();
+    if (draws(o) && visible.w > 0 && visible.h > 0) drawn_.push_back(visible);
+    for (const auto& c : o.children()) add(layout, *c);
+    shown_[&o] = {b->rect, drawn_.size()};
+}
+
+bool DrawOrder::shielded(const Object& o) const {
+    const auto it = shown_.find(&o);
+    if (it == shown_.end()) return false;
+    const CanvasRect& r = it->second.rect;
+    const platform::Vec2 middle{r.x + r.w / 2, r.y + r.h / 2};
+    return std::any_of(drawn_.begin() + std::ptrdiff_t(it->second.after), drawn_.end(),
+                       [&](const CanvasRect& d) { return d.contains(middle); });
 }
 
 Object* Layout::button_at(Object& root, platform::Vec2 point) const {

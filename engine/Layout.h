@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/platform/Object.h"
 #include "engine/ScreenShape.h"
@@ -99,9 +100,6 @@ public:
     // raw image or a label with text) under the canvas point takes the pointer, and the event goes
     // to it or its nearest ancestor that handles it. Whatever is drawn above a button shields it.
     platform::Object* graphic_at(platform::Object& root, platform::Vec2 point) const;
-    // Whether the middle of `o` lies under something drawn above it (a backdrop behind a dialog):
-    // a tap there would not reach it, and a screen reader or the keyboard does not either.
-    bool shielded(const platform::Object& root, const platform::Object& o) const;
     // The object whose button a tap at the point presses, or null.
     platform::Object* button_at(platform::Object& root, platform::Vec2 point) const;
     // The object whose scripts a drag from the point reaches, or null.
@@ -130,6 +128,26 @@ private:
     std::unordered_map<const platform::Object*, ScrollState> scrolls_;
     // Texts measured so far, by text, size, boldness and width.
     mutable std::unordered_map<std::string, float> measured_;
+};
+
+// What a laid-out tree draws, in drawing order (parents before children, later siblings above),
+// to tell what lies under what; made once for a reading of the tree.
+class DrawOrder {
+public:
+    DrawOrder(const Layout& layout, const platform::Object& root);
+    // Whether the middle of `o` lies under something drawn above it (a backdrop behind a dialog):
+    // a tap there would not reach it, and a screen reader or the keyboard does not either.
+    bool shielded(const platform::Object& o) const;
+
+private:
+    void add(const Layout& layout, const platform::Object& o);
+
+    std::vector<CanvasRect> drawn_;  // the visible boxes of what draws, in drawing order
+    struct Shown {
+        CanvasRect rect;
+        std::size_t after = 0;  // where in drawn_ what is drawn above the object's subtree begins
+    };
+    std::unordered_map<const platform::Object*, Shown> shown_;
 };
 
 }  // namespace engine

@@ -25,7 +25,10 @@ void AccessibleWindow::refresh() {
     const platform::Object* root = rt_.scene_root();
     if (!root) return;
     read_ = render::read_with_focus(focus_, *root, screen_, ads_.screen(), rt_.language_code());
-    if (!hook_.running()) return;
+    if (!hook_.running()) {
+        sent_ = {};  // a bridge that joins later hears the whole tree
+        return;
+    }
     std::set<std::uint64_t> now;
     std::vector<const engine::AccessibleNode*> shown;
     announced_in(read_.tree.root, now, shown);
