@@ -69,12 +69,7 @@ bool AccessibleWindow::key(const SDL_Keysym& key, bool& redraw) {
 }
 
 void AccessibleWindow::activate(std::uint64_t id) {
-    if (auto it = read_.ad_controls.find(id); it != read_.ad_controls.end()) {
-        ads_.act(it->second);
-        return;
-    }
-    if (platform::Object* root = rt_.scene_root())
-        if (platform::Object* target = render::object_of(*root, id)) rt_.tap(*target);
+    render::activate(read_, id, rt_, [this](const render::AdControl& control) { ads_.act(control); });
 }
 
 void AccessibleWindow::draw(render::SceneRenderer& renderer) const {

@@ -1,5 +1,7 @@
 #include "hosts/render/AccessibleScreen.h"
 
+#include "engine/Runtime.h"
+
 
 namespace hosts::render {
 
@@ -66,6 +68,16 @@ platform::Object* object_of(platform::Object& root, std::uint64_t id) {
     for (const auto& c : root.children())
         if (platform::Object* o = object_of(*c, id)) return o;
     return nullptr;
+}
+
+void activate(const AccessibleScreen& read, std::uint64_t id, engine::Runtime& rt,
+              const std::function<void(const AdControl&)>& use_ad) {
+    if (auto it = read.ad_controls.find(id); it != read.ad_controls.end()) {
+        use_ad(it->second);
+        return;
+    }
+    if (platform::Object* root = rt.scene_root())
+        if (platform::Object* target = object_of(*root, id)) rt.tap(*target);
 }
 
 }  // namespace hosts::render

@@ -6,12 +6,17 @@
 // scene. It also tells the keyboard what each node's action does.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "engine/Accessibility.h"
 #include "hosts/render/AdView.h"
 #include "hosts/render/KeyboardFocus.h"
 #include "hosts/render/ScreenLayout.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace hosts::render {
 
@@ -33,5 +38,10 @@ AccessibleScreen read_with_focus(KeyboardFocus& focus, const platform::Object& r
 
 // The object of the scene that a node id stands for, or null (an ad's node, or gone).
 platform::Object* object_of(platform::Object& root, std::uint64_t id);
+
+// Uses the control a node of `read` stands for, as a tap does: an ad's control goes to `use_ad`,
+// an object of the running scene is tapped; a node that is gone does nothing.
+void activate(const AccessibleScreen& read, std::uint64_t id, engine::Runtime& rt,
+              const std::function<void(const AdControl&)>& use_ad);
 
 }  // namespace hosts::render

@@ -139,12 +139,9 @@ std::string key(const std::string& name) {
         o.focus.move(M::Next, read.tree);  // shows where the focus is
         return "";
     }
-    const std::uint64_t id = o.focus.focused();
-    if (auto it = read.ad_controls.find(id); it != read.ad_controls.end()) {
-        if (auto* sim = dynamic_cast<adsim::Simulator*>(platform::detail::installed_ad_sdk())) act_on(*sim, it->second);
-    } else if (platform::Object* target = object_of(*rt->scene_root(), id)) {
-        rt->tap(*target);
-    }
+    activate(read, o.focus.focused(), *rt, [](const AdControl& control) {
+        if (auto* sim = dynamic_cast<adsim::Simulator*>(platform::detail::installed_ad_sdk())) act_on(*sim, control);
+    });
     return "";
 }
 
