@@ -27,7 +27,10 @@ MainController main_controller(platform::Object* root) {
 std::vector<int> panels_in_view(const platform::ScriptClassInfo& info, platform::Script* holder) {
     std::vector<int> shown;
     for (int k = 1; k <= panel_slots; ++k) {
-        const auto* f = info.field("s" + std::to_string(k));
+        // Built by append: GCC 12 at -O2 misreads `"s" + std::to_string(k)` as an overlapping copy.
+        std::string slot = "s";
+        slot += std::to_string(k);
+        const auto* f = info.field(slot);
         if (platform::Object* panel = f ? f->object(holder, 0) : nullptr; panel && panel->active_in_hierarchy())
             shown.push_back(k);
     }
