@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-
 namespace engine {
 
 using platform::AccessRole;
@@ -14,14 +13,22 @@ namespace {
 
 const char* role_name(AccessibleRole r) {
     switch (r) {
-        case AccessibleRole::Window: return "window";
-        case AccessibleRole::Dialog: return "dialog";
-        case AccessibleRole::Heading: return "heading";
-        case AccessibleRole::Text: return "text";
-        case AccessibleRole::Button: return "button";
-        case AccessibleRole::Image: return "image";
-        case AccessibleRole::ProgressBar: return "progress";
-        case AccessibleRole::List: return "list";
+        case AccessibleRole::Window:
+            return "window";
+        case AccessibleRole::Dialog:
+            return "dialog";
+        case AccessibleRole::Heading:
+            return "heading";
+        case AccessibleRole::Text:
+            return "text";
+        case AccessibleRole::Button:
+            return "button";
+        case AccessibleRole::Image:
+            return "image";
+        case AccessibleRole::ProgressBar:
+            return "progress";
+        case AccessibleRole::List:
+            return "list";
     }
     return "text";
 }
@@ -74,18 +81,29 @@ public:
                 // A button's captions and pictures are the button: nothing under it is read apart.
                 parent.children.push_back(std::move(node));
                 return;
-            case AccessRole::Heading: node.role = AccessibleRole::Heading; break;
-            case AccessRole::Text: node.role = AccessibleRole::Text; break;
-            case AccessRole::Image: node.role = AccessibleRole::Image; break;
+            case AccessRole::Heading:
+                node.role = AccessibleRole::Heading;
+                break;
+            case AccessRole::Text:
+                node.role = AccessibleRole::Text;
+                break;
+            case AccessRole::Image:
+                node.role = AccessibleRole::Image;
+                break;
             case AccessRole::ProgressBar:
                 node.role = AccessibleRole::ProgressBar;
                 if (const platform::Image* img = o.image())
                     node.percent = int(std::lround(double(img->fill_amount()) * 100));
                 break;
-            case AccessRole::List: node.role = AccessibleRole::List; break;
-            case AccessRole::Dialog: node.role = AccessibleRole::Dialog; break;
+            case AccessRole::List:
+                node.role = AccessibleRole::List;
+                break;
+            case AccessRole::Dialog:
+                node.role = AccessibleRole::Dialog;
+                break;
             case AccessRole::Default:
-            case AccessRole::None: break;
+            case AccessRole::None:
+                break;
         }
         children(o, node);
         parent.children.push_back(std::move(node));
@@ -103,8 +121,10 @@ private:
             return it != names.end() ? it->second : names.begin()->second;
         }
         std::string out;
-        if (o.button()) texts_under(o, out);
-        else if (o.label()) out = o.label()->text();
+        if (o.button())
+            texts_under(o, out);
+        else if (o.label())
+            out = o.label()->text();
         return out;
     }
 

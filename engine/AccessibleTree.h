@@ -31,8 +31,8 @@ struct AccessibleNode {
     bool selected = false;
     bool focusable = false;  // takes keyboard focus and has a default action (a tap)
     bool focused = false;
-    std::optional<int> percent;  // a progress bar's value, 0 to 100
-    bool announced = false;      // spoken when it appears (a toast, an ad)
+    std::optional<int> percent;            // a progress bar's value, 0 to 100
+    bool announced = false;                // spoken when it appears (a toast, an ad)
     std::vector<AccessibleNode> children;  // in reading order
     friend bool operator==(const AccessibleNode&, const AccessibleNode&) = default;
 };

@@ -1,8 +1,9 @@
 #include "engine/Layout.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <functional>
 #include <vector>
 
@@ -57,7 +58,8 @@ std::vector<const Object*> stacked(const Object& o) {
     std::vector<const Object*> out;
     for (const auto& c : o.children())
         if (c->active_self() && is_stacked(*c)) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](const Object* a, const Object* b) { return a->rect().order < b->rect().order; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Object* a, const Object* b) { return a->rect().order < b->rect().order; });
     return out;
 }
 
@@ -134,7 +136,8 @@ private:
             const std::string& text = label->text();
             for (std::size_t i = 0; i < text.size();) {
                 const std::size_t end = std::min(text.find_first_of(" \n", i), text.size());
-                if (end > i) w = std::max(w, (measure_.text_width(text.substr(i, end - i), size, label->bold()) + 1) / s);
+                if (end > i)
+                    w = std::max(w, (measure_.text_width(text.substr(i, end - i), size, label->bold()) + 1) / s);
                 i = end + 1;
             }
         }
@@ -143,11 +146,13 @@ private:
         for (const Object* k : stacked(o)) {
             const auto& t = k->rect();
             const bool stretched = stretches(t.anchor_min.x, t.anchor_max.x);
-            const float need = stretched ? (min_width(*k) + t.margin.left + t.margin.right) /
-                                               std::abs(t.anchor_max.x - t.anchor_min.x)
-                                         : std::max(t.size.x, t.cell > 0 ? min_width(*k) : 0.0f);
-            if (st.axis == platform::StackAxis::Row) row += (t.flex > 0 ? std::max(t.size.x, min_width(*k)) : t.size.x) + st.spacing;
-            else w = std::max(w, need);
+            const float need =
+                stretched ? (min_width(*k) + t.margin.left + t.margin.right) / std::abs(t.anchor_max.x - t.anchor_min.x)
+                          : std::max(t.size.x, t.cell > 0 ? min_width(*k) : 0.0f);
+            if (st.axis == platform::StackAxis::Row)
+                row += (t.flex > 0 ? std::max(t.size.x, min_width(*k)) : t.size.x) + st.spacing;
+            else
+                w = std::max(w, need);
         }
         if (st.axis == platform::StackAxis::Row) w = std::max(w, row - st.spacing);
         if (st.axis != platform::StackAxis::None) w += st.padding.left + st.padding.right;
@@ -223,7 +228,8 @@ private:
         }
         for (const auto& c : o.children()) {
             if (!c->active_self()) continue;
-            if (!is_stacked(*c) || st.axis == platform::StackAxis::None) place_x(*c, anchored_x(*c, outside_x(*c, inner)));
+            if (!is_stacked(*c) || st.axis == platform::StackAxis::None)
+                place_x(*c, anchored_x(*c, outside_x(*c, inner)));
         }
     }
 
@@ -355,7 +361,9 @@ private:
         // are not cut by what scrolls around them.
         const platform::Area area = o.rect().area;
         const CanvasRect canvas{0, 0, canvas_width, l_.canvas_height_};
-        const CanvasRect& within = area == platform::Area::Safe ? l_.safe_ : area == platform::Area::Screen ? canvas : parent_drawn;
+        const CanvasRect& within = area == platform::Area::Safe     ? l_.safe_
+                                   : area == platform::Area::Screen ? canvas
+                                                                    : parent_drawn;
         const CanvasRect& within_ltr = area == platform::Area::Parent ? parent_ltr : within;
         if (rtl) drawn.x = within.x + within.w - (ltr.x - within_ltr.x) - ltr.w;
         const CanvasRect own_clip = area == platform::Area::Parent ? clip : canvas;

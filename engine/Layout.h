@@ -46,14 +46,14 @@ float scaled_text_size(float size, float font_scale);
 
 struct LayoutInput {
     ScreenShape screen;
-    Insets reserved;  // pixels kept clear inside the insets, for a banner
-    bool rtl = false; // the app language is written right to left
+    Insets reserved;   // pixels kept clear inside the insets, for a banner
+    bool rtl = false;  // the app language is written right to left
     friend bool operator==(const LayoutInput&, const LayoutInput&) = default;
 };
 
 struct LayoutBox {
-    CanvasRect rect;  // as drawn (mirrored in a right-to-left layout)
-    CanvasRect clip;  // what scrolling ancestors show of the canvas: nothing outside it is seen
+    CanvasRect rect;    // as drawn (mirrored in a right-to-left layout)
+    CanvasRect clip;    // what scrolling ancestors show of the canvas: nothing outside it is seen
     bool rtl = false;   // its subtree is laid out right to left
     bool flip = false;  // its picture is drawn mirrored
     CanvasRect visible() const { return rect.intersect(clip); }

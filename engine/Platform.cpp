@@ -1,6 +1,7 @@
 // The platform API of app/platform/ answered by the running engine.
 
 #include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "app/platform/Engine.h"

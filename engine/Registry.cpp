@@ -1,7 +1,8 @@
 #include "app/platform/Registry.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace platform {
 
@@ -119,7 +120,9 @@ std::string assign(Object*& f, const FieldValue& v) {
     return {};
 }
 std::string assign(Image*& f, const FieldValue& v) { return assign_component(f, v, &Object::image, "image"); }
-std::string assign(RawImage*& f, const FieldValue& v) { return assign_component(f, v, &Object::raw_image, "raw image"); }
+std::string assign(RawImage*& f, const FieldValue& v) {
+    return assign_component(f, v, &Object::raw_image, "raw image");
+}
 std::string assign(Label*& f, const FieldValue& v) { return assign_component(f, v, &Object::label, "label"); }
 std::string assign(Button*& f, const FieldValue& v) { return assign_component(f, v, &Object::button, "button"); }
 std::string assign(Renderer*& f, const FieldValue& v) { return assign_component(f, v, &Object::renderer, "renderer"); }

@@ -1,7 +1,8 @@
 #include "engine/Runtime.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "app/platform/Registry.h"
 #include "app/platform/Script.h"
@@ -69,7 +70,9 @@ void Runtime::request_quit() {
 
 std::string Runtime::language_code() const { return language_rule_ ? language_rule_() : "en"; }
 
-bool Runtime::key_down(platform::KeyCode key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+bool Runtime::key_down(platform::KeyCode key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
 
 void Runtime::log(const std::string& text, bool error) { Trace::instance().line((error ? "error: " : "log: ") + text); }
 

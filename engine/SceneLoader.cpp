@@ -1,10 +1,11 @@
 #include "engine/SceneLoader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -26,9 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const source_key = "__source";  // the file a node came from; set by the expander only
-const std::set<std::string> node_keys = {"name", "active", "rect", "image", "raw_image", "label", "button",
-                                         "renderer", "scripts", "children", "add_children", "use", "with",
-                                         "mirror", "stack", "access"};
+const std::set<std::string> node_keys = {"name",   "active",   "rect",    "image",    "raw_image",    "label",
+                                         "button", "renderer", "scripts", "children", "add_children", "use",
+                                         "with",   "mirror",   "stack",   "access"};
 const char* const languages[] = {"en", "ru", "es", "pt", "ar"};
 
 // A file name in scene data: relative to its folder, inside it, and printable.
@@ -50,8 +51,10 @@ int nesting_depth(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (in_string) {
-            if (ch == '\\') ++i;
-            else if (ch == '"') in_string = false;
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                in_string = false;
         } else if (ch == '"') {
             in_string = true;
         } else if (ch == '[' || ch == '{') {
@@ -65,7 +68,8 @@ int nesting_depth(const std::string& text) {
 
 json read_json(const fs::path& path, const std::string& shown_name) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw SceneError(fmt::format("{}: cannot read the file: not a file", shown_name));
+    if (!fs::is_regular_file(path, ec))
+        throw SceneError(fmt::format("{}: cannot read the file: not a file", shown_name));
     const auto size = fs::file_size(path, ec);
     if (ec) throw SceneError(fmt::format("{}: cannot read the file: {}", shown_name, ec.message()));
     if (size > scene_limits::file_bytes)
@@ -75,7 +79,8 @@ json read_json(const fs::path& path, const std::string& shown_name) {
     std::string text(std::istreambuf_iterator<char>(in), {});
     if (!in && !in.eof()) throw SceneError(fmt::format("{}: cannot read the file", shown_name));
     if (nesting_depth(text) > scene_limits::json_depth)
-        throw SceneError(fmt::format("{}: not valid JSON: nests deeper than {} levels", shown_name, scene_limits::json_depth));
+        throw SceneError(
+            fmt::format("{}: not valid JSON: nests deeper than {} levels", shown_name, scene_limits::json_depth));
     try {
         return json::parse(text);
     } catch (const json::exception& e) {
@@ -114,7 +119,8 @@ public:
         json out;
         if (node.contains("use")) {
             if (template_depth >= scene_limits::template_depth)
-                throw SceneError(fmt::format("{}: templates nest deeper than {} levels", source, scene_limits::template_depth));
+                throw SceneError(
+                    fmt::format("{}: templates nest deeper than {} levels", source, scene_limits::template_depth));
             if (++uses_ > scene_limits::template_uses)
                 throw SceneError(fmt::format("{}: the scene uses templates more than {} times", source,
                                              scene_limits::template_uses));
@@ -122,7 +128,8 @@ public:
             if (!use.is_string()) throw SceneError(fmt::format("{}: \"use\" must name a template file", source));
             const std::string name = use.get<std::string>();
             if (auto why = bad_file_name(name); !why.empty())
-                throw SceneError(fmt::format("{}: \"use\" must name a template file in the scene folder, got {}", source, why));
+                throw SceneError(
+                    fmt::format("{}: \"use\" must name a template file in the scene folder, got {}", source, why));
             const json params = node.contains("with") ? node["with"] : json::object();
             if (!params.is_object()) throw SceneError(fmt::format("{}: \"with\" must be an object", source));
             const std::string template_source = name + " (used by " + source + ")";
@@ -161,8 +168,8 @@ private:
     // Replaces "$p" (whole string) and "${p}" (inside strings) by the use's parameters.
     json substitute(const json& node, const json& params, const std::string& where) {
         if (++values_ > scene_limits::expanded_values)
-            throw SceneError(fmt::format("{}: the scene expands to more than {} JSON values", where,
-                                         scene_limits::expanded_values));
+            throw SceneError(
+                fmt::format("{}: the scene expands to more than {} JSON values", where, scene_limits::expanded_values));
         if (node.is_string()) {
             const std::string& s = node.get_ref<const std::string&>();
             if (s.size() > 1 && s[0] == '$' && s[1] != '{') {
@@ -208,7 +215,8 @@ private:
         auto it = cache_.find(name);
         if (it != cache_.end()) return it->second;
         json file = read_json(fs::path(dir_) / name, shown_name);
-        if (!file.is_object() || !file.contains("root")) throw SceneError(fmt::format("{}: no \"root\" object", shown_name));
+        if (!file.is_object() || !file.contains("root"))
+            throw SceneError(fmt::format("{}: no \"root\" object", shown_name));
         return cache_.emplace(name, std::move(file["root"])).first->second;
     }
 
@@ -294,7 +302,8 @@ private:
             if (!node_keys.count(it.key()) && it.key() != source_key)
                 fail(source, o, fmt::format("unknown key \"{}\"", it.key()));
         if (node.contains("active")) {
-            if (!node["active"].is_boolean()) fail(source, o, fmt::format("\"active\" must be true or false, got {}", excerpt(node["active"])));
+            if (!node["active"].is_boolean())
+                fail(source, o, fmt::format("\"active\" must be true or false, got {}", excerpt(node["active"])));
             EngineAccess::set_active_flag(*o, node["active"].get<bool>());
         }
         if (node.contains("rect")) read_rect(node["rect"], *o, source);
@@ -302,9 +311,10 @@ private:
         if (node.contains("access")) read_access(node["access"], *o, source);
         // How the object follows a right-to-left layout.
         if (node.contains("mirror"))
-            o->rect().mirror = read_choice<platform::Mirror>(
-                node["mirror"], *o, source, "mirror",
-                {{"place", platform::Mirror::Place}, {"flip", platform::Mirror::Flip}, {"none", platform::Mirror::None}});
+            o->rect().mirror = read_choice<platform::Mirror>(node["mirror"], *o, source, "mirror",
+                                                             {{"place", platform::Mirror::Place},
+                                                              {"flip", platform::Mirror::Flip},
+                                                              {"none", platform::Mirror::None}});
         if (node.contains("image")) read_image(node["image"], *o, source);
         if (node.contains("raw_image")) read_raw_image(node["raw_image"], *o, source);
         if (node.contains("label")) read_label(node["label"], *o, source);
@@ -326,10 +336,13 @@ private:
     }
 
     platform::Vec2 read_vec2(const json& v, const platform::Object& o, const std::string& source, const char* field) {
-        auto fits = [](const json& n) { return n.is_number() && std::abs(n.get<double>()) <= scene_limits::coordinate; };
+        auto fits = [](const json& n) {
+            return n.is_number() && std::abs(n.get<double>()) <= scene_limits::coordinate;
+        };
         if (!v.is_array() || v.size() != 2 || !fits(v[0]) || !fits(v[1]))
-            fail(source, &o, fmt::format("rect.{} must be [x, y], numbers from -{} to {}, got {}", field,
-                                         scene_limits::coordinate, scene_limits::coordinate, excerpt(v)));
+            fail(source, &o,
+                 fmt::format("rect.{} must be [x, y], numbers from -{} to {}, got {}", field, scene_limits::coordinate,
+                             scene_limits::coordinate, excerpt(v)));
         return {v[0].get<float>(), v[1].get<float>()};
     }
 
@@ -337,8 +350,9 @@ private:
     float read_number(const json& v, const platform::Object& o, const std::string& source, const std::string& field,
                       double lo = -scene_limits::coordinate) const {
         if (!v.is_number() || v.get<double>() < lo || v.get<double>() > scene_limits::coordinate)
-            fail(source, &o, fmt::format("{} must be a number from {} to {}, got {}", field, lo, scene_limits::coordinate,
-                                         excerpt(v)));
+            fail(source, &o,
+                 fmt::format("{} must be a number from {} to {}, got {}", field, lo, scene_limits::coordinate,
+                             excerpt(v)));
         return v.get<float>();
     }
 
@@ -377,14 +391,17 @@ private:
             else if (k == "flex")
                 rect.flex = read_number(*it, o, source, "rect.flex", 0);
             else if (k == "area")
-                rect.area = read_choice<platform::Area>(
-                    *it, o, source, "rect.area",
-                    {{"parent", platform::Area::Parent}, {"safe", platform::Area::Safe}, {"screen", platform::Area::Screen}});
+                rect.area = read_choice<platform::Area>(*it, o, source, "rect.area",
+                                                        {{"parent", platform::Area::Parent},
+                                                         {"safe", platform::Area::Safe},
+                                                         {"screen", platform::Area::Screen}});
             else if (k == "cell")
                 rect.cell = read_number(*it, o, source, "rect.cell", 0);
             else if (k == "order") {
                 const auto n = int_of(*it);
-                if (!n || std::abs(*n) > 1000) fail(source, &o, fmt::format("rect.order must be a whole number from -1000 to 1000, got {}", excerpt(*it)));
+                if (!n || std::abs(*n) > 1000)
+                    fail(source, &o,
+                         fmt::format("rect.order must be a whole number from -1000 to 1000, got {}", excerpt(*it)));
                 rect.order = *n;
             } else if (k == "overlays") {
                 if (!it->is_boolean()) fail(source, &o, "rect.overlays must be true or false");
@@ -392,8 +409,7 @@ private:
             } else if (k == "float") {
                 if (!it->is_boolean()) fail(source, &o, "rect.float must be true or false");
                 rect.floating = it->get<bool>();
-            }
-            else
+            } else
                 fail(source, &o, fmt::format("rect: unknown key \"{}\"", k));
         }
         // A margin where the anchors meet would do nothing: most likely a missing anchor.
@@ -406,7 +422,8 @@ private:
             fail(source, &o, "rect.flex shares a stack's room: the parent has no \"stack\"");
         if (rect.floating && parent_axis == platform::StackAxis::None)
             fail(source, &o, "rect.float takes an object out of a stack: the parent has no \"stack\"");
-        if (rect.cell > 1) fail(source, &o, fmt::format("rect.cell is a share of a line, from 0 to 1, got {}", rect.cell));
+        if (rect.cell > 1)
+            fail(source, &o, fmt::format("rect.cell is a share of a line, from 0 to 1, got {}", rect.cell));
         if (rect.overlays && parent_axis != platform::StackAxis::Column)
             fail(source, &o, "rect.overlays shares a column's line: the parent's stack is no column");
         if (rect.cell > 0 && parent_axis != platform::StackAxis::Column)
@@ -419,8 +436,13 @@ private:
         if (desc.contains("role")) {
             using R = platform::AccessRole;
             a.role = read_choice<R>(desc["role"], o, source, "access.role",
-                                    {{"none", R::None}, {"button", R::Button}, {"heading", R::Heading}, {"text", R::Text},
-                                     {"image", R::Image}, {"progress", R::ProgressBar}, {"list", R::List},
+                                    {{"none", R::None},
+                                     {"button", R::Button},
+                                     {"heading", R::Heading},
+                                     {"text", R::Text},
+                                     {"image", R::Image},
+                                     {"progress", R::ProgressBar},
+                                     {"list", R::List},
                                      {"dialog", R::Dialog}});
         }
         if (desc.contains("name")) a.names = read_texts(desc["name"], o, source, "access.name");
@@ -453,8 +475,9 @@ private:
         check_keys(desc, {"axis", "spacing", "padding", "align", "scroll", "safe"}, o, source, "stack");
         auto& st = o.rect().stack;
         if (!desc.contains("axis")) fail(source, &o, "stack needs an \"axis\": column or row");
-        st.axis = read_choice<platform::StackAxis>(desc["axis"], o, source, "stack.axis",
-                                                   {{"column", platform::StackAxis::Column}, {"row", platform::StackAxis::Row}});
+        st.axis = read_choice<platform::StackAxis>(
+            desc["axis"], o, source, "stack.axis",
+            {{"column", platform::StackAxis::Column}, {"row", platform::StackAxis::Row}});
         if (desc.contains("spacing")) st.spacing = read_number(desc["spacing"], o, source, "stack.spacing", 0);
         if (desc.contains("padding")) st.padding = read_margins(desc["padding"], o, source, "stack.padding");
         if (desc.contains("align"))
@@ -529,7 +552,8 @@ private:
     }
 
     void read_image(const json& desc, platform::Object& o, const std::string& source) {
-        check_keys(desc, {"sprite", "colour", "alpha", "fill", "fill_horizontal", "slice", "cover"}, o, source, "image");
+        check_keys(desc, {"sprite", "colour", "alpha", "fill", "fill_horizontal", "slice", "cover"}, o, source,
+                   "image");
         auto& image = o.add_image();
         image.set_sprite(read_picture(desc, "sprite", o, source, "image"));
         image.set_colour(read_colour(desc, o, source, "image"));
@@ -568,8 +592,9 @@ private:
         const platform::Slice s{b[0], b[1], b[2], b[3]};
         if (auto size = lib_.image_size(image.sprite())) {
             if (s.left + s.right >= size->first || s.top + s.bottom >= size->second)
-                fail(source, &o, fmt::format("image.slice {} leaves no middle in \"{}\" ({}x{} pixels)", excerpt(v),
-                                             image.sprite(), size->first, size->second));
+                fail(source, &o,
+                     fmt::format("image.slice {} leaves no middle in \"{}\" ({}x{} pixels)", excerpt(v), image.sprite(),
+                                 size->first, size->second));
         }
         return s;
     }
@@ -599,16 +624,21 @@ private:
         if (desc.contains("size")) {
             const auto& z = desc["size"];
             if (!z.is_number() || z.get<double>() <= 0 || z.get<double>() > scene_limits::label_size)
-                fail(source, &o, fmt::format("label.size must be a number above 0 and at most {}, got {}",
-                                             scene_limits::label_size, excerpt(z)));
+                fail(source, &o,
+                     fmt::format("label.size must be a number above 0 and at most {}, got {}", scene_limits::label_size,
+                                 excerpt(z)));
             label.set_font_size(desc["size"].get<float>());
         }
         if (desc.contains("colour") || desc.contains("alpha")) label.set_colour(read_colour(desc, o, source, "label"));
         if (desc.contains("align")) {
             using A = platform::TextAlign;
             label.set_align(read_choice<A>(desc["align"], o, source, "label.align",
-                                           {{"left", A::Left}, {"centre", A::Centre}, {"right", A::Right},
-                                            {"natural", A::Natural}, {"start", A::Start}, {"end", A::End}}));
+                                           {{"left", A::Left},
+                                            {"centre", A::Centre},
+                                            {"right", A::Right},
+                                            {"natural", A::Natural},
+                                            {"start", A::Start},
+                                            {"end", A::End}}));
         }
         if (desc.contains("valign")) {
             using V = platform::TextVAlign;
@@ -624,20 +654,20 @@ private:
     const std::string& checked_text(const std::string& text, const platform::Object& o, const std::string& source,
                                     const std::string& field) const {
         if (characters(text) > scene_limits::label_characters)
-            fail(source, &o, fmt::format("{} has {} characters; a label may have at most {}", field, characters(text),
-                                         scene_limits::label_characters));
+            fail(source, &o,
+                 fmt::format("{} has {} characters; a label may have at most {}", field, characters(text),
+                             scene_limits::label_characters));
         return text;
     }
 
     platform::Object* resolve(const std::string& path) const { return find_by_path(*root_, path); }
 
-    std::string scene_list() const {
-        return fmt::format("but index.json lists only scenes 0 to {}", lib_.count() - 1);
-    }
+    std::string scene_list() const { return fmt::format("but index.json lists only scenes 0 to {}", lib_.count() - 1); }
 
     platform::Object* resolve_ref(const json& v, const PendingScript& p, const std::string& field) const {
         if (v.is_null()) return nullptr;
-        if (!v.is_string()) fail(p.source, p.object, fmt::format("{}: expected an object path, got {}", field, excerpt(v)));
+        if (!v.is_string())
+            fail(p.source, p.object, fmt::format("{}: expected an object path, got {}", field, excerpt(v)));
         platform::Object* o = resolve(v.get<std::string>());
         if (!o) fail(p.source, p.object, fmt::format("{}: no object at path {}", field, v.get<std::string>()));
         return o;
@@ -660,10 +690,12 @@ private:
                     fail(p.source, p.object, fmt::format("{}: expected a number, got {}", field, excerpt(v)));
                 return v.get<double>();
             case K::Bool:
-                if (!v.is_boolean()) fail(p.source, p.object, fmt::format("{}: expected true or false, got {}", field, excerpt(v)));
+                if (!v.is_boolean())
+                    fail(p.source, p.object, fmt::format("{}: expected true or false, got {}", field, excerpt(v)));
                 return v.get<bool>();
             case K::String:
-                if (!v.is_string()) fail(p.source, p.object, fmt::format("{}: expected a string, got {}", field, excerpt(v)));
+                if (!v.is_string())
+                    fail(p.source, p.object, fmt::format("{}: expected a string, got {}", field, excerpt(v)));
                 return v.get<std::string>();
             case K::ObjectList:
             case K::ImageList:
@@ -709,7 +741,8 @@ private:
             const std::string field = cls + "." + it.key();
             const auto* f = info->field(it.key());
             if (!f) fail(p.source, p.object, fmt::format("unknown field {}", field));
-            if (f->is_static) fail(p.source, p.object, fmt::format("{} is class-wide and cannot be set per object", field));
+            if (f->is_static)
+                fail(p.source, p.object, fmt::format("{} is class-wide and cannot be set per object", field));
             const std::string error = f->set(s, convert(it.value(), *f, p, field));
             if (!error.empty()) fail(p.source, p.object, fmt::format("{}: {}", field, error));
         }
@@ -733,16 +766,20 @@ private:
             platform::Binding binding;
             const std::string target = b["target"].is_string() ? b["target"].get<std::string>() : "";
             binding.target = resolve(target);
-            if (!binding.target) fail(p.source, p.object, fmt::format("{}: no object at path {}", at, excerpt(b["target"])));
+            if (!binding.target)
+                fail(p.source, p.object, fmt::format("{}: no object at path {}", at, excerpt(b["target"])));
             const std::string call = b["call"].get<std::string>();
             const auto dot = call.find('.');
-            if (dot == std::string::npos) fail(p.source, p.object, fmt::format("{}: call must be Script.operation, got {}", at, call));
+            if (dot == std::string::npos)
+                fail(p.source, p.object, fmt::format("{}: call must be Script.operation, got {}", at, call));
             binding.script = call.substr(0, dot);
             binding.operation = call.substr(dot + 1);
             const auto* info = platform::ScriptRegistry::instance().find(binding.script);
             if (!info) fail(p.source, p.object, fmt::format("{}: unknown script {}", at, binding.script));
             const auto* op = info->operation(binding.operation);
-            if (!op) fail(p.source, p.object, fmt::format("{}: {} has no operation {}", at, binding.script, binding.operation));
+            if (!op)
+                fail(p.source, p.object,
+                     fmt::format("{}: {} has no operation {}", at, binding.script, binding.operation));
             bool has_instance = false;
             for (const auto& s : binding.target->scripts()) has_instance = has_instance || info->is_instance(*s);
             if (!has_instance)
@@ -753,8 +790,9 @@ private:
             if (op->arg == K::Int) {
                 const auto arg = b.contains("arg") ? int_of(b["arg"]) : std::nullopt;
                 if (!arg)
-                    fail(p.source, p.object, fmt::format("{}: {} takes an integer \"arg\" from {} to {}", at, call,
-                                                         std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                    fail(p.source, p.object,
+                         fmt::format("{}: {} takes an integer \"arg\" from {} to {}", at, call,
+                                     std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
                 if (op->loads_scene && (*arg < 0 || *arg >= lib_.count()))
                     fail(p.source, p.object, fmt::format("{}: {} loads scene {}, {}", at, call, *arg, scene_list()));
                 binding.arg_kind = platform::Binding::Arg::Int;
@@ -791,7 +829,8 @@ SceneLibrary::SceneLibrary(std::string scenes_dir, std::vector<std::string> imag
         if (!f.is_string()) throw SceneError(fmt::format("index.json: scene entry {} is not a file name", excerpt(f)));
         const std::string name = f.get<std::string>();
         if (auto why = bad_file_name(name); !why.empty())
-            throw SceneError(fmt::format("index.json: scene {} must name a file in the scene folder, got {}", files_.size(), why));
+            throw SceneError(
+                fmt::format("index.json: scene {} must name a file in the scene folder, got {}", files_.size(), why));
         files_.push_back(name);
     }
     if (files_.empty()) throw SceneError("index.json: lists no scene");

@@ -19,17 +19,17 @@ namespace engine {
 
 // Limits of scene data, far above what the shipped scenes use; data beyond them is refused.
 namespace scene_limits {
-constexpr std::size_t file_bytes = 1 << 20;    // one scene or template file
-constexpr int json_depth = 64;                 // arrays and objects nested in one file
-constexpr int object_depth = 32;               // objects nested in a scene, templates expanded
-constexpr int objects = 10'000;                // objects in a scene
-constexpr int template_depth = 16;             // templates used inside templates
-constexpr int template_uses = 2'000;           // "use" expansions in a scene
-constexpr long long expanded_values = 500'000; // JSON values the templates expand to in a scene
-constexpr std::size_t text_bytes = 65'536;     // a string after "${param}" substitution
-constexpr double label_size = 200;             // label.size, reference units
+constexpr std::size_t file_bytes = 1 << 20;      // one scene or template file
+constexpr int json_depth = 64;                   // arrays and objects nested in one file
+constexpr int object_depth = 32;                 // objects nested in a scene, templates expanded
+constexpr int objects = 10'000;                  // objects in a scene
+constexpr int template_depth = 16;               // templates used inside templates
+constexpr int template_uses = 2'000;             // "use" expansions in a scene
+constexpr long long expanded_values = 500'000;   // JSON values the templates expand to in a scene
+constexpr std::size_t text_bytes = 65'536;       // a string after "${param}" substitution
+constexpr double label_size = 200;               // label.size, reference units
 constexpr std::size_t label_characters = 2'000;  // characters of a label text (each language)
-constexpr double coordinate = 100'000;         // every rect value, reference units
+constexpr double coordinate = 100'000;           // every rect value, reference units
 }  // namespace scene_limits
 
 struct SceneError : std::runtime_error {

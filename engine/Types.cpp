@@ -1,8 +1,9 @@
-#include <algorithm>
-#include <cmath>
+#include "app/platform/Types.h"
+
 #include <fmt/format.h>
 
-#include "app/platform/Types.h"
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 

@@ -1,18 +1,20 @@
 #include "FuzzWorld.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
 
 namespace fuzz {
 
 namespace fs = std::filesystem;
 
 namespace {
-// A PNG signature and header chunk for a 1024x1024 picture (room for any nine-slice border): all the scene loader reads of an image.
+// A PNG signature and header chunk for a 1024x1024 picture (room for any nine-slice border): all the scene loader reads
+// of an image.
 std::string png_header() {
     std::string bytes = "\x89PNG\r\n\x1A\n";
     bytes += std::string("\0\0\0\x0D", 4) + "IHDR";

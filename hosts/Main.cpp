@@ -1,6 +1,7 @@
 // modshelf: the app in a desktop window, or headless with a session script.
 
 #include <fmt/format.h>
+
 #include <iostream>
 #include <memory>
 

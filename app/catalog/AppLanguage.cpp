@@ -14,11 +14,16 @@ AppLanguage PickLanguage() {
 
 std::string_view language_code(AppLanguage language) {
     switch (language) {
-        case AppLanguage::Russian: return "ru";
-        case AppLanguage::Spanish: return "es";
-        case AppLanguage::Portuguese: return "pt";
-        case AppLanguage::Arabic: return "ar";
-        case AppLanguage::English: break;
+        case AppLanguage::Russian:
+            return "ru";
+        case AppLanguage::Spanish:
+            return "es";
+        case AppLanguage::Portuguese:
+            return "pt";
+        case AppLanguage::Arabic:
+            return "ar";
+        case AppLanguage::English:
+            break;
     }
     return "en";
 }
@@ -27,11 +32,16 @@ std::string_view language_code() { return language_code(PickLanguage()); }
 
 std::string_view pick_text(const LocalizedText& text, AppLanguage language) {
     switch (language) {
-        case AppLanguage::Russian: return text.ru;
-        case AppLanguage::Spanish: return text.es;
-        case AppLanguage::Portuguese: return text.pt;
-        case AppLanguage::Arabic: return text.ar;
-        case AppLanguage::English: break;
+        case AppLanguage::Russian:
+            return text.ru;
+        case AppLanguage::Spanish:
+            return text.es;
+        case AppLanguage::Portuguese:
+            return text.pt;
+        case AppLanguage::Arabic:
+            return text.ar;
+        case AppLanguage::English:
+            break;
     }
     return text.en;
 }

@@ -1,3 +1,4 @@
 #include "app/install/LoadFileMC_2.h"
 
-static const platform::Registration<LoadFileMC_2> registration("LoadFileMC_2", [](auto& c) { LoadFileMC_2::describe(c); });
+static const platform::Registration<LoadFileMC_2> registration("LoadFileMC_2",
+                                                               [](auto& c) { LoadFileMC_2::describe(c); });

@@ -1,3 +1,4 @@
 #include "app/install/LoadFileMC_3.h"
 
-static const platform::Registration<LoadFileMC_3> registration("LoadFileMC_3", [](auto& c) { LoadFileMC_3::describe(c); });
+static const platform::Registration<LoadFileMC_3> registration("LoadFileMC_3",
+                                                               [](auto& c) { LoadFileMC_3::describe(c); });

@@ -30,8 +30,20 @@
 namespace platform {
 
 enum class FieldKind {
-    Int, Float, Bool, String, Object, Image, RawImage, Label, Button, Renderer,
-    ObjectList, ImageList, LabelList, Opaque,
+    Int,
+    Float,
+    Bool,
+    String,
+    Object,
+    Image,
+    RawImage,
+    Label,
+    Button,
+    Renderer,
+    ObjectList,
+    ImageList,
+    LabelList,
+    Opaque,
 };
 
 // A value a scene file gives a field (references already resolved to objects).
@@ -98,21 +110,66 @@ private:
 };
 
 namespace registry_detail {
-template <class F> struct kind_of { static constexpr FieldKind value = FieldKind::Opaque; };
-template <> struct kind_of<int> { static constexpr FieldKind value = FieldKind::Int; };
-template <> struct kind_of<float> { static constexpr FieldKind value = FieldKind::Float; };
-template <> struct kind_of<bool> { static constexpr FieldKind value = FieldKind::Bool; };
-template <> struct kind_of<std::string> { static constexpr FieldKind value = FieldKind::String; };
-template <> struct kind_of<std::string_view> { static constexpr FieldKind value = FieldKind::String; };
-template <> struct kind_of<Object*> { static constexpr FieldKind value = FieldKind::Object; };
-template <> struct kind_of<Image*> { static constexpr FieldKind value = FieldKind::Image; };
-template <> struct kind_of<RawImage*> { static constexpr FieldKind value = FieldKind::RawImage; };
-template <> struct kind_of<Label*> { static constexpr FieldKind value = FieldKind::Label; };
-template <> struct kind_of<Button*> { static constexpr FieldKind value = FieldKind::Button; };
-template <> struct kind_of<Renderer*> { static constexpr FieldKind value = FieldKind::Renderer; };
-template <> struct kind_of<std::vector<Object*>> { static constexpr FieldKind value = FieldKind::ObjectList; };
-template <> struct kind_of<std::vector<Image*>> { static constexpr FieldKind value = FieldKind::ImageList; };
-template <> struct kind_of<std::vector<Label*>> { static constexpr FieldKind value = FieldKind::LabelList; };
+template <class F>
+struct kind_of {
+    static constexpr FieldKind value = FieldKind::Opaque;
+};
+template <>
+struct kind_of<int> {
+    static constexpr FieldKind value = FieldKind::Int;
+};
+template <>
+struct kind_of<float> {
+    static constexpr FieldKind value = FieldKind::Float;
+};
+template <>
+struct kind_of<bool> {
+    static constexpr FieldKind value = FieldKind::Bool;
+};
+template <>
+struct kind_of<std::string> {
+    static constexpr FieldKind value = FieldKind::String;
+};
+template <>
+struct kind_of<std::string_view> {
+    static constexpr FieldKind value = FieldKind::String;
+};
+template <>
+struct kind_of<Object*> {
+    static constexpr FieldKind value = FieldKind::Object;
+};
+template <>
+struct kind_of<Image*> {
+    static constexpr FieldKind value = FieldKind::Image;
+};
+template <>
+struct kind_of<RawImage*> {
+    static constexpr FieldKind value = FieldKind::RawImage;
+};
+template <>
+struct kind_of<Label*> {
+    static constexpr FieldKind value = FieldKind::Label;
+};
+template <>
+struct kind_of<Button*> {
+    static constexpr FieldKind value = FieldKind::Button;
+};
+template <>
+struct kind_of<Renderer*> {
+    static constexpr FieldKind value = FieldKind::Renderer;
+};
+template <>
+struct kind_of<std::vector<Object*>> {
+    static constexpr FieldKind value = FieldKind::ObjectList;
+};
+template <>
+struct kind_of<std::vector<Image*>> {
+    static constexpr FieldKind value = FieldKind::ImageList;
+};
+template <>
+struct kind_of<std::vector<Label*>> {
+    static constexpr FieldKind value = FieldKind::LabelList;
+};
 
 // Conversions between field storage and FieldValue; defined in the engine for each kind.
 std::string assign(int& f, const FieldValue& v);
@@ -128,7 +185,10 @@ std::string assign(Renderer*& f, const FieldValue& v);
 std::string assign(std::vector<Object*>& f, const FieldValue& v);
 std::string assign(std::vector<Image*>& f, const FieldValue& v);
 std::string assign(std::vector<Label*>& f, const FieldValue& v);
-template <class F> std::string assign(F&, const FieldValue&) { return "this field cannot be set from scene data"; }
+template <class F>
+std::string assign(F&, const FieldValue&) {
+    return "this field cannot be set from scene data";
+}
 
 std::string to_text(int v);
 std::string to_text(float v);
@@ -141,7 +201,7 @@ std::string list_text(std::size_t entries);
 
 template <class T>
 constexpr bool is_component_ptr =
-    std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
+    std::is_pointer_v<T>&& std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
 template <class F>
 constexpr bool is_reference_list = false;
@@ -216,27 +276,24 @@ public:
     }
 
     ScriptClass& op(std::string name, void (T::*fn)()) {
-        info_.operations.push_back({std::move(name), OpArg::Kind::None,
-                                    [fn](Script& s, const OpArg&) { (static_cast<T&>(s).*fn)(); }});
+        info_.operations.push_back(
+            {std::move(name), OpArg::Kind::None, [fn](Script& s, const OpArg&) { (static_cast<T&>(s).*fn)(); }});
         return *this;
     }
     ScriptClass& op(std::string name, void (T::*fn)(int)) {
-        info_.operations.push_back({std::move(name), OpArg::Kind::Int, [fn](Script& s, const OpArg& a) {
-                                        (static_cast<T&>(s).*fn)(a.int_value);
-                                    }});
+        info_.operations.push_back({std::move(name), OpArg::Kind::Int,
+                                    [fn](Script& s, const OpArg& a) { (static_cast<T&>(s).*fn)(a.int_value); }});
         return *this;
     }
     // A bool operation takes an integer argument: 0 is false, anything else true.
     ScriptClass& op(std::string name, void (T::*fn)(bool)) {
-        info_.operations.push_back({std::move(name), OpArg::Kind::Int, [fn](Script& s, const OpArg& a) {
-                                        (static_cast<T&>(s).*fn)(a.int_value != 0);
-                                    }});
+        info_.operations.push_back({std::move(name), OpArg::Kind::Int,
+                                    [fn](Script& s, const OpArg& a) { (static_cast<T&>(s).*fn)(a.int_value != 0); }});
         return *this;
     }
     ScriptClass& op(std::string name, void (T::*fn)(Object*)) {
-        info_.operations.push_back({std::move(name), OpArg::Kind::Object, [fn](Script& s, const OpArg& a) {
-                                        (static_cast<T&>(s).*fn)(a.object_value);
-                                    }});
+        info_.operations.push_back({std::move(name), OpArg::Kind::Object,
+                                    [fn](Script& s, const OpArg& a) { (static_cast<T&>(s).*fn)(a.object_value); }});
         return *this;
     }
 

@@ -20,9 +20,7 @@ class Routine {
 public:
     struct promise_type {
         std::uint64_t id = 0;  // the scheduler's entry, set when started
-        Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
-        }
+        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -80,9 +78,7 @@ struct wait_seconds {
 struct wait_until {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        detail::suspend_until(h, predicate);
-    }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::suspend_until(h, predicate); }
     void await_resume() const noexcept {}
 };
 

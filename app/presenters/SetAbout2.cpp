@@ -1,3 +1,5 @@
 #include "app/presenters/SetAbout2.h"
 
-static const platform::Registration<SetAbout2> registration("SetAbout2", [](auto& c) { c.field("AboutMode", &SetAbout2::AboutMode); });
+static const platform::Registration<SetAbout2> registration("SetAbout2", [](auto& c) {
+    c.field("AboutMode", &SetAbout2::AboutMode);
+});

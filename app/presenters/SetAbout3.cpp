@@ -1,3 +1,5 @@
 #include "app/presenters/SetAbout3.h"
 
-static const platform::Registration<SetAbout3> registration("SetAbout3", [](auto& c) { c.field("AboutMode", &SetAbout3::AboutMode); });
+static const platform::Registration<SetAbout3> registration("SetAbout3", [](auto& c) {
+    c.field("AboutMode", &SetAbout3::AboutMode);
+});

@@ -20,6 +20,5 @@ public:
     // The three groups in order: button images, loading image, button labels. A string that is
     // not "#RRGGBB" leaves only its own group as the scene has it; empty list entries and an
     // unset loading image are skipped.
-    void apply_colours(std::string_view button_colour, std::string_view loading_colour,
-                       std::string_view title_colour);
+    void apply_colours(std::string_view button_colour, std::string_view loading_colour, std::string_view title_colour);
 };

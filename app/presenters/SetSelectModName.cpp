@@ -11,7 +11,8 @@ void SetSelectModName::start() {
         std::string_view slot_switch;
         platform::Label* label;
         std::string_view name;
-    } slots[] = {{C::ModName1, Name1, C::ModName1EN}, {C::ModName2, Name2, C::ModName2EN}, {C::ModName3, Name3, C::ModName3EN}};
+    } slots[] = {
+        {C::ModName1, Name1, C::ModName1EN}, {C::ModName2, Name2, C::ModName2EN}, {C::ModName3, Name3, C::ModName3EN}};
     for (const auto& s : slots)
         if (s.slot_switch == "1" && s.label) s.label->set_text(std::string(s.name));
 }

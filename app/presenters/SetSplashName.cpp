@@ -8,10 +8,17 @@
 void SetSplashName::on_enable() {
     if (!Name) return;
     switch (SelectMod::MOD) {
-        case 1: Name->set_text(std::string(nouinkscnkarign::ModName1EN)); break;
-        case 2: Name->set_text(std::string(nouinkscnkarign::ModName2EN)); break;
-        case 3: Name->set_text(std::string(nouinkscnkarign::ModName3EN)); break;
-        default: break;
+        case 1:
+            Name->set_text(std::string(nouinkscnkarign::ModName1EN));
+            break;
+        case 2:
+            Name->set_text(std::string(nouinkscnkarign::ModName2EN));
+            break;
+        case 3:
+            Name->set_text(std::string(nouinkscnkarign::ModName3EN));
+            break;
+        default:
+            break;
     }
 }
 

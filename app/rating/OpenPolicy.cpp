@@ -7,4 +7,5 @@
 
 void OpenPolicy::Click() { platform::links::open_url(std::string(nouinkscnkarign::privacyPolicyURL)); }
 
-static const platform::Registration<OpenPolicy> registration("OpenPolicy", [](auto& c) { c.op("Click", &OpenPolicy::Click); });
+static const platform::Registration<OpenPolicy> registration("OpenPolicy",
+                                                             [](auto& c) { c.op("Click", &OpenPolicy::Click); });

@@ -19,5 +19,6 @@ void Share::OnShareClicked() {
     activity.call("startActivity", {chooser});
 }
 
-static const platform::Registration<Share> registration("Share",
-                                                        [](auto& c) { c.op("OnShareClicked", &Share::OnShareClicked); });
+static const platform::Registration<Share> registration("Share", [](auto& c) {
+    c.op("OnShareClicked", &Share::OnShareClicked);
+});

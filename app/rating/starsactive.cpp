@@ -32,5 +32,4 @@ void starsactive::describe(platform::ScriptClass<starsactive>& c) {
     c.op("Market22", &starsactive::Market22);
 }
 
-static const platform::Registration<starsactive> registration("starsactive",
-                                                              [](auto& c) { starsactive::describe(c); });
+static const platform::Registration<starsactive> registration("starsactive", [](auto& c) { starsactive::describe(c); });

@@ -16,12 +16,18 @@ SaveSkin::~SaveSkin() = default;
 
 bool& SaveSkin::skin_flag(int skin) {
     switch (skin) {
-        case 1: return isSkin1;
-        case 2: return isSkin2;
-        case 3: return isSkin3;
-        case 4: return isSkin4;
-        case 5: return isSkin5;
-        case 6: return isSkin6;
+        case 1:
+            return isSkin1;
+        case 2:
+            return isSkin2;
+        case 3:
+            return isSkin3;
+        case 4:
+            return isSkin4;
+        case 5:
+            return isSkin5;
+        case 6:
+            return isSkin6;
     }
     throw std::out_of_range("there are six skins, numbered 1 to 6");
 }
@@ -61,12 +67,18 @@ platform::Routine SaveSkin::save6() { return gallery_save(std::string(nouinkscnk
 
 platform::Routine SaveSkin::save_routine(int skin) {
     switch (skin) {
-        case 1: return save1();
-        case 2: return save2();
-        case 3: return save3();
-        case 4: return save4();
-        case 5: return save5();
-        case 6: return save6();
+        case 1:
+            return save1();
+        case 2:
+            return save2();
+        case 3:
+            return save3();
+        case 4:
+            return save4();
+        case 5:
+            return save5();
+        case 6:
+            return save6();
     }
     throw std::out_of_range("there are six skins, numbered 1 to 6");
 }
@@ -84,8 +96,8 @@ void SaveSkin::Save() { platform::start_routine(*object(), BeginDownloadingConte
 
 platform::Routine SaveSkin::BeginDownloadingContent() {
     static constexpr const char* pack = "furn.mcpack";
-    auto request = platform::FileRequest::get(
-        platform::file_system().join(platform::application::streaming_assets_path(), pack));
+    auto request =
+        platform::FileRequest::get(platform::file_system().join(platform::application::streaming_assets_path(), pack));
     co_await request->send();
     if (request->is_network_error() || request->is_http_error()) {
         platform::debug::log(request->error());

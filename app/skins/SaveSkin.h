@@ -53,9 +53,8 @@ public:
     platform::Routine save_routine(int skin);
 
     static constexpr const char* album = "Skins Minecraft";
-    static constexpr LocalizedText saved_to_gallery{"Saved to Gallery", "Загружено в галерею",
-                                                    "Guardado en la galería", "Salvo na Galeria",
-                                                    "تم الحفظ في المعرض"};
+    static constexpr LocalizedText saved_to_gallery{"Saved to Gallery", "Загружено в галерею", "Guardado en la galería",
+                                                    "Salvo na Galeria", "تم الحفظ في المعرض"};
 
     static void describe(platform::ScriptClass<SaveSkin>& c);
 

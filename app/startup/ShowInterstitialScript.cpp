@@ -12,5 +12,6 @@ struct ShowInterstitialScriptFields {
     }
 };
 
-static const platform::Registration<ShowInterstitialScript> registration(
-    "ShowInterstitialScript", [](auto& c) { ShowInterstitialScriptFields::describe(c); });
+static const platform::Registration<ShowInterstitialScript> registration("ShowInterstitialScript", [](auto& c) {
+    ShowInterstitialScriptFields::describe(c);
+});

@@ -5,9 +5,8 @@
 // has 16 ms.
 //   build/release/bench/desktop/resize_bench [--benchmark_* flags]
 
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <sstream>
@@ -63,10 +62,14 @@ void draw_main_list(benchmark::State& state, Width width) {
 }
 
 // A new width each time, as a window dragged wider grows.
-void ResizeRelayoutAndDraw(benchmark::State& state) { draw_main_list(state, [](int step) { return 1440 - step % 200; }); }
+void ResizeRelayoutAndDraw(benchmark::State& state) {
+    draw_main_list(state, [](int step) { return 1440 - step % 200; });
+}
 BENCHMARK(ResizeRelayoutAndDraw)->Unit(benchmark::kMillisecond);
 
-void RedrawUnchanged(benchmark::State& state) { draw_main_list(state, [](int) { return 1440; }); }
+void RedrawUnchanged(benchmark::State& state) {
+    draw_main_list(state, [](int) { return 1440; });
+}
 BENCHMARK(RedrawUnchanged)->Unit(benchmark::kMillisecond);
 
 // The layout alone at a new width each time: every text measured anew.

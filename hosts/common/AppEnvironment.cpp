@@ -1,9 +1,10 @@
 #include "hosts/common/AppEnvironment.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fmt/format.h>
 #include <iostream>
 
 #include "app/catalog/AppLanguage.h"
@@ -87,13 +88,14 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     if (options.data_dir)
         folders_.persistent = make_folder(*options.data_dir, "--data");
     else
-        folders_.persistent = headless ? temp_folder("data")
-                                       : make_folder(desktop_folder(data_folder(DesktopEnvironment::current())), "--data");
+        folders_.persistent = headless
+                                  ? temp_folder("data")
+                                  : make_folder(desktop_folder(data_folder(DesktopEnvironment::current())), "--data");
     if (options.gallery_dir)
         folders_.gallery = make_folder(*options.gallery_dir, "--gallery");
     else
-        folders_.gallery = headless ? temp_folder("gallery")
-                                   : desktop_folder(pictures_folder(DesktopEnvironment::current()));
+        folders_.gallery =
+            headless ? temp_folder("gallery") : desktop_folder(pictures_folder(DesktopEnvironment::current()));
 
     auto& trace = engine::Trace::instance();
     trace.set_alias(folders_.persistent, "{persistent}");

@@ -55,7 +55,8 @@ constexpr Flag flags[] = {
      "bar, camera cut-out, navigation bar; default none)"},
     {"--font-scale", Kind::Value, "F", "the player's text size, 0.85 to 2 (default 1)"},
     {"--font-dir", Kind::Desktop, "DIR", "fonts for the desktop window (default: found via fontconfig)"},
-    {"--window-size", Kind::Desktop, "WxH", "desktop window size in pixels, any shape (default: 9:16, fits the display)"},
+    {"--window-size", Kind::Desktop, "WxH",
+     "desktop window size in pixels, any shape (default: 9:16, fits the display)"},
     {"--inject-tap", Kind::Desktop, "X,Y@S", "desktop: tap canvas point X,Y (or /Object/Path) S seconds after start"},
     {"--inject-resize", Kind::Desktop, "WxH@S", "desktop: resize the window to W x H pixels S seconds after start"},
     {"--inject-minimise", Kind::Desktop, "D@S",
@@ -210,16 +211,19 @@ Options parse_options(const std::vector<std::string>& args) {
         } else if (a == "--insets") {
             const std::string v = value("T,B,L,R");
             auto parts = split_insets(v);
-            if (!parts) throw UsageError(fmt::format("--insets expects T,B,L,R: four whole numbers of pixels from 0 to {} "
-                                                     "(top, bottom, left, right; e.g. 63,126,0,0); got '{}'",
-                                                     max_inset, v));
+            if (!parts)
+                throw UsageError(
+                    fmt::format("--insets expects T,B,L,R: four whole numbers of pixels from 0 to {} "
+                                "(top, bottom, left, right; e.g. 63,126,0,0); got '{}'",
+                                max_inset, v));
             o.insets = *parts;
         } else if (a == "--font-scale") {
             const std::string v = value("a number from 0.85 to 2");
             const auto f = engine::parse_decimal(v);
             if (!f || *f < engine::min_font_scale - 1e-6 || *f > engine::max_font_scale + 1e-6)
-                throw UsageError(fmt::format("--font-scale expects a number from {} to {} (1 is the default text size); got '{}'",
-                                             engine::min_font_scale, engine::max_font_scale, v));
+                throw UsageError(
+                    fmt::format("--font-scale expects a number from {} to {} (1 is the default text size); got '{}'",
+                                engine::min_font_scale, engine::max_font_scale, v));
             o.font_scale = float(*f);
         } else if (ads)
             o.ads_flags.emplace_back(a, value("a value"));

@@ -22,7 +22,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
-    std::string script;  // file or "-"
+    std::string script;                        // file or "-"
     std::optional<std::uint64_t> monkey_seed;  // --monkey: a random session of this seed
     long long monkey_actions = 2000;           // its length in steps
     bool trace = false;
@@ -30,13 +30,13 @@ struct Options {
     std::optional<platform::RuntimePlatform> platform;
     std::optional<std::string> data_dir;
     std::optional<std::string> gallery_dir;
-    std::optional<std::string> assets_dir;   // streaming assets
-    std::optional<std::string> content_dir;  // scenes and images
-    std::optional<std::string> opener;       // command that opens content
-    bool java_jvm = false;                   // --java jvm: the Java bridge on a real JVM
-    engine::Insets insets;                   // --insets T,B,L,R: the safe area's insets, pixels
-    float font_scale = 1;                    // --font-scale F: the player's text size
-    std::vector<std::pair<std::string, std::string>> ads_flags;  // --ads-NAME VALUE
+    std::optional<std::string> assets_dir;                           // streaming assets
+    std::optional<std::string> content_dir;                          // scenes and images
+    std::optional<std::string> opener;                               // command that opens content
+    bool java_jvm = false;                                           // --java jvm: the Java bridge on a real JVM
+    engine::Insets insets;                                           // --insets T,B,L,R: the safe area's insets, pixels
+    float font_scale = 1;                                            // --font-scale F: the player's text size
+    std::vector<std::pair<std::string, std::string>> ads_flags;      // --ads-NAME VALUE
     std::vector<std::pair<std::string, std::string>> desktop_flags;  // flags only the desktop host reads
 };
 

@@ -47,11 +47,21 @@ bool AccessibleWindow::key(const SDL_Keysym& key, bool& redraw) {
     redraw = false;
     std::optional<M> move;
     switch (key.sym) {
-        case SDLK_TAB: move = (key.mod & KMOD_SHIFT) ? M::Previous : M::Next; break;
-        case SDLK_LEFT: move = M::Left; break;
-        case SDLK_RIGHT: move = M::Right; break;
-        case SDLK_UP: move = M::Up; break;
-        case SDLK_DOWN: move = M::Down; break;
+        case SDLK_TAB:
+            move = (key.mod & KMOD_SHIFT) ? M::Previous : M::Next;
+            break;
+        case SDLK_LEFT:
+            move = M::Left;
+            break;
+        case SDLK_RIGHT:
+            move = M::Right;
+            break;
+        case SDLK_UP:
+            move = M::Up;
+            break;
+        case SDLK_DOWN:
+            move = M::Down;
+            break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
@@ -62,7 +72,8 @@ bool AccessibleWindow::key(const SDL_Keysym& key, bool& redraw) {
             }
             redraw = true;
             return true;
-        default: return false;
+        default:
+            return false;
     }
     redraw = focus_.move(*move, read_.tree);
     return true;

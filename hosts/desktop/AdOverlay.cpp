@@ -46,8 +46,10 @@ void AdOverlay::act(AdControl control) {
 bool AdOverlay::back() {
     if (!sim_ || !render::ad_covers_scene(view_)) return false;
     if (view_.form) return true;  // the consent form wants an answer
-    if (view_.full_screen == FullScreen::Interstitial) act(AdControl::CloseInterstitial);
-    else act(view_.video_remaining > 0 ? AdControl::CloseVideo : AdControl::CollectReward);
+    if (view_.full_screen == FullScreen::Interstitial)
+        act(AdControl::CloseInterstitial);
+    else
+        act(view_.video_remaining > 0 ? AdControl::CloseVideo : AdControl::CollectReward);
     return true;
 }
 

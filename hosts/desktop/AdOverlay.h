@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "hosts/render/AdView.h"
 #include "engine/Layout.h"
+#include "hosts/render/AdView.h"
 #include "services/adsim/Simulator.h"
 
 namespace hosts::desktop {
@@ -46,7 +46,6 @@ public:
     void act(render::AdControl control);
 
 private:
-
     adsim::Simulator* sim_;
     const engine::Layout& layout_;
     const engine::TextMeasure& measure_;

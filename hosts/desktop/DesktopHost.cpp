@@ -16,9 +16,9 @@
 #include "engine/MainQueue.h"
 #include "engine/ObjectPath.h"
 #include "hosts/common/AppEnvironment.h"
+#include "hosts/desktop/AccessibleWindow.h"
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/desktop/DisplayCheck.h"
-#include "hosts/desktop/AccessibleWindow.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
@@ -30,8 +30,8 @@ namespace {
 using render::SceneRenderer;
 
 constexpr double frame_step = 1.0 / 60.0;  // frames run at most this often
-constexpr int drag_threshold = 12;          // output pixels a press moves before it is a drag
-constexpr float wheel_step = 120;           // canvas units a notch of the mouse wheel scrolls
+constexpr int drag_threshold = 12;         // output pixels a press moves before it is a drag
+constexpr float wheel_step = 120;          // canvas units a notch of the mouse wheel scrolls
 
 platform::Object* find_path(platform::Object* root, const std::string& path) {
     return root ? engine::find_by_path(*root, path) : nullptr;
@@ -72,7 +72,9 @@ public:
     int run();
 
 private:
-    double real_now() const { return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency()); }
+    double real_now() const {
+        return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
+    }
     void output_size(int& w, int& h) const { SDL_GetRendererOutputSize(renderer_, &w, &h); }
     // Window coordinates (points) to output pixels (high-DPI displays have more of them).
     std::pair<int, int> to_output(int x, int y) const;
@@ -260,51 +262,51 @@ bool Host::lay_out() {
 void Host::handle(const SDL_Event& e) {
     access_.handle(e);
     switch (e.type) {
-    case SDL_QUIT:
-        quit_ = true;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) pointer_down(e.button.x, e.button.y);
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.state & SDL_BUTTON_LMASK) pointer_move(e.motion.x, e.motion.y);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) pointer_up(e.button.x, e.button.y);
-        break;
-    case SDL_MOUSEWHEEL: {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        wheel(x, y, e.wheel.preciseY);
-        break;
-    }
-    case SDL_KEYDOWN: {
-        const SDL_Keycode key = e.key.keysym.sym;
-        if (!e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE)) {
-            if (!ads_.back()) rt_.queue_key_down(platform::KeyCode::Escape);
-            input_ = true;
-            needs_draw_ = true;
-        } else if (bool redraw = false; access_.key(e.key.keysym, redraw)) {
-            input_ = true;
-            needs_draw_ = needs_draw_ || redraw;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) pointer_down(e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK) pointer_move(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) pointer_up(e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            wheel(x, y, e.wheel.preciseY);
+            break;
         }
-        break;
-    }
-    case SDL_APP_WILLENTERBACKGROUND:
-        leave_screen();
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        come_back();
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) leave_screen();
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) come_back();
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-            needs_draw_ = true;
-        break;
-    default:
-        break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (!e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE)) {
+                if (!ads_.back()) rt_.queue_key_down(platform::KeyCode::Escape);
+                input_ = true;
+                needs_draw_ = true;
+            } else if (bool redraw = false; access_.key(e.key.keysym, redraw)) {
+                input_ = true;
+                needs_draw_ = needs_draw_ || redraw;
+            }
+            break;
+        }
+        case SDL_APP_WILLENTERBACKGROUND:
+            leave_screen();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            come_back();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) leave_screen();
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) come_back();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                needs_draw_ = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -316,7 +318,8 @@ void Host::push_due_taps(double now) {
             point = {tap.point->first, tap.point->second};
         } else {
             platform::Object* o = find_path(rt_.scene_root(), tap.object_path);
-            const engine::LayoutBox* box = o && o->active_in_hierarchy() && lay_out() ? screen_.layout().box(*o) : nullptr;
+            const engine::LayoutBox* box =
+                o && o->active_in_hierarchy() && lay_out() ? screen_.layout().box(*o) : nullptr;
             if (!box) {
                 std::cerr << "modshelf: --inject-tap: no shown object " << tap.object_path << " at " << now << " s\n";
                 continue;
@@ -427,11 +430,13 @@ void Host::report_on_quit() {
         int w = 0, h = 0;
         output_size(w, h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        if (shot &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
             IMG_SavePNG(shot, options_.window_shot.c_str()) == 0)
             std::cout << "window shot: " << options_.window_shot << "\n";
         else
-            std::cerr << "modshelf: --window-shot: cannot write " << options_.window_shot << ": " << SDL_GetError() << "\n";
+            std::cerr << "modshelf: --window-shot: cannot write " << options_.window_shot << ": " << SDL_GetError()
+                      << "\n";
         if (shot) SDL_FreeSurface(shot);
     }
     for (const auto& path : options_.quit_report) {
@@ -527,8 +532,8 @@ int Host::run() {
 }  // namespace
 
 int run_desktop(const DesktopOptions& options) {
-    const VideoDrivers video = choose_video_drivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
-                                                    std::getenv("WAYLAND_DISPLAY"));
+    const VideoDrivers video =
+        choose_video_drivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     if (!video.problem.empty()) {
         std::cerr << "modshelf: " << video.problem << "\n";
         return 2;
@@ -594,7 +599,8 @@ int run_desktop(const DesktopOptions& options) {
         }
     }
     engine::set_link_opener([](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "modshelf: cannot open link " << url << ": " << SDL_GetError() << "\n";
+        if (SDL_OpenURL(url.c_str()) != 0)
+            std::cerr << "modshelf: cannot open link " << url << ": " << SDL_GetError() << "\n";
     });
     Host host(options, env, sdl.window, sdl.renderer);
     int code = host.run();

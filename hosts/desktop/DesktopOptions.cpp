@@ -30,8 +30,8 @@ std::vector<std::string> split(const std::string& text, char sep) {
 }
 
 InjectedTap parse_tap(const std::string& value) {
-    const std::string expected = "--inject-tap expects X,Y@SECONDS (canvas units) or /Object/Path@SECONDS; got '" +
-                                 value + "'";
+    const std::string expected =
+        "--inject-tap expects X,Y@SECONDS (canvas units) or /Object/Path@SECONDS; got '" + value + "'";
     std::size_t at = value.rfind('@');
     if (at == std::string::npos) throw UsageError(expected);
     InjectedTap tap;
@@ -74,7 +74,8 @@ std::optional<std::pair<int, int>> window_size(const std::string& value) {
 
 InjectedResize parse_resize(const std::string& value) {
     const std::string expected =
-        "--inject-resize expects WIDTHxHEIGHT@SECONDS (the new size in pixels, at least 90x160, SECONDS after start); got '" +
+        "--inject-resize expects WIDTHxHEIGHT@SECONDS (the new size in pixels, at least 90x160, SECONDS after start); "
+        "got '" +
         value + "'";
     auto parts = split(value, '@');
     if (parts.size() != 2) throw UsageError(expected);
@@ -120,7 +121,8 @@ DesktopOptions desktop_options(const hosts::Options& common) {
             o.quit_after = *s;
         } else if (flag == "--quit-after-frames") {
             auto n = number<long>(value);
-            if (!n || *n <= 0) throw UsageError("--quit-after-frames expects a positive whole number; got '" + value + "'");
+            if (!n || *n <= 0)
+                throw UsageError("--quit-after-frames expects a positive whole number; got '" + value + "'");
             o.quit_after_frames = *n;
         } else if (flag == "--redraw") {
             if (value != "always" && value != "changes")

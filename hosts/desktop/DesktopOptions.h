@@ -35,16 +35,16 @@ struct InjectedResize {
 
 struct DesktopOptions {
     hosts::Options common;
-    std::string font_dir;                 // --font-dir DIR ("" : fontconfig)
+    std::string font_dir;                     // --font-dir DIR ("" : fontconfig)
     int window_width = 0, window_height = 0;  // --window-size WxH (0: fit the display)
-    std::vector<InjectedTap> taps;        // --inject-tap X,Y@SECONDS | /Path@SECONDS (repeatable)
-    std::vector<InjectedMinimise> minimise;  // --inject-minimise DURATION@SECONDS (repeatable)
-    std::vector<InjectedResize> resizes;     // --inject-resize WxH@SECONDS (repeatable)
-    std::optional<double> quit_after;     // --quit-after SECONDS of real time
-    std::optional<long> quit_after_frames;  // --quit-after-frames N drawn frames
-    bool redraw_always = false;           // --redraw always|changes (benchmarks compare the two)
-    std::string window_shot;              // --window-shot FILE: the window's last frame as PNG on quit
-    std::vector<std::string> quit_report; // --quit-report /A,/B: print shown/hidden of each on quit
+    std::vector<InjectedTap> taps;            // --inject-tap X,Y@SECONDS | /Path@SECONDS (repeatable)
+    std::vector<InjectedMinimise> minimise;   // --inject-minimise DURATION@SECONDS (repeatable)
+    std::vector<InjectedResize> resizes;      // --inject-resize WxH@SECONDS (repeatable)
+    std::optional<double> quit_after;         // --quit-after SECONDS of real time
+    std::optional<long> quit_after_frames;    // --quit-after-frames N drawn frames
+    bool redraw_always = false;               // --redraw always|changes (benchmarks compare the two)
+    std::string window_shot;                  // --window-shot FILE: the window's last frame as PNG on quit
+    std::vector<std::string> quit_report;     // --quit-report /A,/B: print shown/hidden of each on quit
 };
 
 // The system language from the environment by POSIX precedence (LC_ALL, then LC_MESSAGES,

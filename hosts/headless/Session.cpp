@@ -1,9 +1,10 @@
 #include "hosts/headless/Session.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -55,7 +56,8 @@ long long integer(const Command& c, const std::string& s, const char* what, long
 double number(const Command& c, const std::string& s, const char* what, double limit = max_coordinate) {
     const auto v = engine::parse_decimal(s);
     if (!v) bad(c, fmt::format("{} must be a decimal number, got '{}'", what, excerpt(s)));
-    if (std::abs(*v) > limit) bad(c, fmt::format("{} must be from -{} to {}, got '{}'", what, limit, limit, excerpt(s)));
+    if (std::abs(*v) > limit)
+        bad(c, fmt::format("{} must be from -{} to {}, got '{}'", what, limit, limit, excerpt(s)));
     return *v;
 }
 
@@ -140,8 +142,9 @@ platform::Object* Session::resolve(const Command&, const std::string& ref, std::
     std::string field = ref.substr(dot + 1);
     int index = 0;
     if (auto b = field.find('['); b != std::string::npos) {
-        const auto i = field.back() == ']' ? engine::parse_integer(std::string_view(field).substr(b + 1, field.size() - b - 2))
-                                           : std::nullopt;
+        const auto i = field.back() == ']'
+                           ? engine::parse_integer(std::string_view(field).substr(b + 1, field.size() - b - 2))
+                           : std::nullopt;
         if (!i || *i < 0 || *i > int_max) {
             error = fmt::format("bad list index in {}: expected Script.field[N] with N from 0 to {}", ref, int_max);
             return nullptr;
@@ -242,7 +245,8 @@ void Session::execute(const Command& c) {
         arity(c, 2);
         const double f = number(c, word(c, 1, "F"), "F");
         if (f < engine::min_font_scale - 1e-6 || f > engine::max_font_scale + 1e-6)
-            bad(c, fmt::format("font-scale expects a number from {} to {}", engine::min_font_scale, engine::max_font_scale));
+            bad(c, fmt::format("font-scale expects a number from {} to {}", engine::min_font_scale,
+                               engine::max_font_scale));
         rt_.info().display.font_scale = float(f);
     } else if (cmd == "load") {
         arity(c, 2);
@@ -376,11 +380,13 @@ void Session::expect(const Command& c) {
         if (want.empty()) bad(c, "panels expects slot names or 'none'");
         if (want == std::vector<std::string>{"none"}) want.clear();
         auto slot_number = [](const std::string& n) {
-            const auto k = n.size() > 1 && n[0] == 's' ? engine::parse_integer(std::string_view(n).substr(1)) : std::nullopt;
+            const auto k =
+                n.size() > 1 && n[0] == 's' ? engine::parse_integer(std::string_view(n).substr(1)) : std::nullopt;
             return k && *k >= 1 && *k <= panel_slots ? int(*k) : 0;
         };
         for (const auto& w : want)
-            if (!slot_number(w) || !info->field(w)) bad(c, fmt::format("{} has no slot {} (slots are s1 to s18)", cls, w));
+            if (!slot_number(w) || !info->field(w))
+                bad(c, fmt::format("{} has no slot {} (slots are s1 to s18)", cls, w));
         for (int k = 1; k <= panel_slots; ++k)
             if (!info->field(fmt::format("s{}", k))) bad(c, fmt::format("{} has no slot s{}", cls, k));
         std::vector<std::string> shown;
@@ -421,7 +427,8 @@ void Session::expect(const Command& c) {
         if (auto* o = object(2)) {
             if (!o->image()) return fail(c, fmt::format("{} has no image", o->path()));
             if (std::abs(o->image()->fill_amount() - want) > 1e-6)
-                fail(c, fmt::format("expected fill {} on {}, found {:.7f}", word(c, 3, ""), o->path(), o->image()->fill_amount()));
+                fail(c, fmt::format("expected fill {} on {}, found {:.7f}", word(c, 3, ""), o->path(),
+                                    o->image()->fill_amount()));
         }
     } else if (form == "colour") {
         arity(c, 4);
@@ -535,9 +542,9 @@ engine::AccessibleTree Session::accessibility(const Command& c) const {
 
 namespace {
 const std::pair<const char*, engine::AccessibleRole> role_names[] = {
-    {"window", engine::AccessibleRole::Window}, {"dialog", engine::AccessibleRole::Dialog},
-    {"heading", engine::AccessibleRole::Heading}, {"text", engine::AccessibleRole::Text},
-    {"button", engine::AccessibleRole::Button}, {"image", engine::AccessibleRole::Image},
+    {"window", engine::AccessibleRole::Window},        {"dialog", engine::AccessibleRole::Dialog},
+    {"heading", engine::AccessibleRole::Heading},      {"text", engine::AccessibleRole::Text},
+    {"button", engine::AccessibleRole::Button},        {"image", engine::AccessibleRole::Image},
     {"progress", engine::AccessibleRole::ProgressBar}, {"list", engine::AccessibleRole::List}};
 
 // Whether a node has the state a word names (false for an unknown word).
@@ -550,7 +557,8 @@ bool in_state(const engine::AccessibleNode& n, const std::string& state) {
     return false;
 }
 
-void find_named(const engine::AccessibleNode& n, const std::string& name, std::vector<const engine::AccessibleNode*>& out) {
+void find_named(const engine::AccessibleNode& n, const std::string& name,
+                std::vector<const engine::AccessibleNode*>& out) {
     if (n.name == name) out.push_back(&n);
     for (const auto& c : n.children) find_named(c, name, out);
 }
@@ -573,8 +581,10 @@ void Session::expect_accessible(const Command& c, bool want) {
             }
         if (is_role) continue;
         if (w != "focused" && w != "selected" && w != "unselected" && w != "focusable" && w != "disabled")
-            bad(c, fmt::format("'{}' is no role (window, dialog, heading, text, button, image, progress, list) or state "
-                               "(focused, selected, unselected, focusable, disabled)", w));
+            bad(c,
+                fmt::format("'{}' is no role (window, dialog, heading, text, button, image, progress, list) or state "
+                            "(focused, selected, unselected, focusable, disabled)",
+                            w));
         states.push_back(w);
     }
     if (!want && !states.empty()) bad(c, "no-accessible takes a name and a role, no states");
@@ -588,7 +598,8 @@ void Session::expect_accessible(const Command& c, bool want) {
         return;
     }
     if (named.empty()) {
-        fail(c, fmt::format("expected {} in the accessibility tree, found none; the tree:\n{}", what, engine::describe(tree)));
+        fail(c, fmt::format("expected {} in the accessibility tree, found none; the tree:\n{}", what,
+                            engine::describe(tree)));
         return;
     }
     for (const auto* n : named) {

@@ -16,11 +16,11 @@
 namespace headless {
 
 // Limits of the session language, far above what any session needs.
-constexpr long long max_frames_per_command = 10'000'000; // `frames N`, and `advance` at the current fps
-constexpr long long max_display_pixels = 100'000;        // `display W H`, `insets T B L R`
+constexpr long long max_frames_per_command = 10'000'000;  // `frames N`, and `advance` at the current fps
+constexpr long long max_display_pixels = 100'000;         // `display W H`, `insets T B L R`
 constexpr double min_density = 0.5, max_density = 8;      // `display W H DENSITY`, pixels per dp
-constexpr double max_coordinate = 1e6;                   // `drag`, `position`, `fill`
-constexpr double max_background_seconds = 1e7;           // `background S`: 115 days
+constexpr double max_coordinate = 1e6;                    // `drag`, `position`, `fill`
+constexpr double max_background_seconds = 1e7;            // `background S`: 115 days
 
 class Session {
 public:

@@ -2,7 +2,6 @@
 
 #include "engine/Runtime.h"
 
-
 namespace hosts::render {
 
 namespace {
@@ -40,7 +39,9 @@ AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLay
                 node.role = engine::AccessibleRole::Heading;
                 if (dialog.name.empty()) dialog.name = p.name;
                 break;
-            case AdPiece::Kind::Text: node.role = engine::AccessibleRole::Text; break;
+            case AdPiece::Kind::Text:
+                node.role = engine::AccessibleRole::Text;
+                break;
             case AdPiece::Kind::Control:
                 node.role = engine::AccessibleRole::Button;
                 node.focusable = true;

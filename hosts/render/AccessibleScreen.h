@@ -23,7 +23,7 @@ namespace hosts::render {
 struct AccessibleScreen {
     engine::AccessibleTree tree;
     std::map<std::uint64_t, AdControl> ad_controls;  // the ads' controls by node id
-    bool modal = false;                               // a full-screen ad or the consent form is up
+    bool modal = false;                              // a full-screen ad or the consent form is up
 };
 
 // The tree of the runtime's scene as `screen` lays it out, with `ads` above it; `focused` is the

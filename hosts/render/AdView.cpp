@@ -46,8 +46,7 @@ const std::map<std::string, std::map<std::string, std::string>>& texts() {
           {"collect", "Collect reward"},
           {"consent_badge", "TEST CONSENT FORM"},
           {"consent_title", "Your privacy"},
-          {"consent_body",
-           "We and our ad partners use data to show you ads. Do you agree to personalised ads?"},
+          {"consent_body", "We and our ad partners use data to show you ads. Do you agree to personalised ads?"},
           {"accept", "Accept"},
           {"decline", "Decline"}}},
         {"ru",
@@ -121,7 +120,8 @@ const std::map<std::string, std::map<std::string, std::string>>& texts() {
           {"collect", "استلم المكافأة"},
           {"consent_badge", "نموذج موافقة تجريبي"},
           {"consent_title", "خصوصيتك"},
-          {"consent_body", "نستخدم نحن وشركاؤنا في الإعلانات البيانات لعرض الإعلانات لك. هل توافق على الإعلانات المخصصة؟"},
+          {"consent_body",
+           "نستخدم نحن وشركاؤنا في الإعلانات البيانات لعرض الإعلانات لك. هل توافق على الإعلانات المخصصة؟"},
           {"accept", "موافق"},
           {"decline", "رفض"}}},
     };
@@ -130,9 +130,7 @@ const std::map<std::string, std::map<std::string, std::string>>& texts() {
 
 bool pressed_is(const AdScreen& s, AdControl c) { return s.pressed == c; }
 
-Colour shade(Colour c, bool pressed) {
-    return pressed ? Colour{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a} : c;
-}
+Colour shade(Colour c, bool pressed) { return pressed ? Colour{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a} : c; }
 
 // Where each piece of what is on screen lies, in canvas units. Drawing and pointer hits use the
 // same places.
@@ -163,7 +161,9 @@ public:
     float text_height(const char* key, float size, bool bold, float width) const {
         const float k = l_.scale();
         return std::ceil(s_.measure->text_height(ad_text(s_.language, key), l_.text_size(size) * k, bold,
-                                                 std::floor(width * k)) + 1) / k;
+                                                 std::floor(width * k)) +
+                         1) /
+               k;
     }
     float text_width(const char* key, float size, bool bold) const {
         const float k = l_.scale();
@@ -174,8 +174,8 @@ public:
     void top_bar(Pieces& p) const {
         const float top = inside_.y + inside_.h - dp(edge_dp);
         const float bar = std::max(dp(bar_dp), text_height("badge", 34, true, canvas_width) + 24);
-        p.close = side({inside_.x + inside_.w - dp(edge_dp) - dp(close_dp), top - (bar + dp(close_dp)) / 2, dp(close_dp),
-                        dp(close_dp)});
+        p.close = side({inside_.x + inside_.w - dp(edge_dp) - dp(close_dp), top - (bar + dp(close_dp)) / 2,
+                        dp(close_dp), dp(close_dp)});
         const float room = inside_.w - 3 * dp(edge_dp) - dp(close_dp) - 40;
         const float w = std::min(room, std::max(440.0f, text_width("badge", 34, true) + 40));
         p.badge = side({inside_.x + 40, top - bar, w, bar});
@@ -218,11 +218,14 @@ public:
         Pieces p;
         const View& v = s_.view;
         const float band = dp(banner_dp);
-        if (v.banner == 1024) p.banner = CanvasRect{inside_.x, inside_.y, band, inside_.h};
-        else if (v.banner == 2048) p.banner = CanvasRect{inside_.x + inside_.w - band, inside_.y, band, inside_.h};
+        if (v.banner == 1024)
+            p.banner = CanvasRect{inside_.x, inside_.y, band, inside_.h};
+        else if (v.banner == 2048)
+            p.banner = CanvasRect{inside_.x + inside_.w - band, inside_.y, band, inside_.h};
         else if (v.banner_view) {
             const float top = l_.canvas_height() - float(v.banner_view_y) / l_.scale();
-            p.banner = CanvasRect{inside_.x, std::clamp(top - band, inside_.y, inside_.y + inside_.h - band), inside_.w, band};
+            p.banner =
+                CanvasRect{inside_.x, std::clamp(top - band, inside_.y, inside_.y + inside_.h - band), inside_.w, band};
         } else if (v.banner) {
             p.banner = CanvasRect{inside_.x, inside_.y, inside_.w, band};
         }
@@ -357,10 +360,11 @@ void draw_video(SceneRenderer& r, const AdScreen& s, const Geometry& g, const Pi
     if (p.dial.w > 0) {
         r.fill(p.dial, remaining > 0 ? teal : pink, p.dial.w / 2);
         // Whole seconds left; the simulator's delays are at most a day, so they fit the dial.
-        const std::string middle = remaining > 0 ? std::to_string(std::lround(
-                                                       std::ceil(std::min(remaining, adsim::max_delay_seconds))))
-                                                 : "\u2713";
-        TextBox digits{middle, p.dial.h * 0.45f, remaining > 0 ? white : ink, Align::Centre, true, false, "ad countdown"};
+        const std::string middle =
+            remaining > 0 ? std::to_string(std::lround(std::ceil(std::min(remaining, adsim::max_delay_seconds))))
+                          : "\u2713";
+        TextBox digits{middle, p.dial.h * 0.45f, remaining > 0 ? white : ink, Align::Centre, true,
+                       false,  "ad countdown"};
         digits.fixed_size = true;
         r.text(p.dial, digits);
     }
@@ -407,8 +411,10 @@ bool ad_covers_scene(const View& view) { return view.full_screen != View::FullSc
 engine::Insets banner_reserve(const View& v, const engine::ScreenShape& screen) {
     const int band = int(std::lround(banner_dp * screen.density));
     engine::Insets reserve;
-    if (v.banner == 1024) reserve.left = band;
-    else if (v.banner == 2048) reserve.right = band;
+    if (v.banner == 1024)
+        reserve.left = band;
+    else if (v.banner == 2048)
+        reserve.right = band;
     else if (v.banner_view) {
         const int below = screen.height - screen.insets.bottom - std::clamp(v.banner_view_y, 0, screen.height);
         if (v.banner_view_y > screen.height / 2) reserve.bottom = std::max(below, band);
@@ -423,9 +429,14 @@ void draw_ads(SceneRenderer& r, const AdScreen& s) {
     const Pieces p = g.lay_out();
     if (p.banner) draw_banner(r, s, g, *p.banner);
     switch (s.view.full_screen) {
-        case View::FullScreen::Interstitial: draw_interstitial(r, s, g, p); break;
-        case View::FullScreen::RewardedVideo: draw_video(r, s, g, p); break;
-        case View::FullScreen::None: break;
+        case View::FullScreen::Interstitial:
+            draw_interstitial(r, s, g, p);
+            break;
+        case View::FullScreen::RewardedVideo:
+            draw_video(r, s, g, p);
+            break;
+        case View::FullScreen::None:
+            break;
     }
     if (s.view.form) draw_consent(r, s, g, p);
 }
@@ -460,7 +471,8 @@ std::vector<AdPiece> ad_pieces(const AdScreen& s) {
                 piece(K::Control, AdControl::CollectReward, p.button, "collect");
             }
             break;
-        case View::FullScreen::None: break;
+        case View::FullScreen::None:
+            break;
     }
     if (s.view.form) {
         piece(K::Title, AdControl::None, p.title, "consent_title");
@@ -473,13 +485,24 @@ std::vector<AdPiece> ad_pieces(const AdScreen& s) {
 
 void act_on(adsim::Simulator& sim, AdControl control) {
     switch (control) {
-        case AdControl::CloseInterstitial: sim.close_interstitial(); break;
-        case AdControl::CloseVideo: sim.skip_rewarded_video(); break;
-        case AdControl::CollectReward: sim.finish_rewarded_video(); break;
-        case AdControl::ConsentAccept: sim.close_consent_form(platform::ConsentStatus::Personalized); break;
-        case AdControl::ConsentDecline: sim.close_consent_form(platform::ConsentStatus::NonPersonalized); break;
+        case AdControl::CloseInterstitial:
+            sim.close_interstitial();
+            break;
+        case AdControl::CloseVideo:
+            sim.skip_rewarded_video();
+            break;
+        case AdControl::CollectReward:
+            sim.finish_rewarded_video();
+            break;
+        case AdControl::ConsentAccept:
+            sim.close_consent_form(platform::ConsentStatus::Personalized);
+            break;
+        case AdControl::ConsentDecline:
+            sim.close_consent_form(platform::ConsentStatus::NonPersonalized);
+            break;
         case AdControl::None:
-        case AdControl::Blocked: break;
+        case AdControl::Blocked:
+            break;
     }
 }
 
@@ -499,7 +522,8 @@ AdControl ad_control_at(const AdScreen& s, platform::Vec2 point) {
                 return AdControl::CollectReward;
             if (p.close.contains(point)) return AdControl::CloseVideo;
             return AdControl::Blocked;
-        case View::FullScreen::None: break;
+        case View::FullScreen::None:
+            break;
     }
     if (p.banner && p.banner->contains(point)) return AdControl::Blocked;
     return AdControl::None;

@@ -38,8 +38,7 @@ const Wanted& wanted(FontRole role) {
 bool covers(FT_Library library, const std::string& path, const std::vector<char32_t>& probes) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0) return false;
-    bool all = std::all_of(probes.begin(), probes.end(),
-                           [&](char32_t c) { return FT_Get_Char_Index(face, c) != 0; });
+    bool all = std::all_of(probes.begin(), probes.end(), [&](char32_t c) { return FT_Get_Char_Index(face, c) != 0; });
     FT_Done_Face(face);
     return all;
 }

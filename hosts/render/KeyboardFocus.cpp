@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-
 namespace hosts::render {
 
 namespace {
@@ -82,12 +81,21 @@ bool KeyboardFocus::move(Move move, const engine::AccessibleTree& tree) {
         const double dx = to.x - from.x, dy = to.y - from.y;
         double along = 0, across = 0;
         switch (move) {
-            case Move::Left: along = -dx, across = dy; break;
-            case Move::Right: along = dx, across = dy; break;
-            case Move::Up: along = -dy, across = dx; break;
-            case Move::Down: along = dy, across = dx; break;
+            case Move::Left:
+                along = -dx, across = dy;
+                break;
+            case Move::Right:
+                along = dx, across = dy;
+                break;
+            case Move::Up:
+                along = -dy, across = dx;
+                break;
+            case Move::Down:
+                along = dy, across = dx;
+                break;
             case Move::Next:
-            case Move::Previous: break;
+            case Move::Previous:
+                break;
         }
         if (along < 1) continue;
         const bool horizontal = move == Move::Left || move == Move::Right;

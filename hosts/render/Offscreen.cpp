@@ -77,12 +77,14 @@ std::string screenshot(const std::string& png_path) {
         engine::Runtime* rt = o.current(read);
         if (!rt) return "no scene is loaded";
         const engine::Display& display = rt->info().display;
-        if (!o.fit(display.width, display.height)) return std::string("cannot make an offscreen canvas: ") + SDL_GetError();
+        if (!o.fit(display.width, display.height))
+            return std::string("cannot make an offscreen canvas: ") + SDL_GetError();
         o.scene->set_pressed(nullptr);
         o.scene->draw_scene(*rt->scene_root(), o.layout.layout(), display.width, display.height);
         draw_simulated_ads(*o.scene, o.layout);
         if (o.focus.shown())
-            if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused())) o.scene->focus_ring(n->bounds);
+            if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused()))
+                o.scene->focus_ring(n->bounds);
         SDL_RenderPresent(o.renderer);
         // As the window does: once a new scene is drawn, what only the scenes before it drew goes.
         if (rt->scene_loads() != o.drawn_scene_loads) {
@@ -126,8 +128,9 @@ std::string key(const std::string& name) {
     engine::Runtime* rt = o.current(read);
     if (!rt) return "no scene is loaded";
     using M = KeyboardFocus::Move;
-    const std::pair<const char*, M> moves[] = {{"tab", M::Next},   {"shift-tab", M::Previous}, {"left", M::Left},
-                                               {"right", M::Right}, {"up", M::Up},             {"down", M::Down}};
+    const std::pair<const char*, M> moves[] = {{"tab", M::Next},  {"shift-tab", M::Previous},
+                                               {"left", M::Left}, {"right", M::Right},
+                                               {"up", M::Up},     {"down", M::Down}};
     for (const auto& [key_name, move] : moves)
         if (name == key_name) {
             o.focus.move(move, read.tree);

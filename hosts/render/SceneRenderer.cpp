@@ -45,12 +45,18 @@ float outline_width(float size) { return std::clamp(size * 0.07f, 2.5f, 5.0f); }
 
 Align resolve(platform::TextAlign a, bool rtl) {
     switch (a) {
-        case platform::TextAlign::Left: return Align::Left;
-        case platform::TextAlign::Centre: return Align::Centre;
-        case platform::TextAlign::Right: return Align::Right;
-        case platform::TextAlign::Natural: return Align::Natural;
-        case platform::TextAlign::Start: return rtl ? Align::Right : Align::Left;
-        case platform::TextAlign::End: return rtl ? Align::Left : Align::Right;
+        case platform::TextAlign::Left:
+            return Align::Left;
+        case platform::TextAlign::Centre:
+            return Align::Centre;
+        case platform::TextAlign::Right:
+            return Align::Right;
+        case platform::TextAlign::Natural:
+            return Align::Natural;
+        case platform::TextAlign::Start:
+            return rtl ? Align::Right : Align::Left;
+        case platform::TextAlign::End:
+            return rtl ? Align::Left : Align::Right;
     }
     return Align::Natural;
 }
@@ -103,7 +109,8 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
     screen_ = layout.input().screen;
     clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const bool column = screen_.x > 0 || screen_.y > 0 || screen_.width < output_width || screen_.height < output_height;
+    const bool column =
+        screen_.x > 0 || screen_.y > 0 || screen_.width < output_width || screen_.height < output_height;
     const SDL_Color clear = column ? letterbox : canvas_clear;
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -172,7 +179,8 @@ void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds) {
     const platform::Vec2 top_left = layout_->to_canvas(float(bounds.x - screen_.x), float(bounds.y - screen_.y));
     const CanvasRect control{top_left.x, top_left.y - float(bounds.h) / k, float(bounds.w) / k, float(bounds.h) / k};
     auto colour = [](std::uint32_t rgb) {
-        return platform::Colour{float((rgb >> 16) & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255, float(rgb & 0xFF) / 255, 1};
+        return platform::Colour{float((rgb >> 16) & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255,
+                                float(rgb & 0xFF) / 255, 1};
     };
     const platform::Colour amber = colour(focus_amber), dark = colour(focus_dark);
     const float gap = focus_gap, amber_band = focus_amber_band, dark_band = focus_dark_band;

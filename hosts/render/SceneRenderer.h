@@ -30,8 +30,8 @@ struct SDL_Texture;
 
 namespace hosts::render {
 
-using engine::CanvasRect;
 using engine::canvas_width;
+using engine::CanvasRect;
 
 // Whether a language (by app language code, "ar") is laid out right to left.
 bool right_to_left(const std::string& language_code);
@@ -75,7 +75,7 @@ enum class TextFill { Normal, Hidden, White, Black };
 struct DrawnText {
     std::string name;  // the label's object path, or the TextBox's name
     std::string text;
-    TextStyle style;   // as laid out: size in pixels after any shrink, boldness, alignment, box width
+    TextStyle style;        // as laid out: size in pixels after any shrink, boldness, alignment, box width
     float wanted_size = 0;  // pixels, before any shrink
     platform::Colour colour;
     bool outlined = false;
@@ -88,13 +88,14 @@ struct DrawnPicture {
     std::string name;  // object path
     CanvasRect rect;   // the part drawn (the filled part of a filled image)
     bool flipped = false;
-    CanvasRect clip;   // what scrolling ancestors let show of it
+    CanvasRect clip;  // what scrolling ancestors let show of it
 };
 
 class SceneRenderer {
 public:
     // `find_image` maps a scene image name ("ui/button.png") to a file path, "" when missing.
-    SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts, std::function<std::string(const std::string&)> find_image);
+    SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
+                  std::function<std::string(const std::string&)> find_image);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -167,15 +168,15 @@ private:
     using TextKey = std::tuple<std::string, int, int, int, int, bool>;
     struct TextTexture {
         SDL_Texture* texture = nullptr;
-        PixelRect ink;                    // the ink's place against the layout box
-        SDL_Texture* outline = nullptr;   // made on first use
+        PixelRect ink;                   // the ink's place against the layout box
+        SDL_Texture* outline = nullptr;  // made on first use
         PixelRect outline_ink;
-        TextImage mask;                   // kept until the outline is made
-        int box_height = 0;               // of the laid-out lines
+        TextImage mask;      // kept until the outline is made
+        int box_height = 0;  // of the laid-out lines
         TextStyle style;
         bool fits = true;
         std::uint64_t used = 0;
-        std::optional<int> clipped_at;    // text taller than the screen: the box top its mask is cut for
+        std::optional<int> clipped_at;  // text taller than the screen: the box top its mask is cut for
     };
     TextTexture make_text(const TextBox& box, const PixelRect& p, float wanted);
     int text_top(const TextBox& box, const PixelRect& p, int box_height) const;

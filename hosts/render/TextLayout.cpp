@@ -30,8 +30,8 @@ struct Shaped {
 // Shapes [start, end) of the paragraph, with the whole paragraph as context for joining.
 Shaped shape(const std::u32string& para, std::size_t start, std::size_t end, const Run& run, float size) {
     hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(para.data()), int(para.size()),
-                        unsigned(start), int(end - start));
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(para.data()), int(para.size()), unsigned(start),
+                        int(end - start));
     hb_buffer_set_direction(buffer, run.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, run.script);
     hb_buffer_set_language(buffer, hb_language_from_string(run.script == HB_SCRIPT_ARABIC ? "ar" : "en", -1));
@@ -159,8 +159,7 @@ void avoid_orphan(const std::u32string& para, const Measured& m, float limit,
 
 // Splits a paragraph into line ranges: greedy at spaces, inside a word only when the word
 // alone is wider than the box; no single word left alone on the last line when avoidable.
-std::vector<std::pair<std::size_t, std::size_t>> break_lines(const std::u32string& para, const Measured& m,
-                                                             float box) {
+std::vector<std::pair<std::size_t, std::size_t>> break_lines(const std::u32string& para, const Measured& m, float box) {
     std::vector<std::pair<std::size_t, std::size_t>> lines;
     const float limit = box > 0 ? box + 0.5f : 1e30f;
     std::size_t line_start = 0, line_end = 0;
@@ -300,10 +299,9 @@ TextLayout layout_text(const Fonts& fonts, std::string_view utf8, const TextStyl
                 for (const Run& r : line_runs) {
                     Shaped s = shape(para, r.start, r.end, r, style.size);
                     for (std::size_t g = 0; g < s.info.size(); ++g) {
-                        line.glyphs.push_back(PlacedGlyph{r.face, s.info[g].codepoint,
-                                                          pen + float(s.pos[g].x_offset) / 64.0f,
-                                                          -float(s.pos[g].y_offset) / 64.0f,
-                                                          std::uint32_t(para_start + s.info[g].cluster)});
+                        line.glyphs.push_back(PlacedGlyph{
+                            r.face, s.info[g].codepoint, pen + float(s.pos[g].x_offset) / 64.0f,
+                            -float(s.pos[g].y_offset) / 64.0f, std::uint32_t(para_start + s.info[g].cluster)});
                         pen += float(s.pos[g].x_advance) / 64.0f;
                     }
                 }

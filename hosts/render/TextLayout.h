@@ -17,16 +17,16 @@ namespace hosts::render {
 enum class Align { Left, Centre, Right, Natural };  // Natural: right for right-to-left paragraphs
 
 struct TextStyle {
-    float size = 40;          // pixels per em
+    float size = 40;  // pixels per em
     bool bold = false;
     Align align = Align::Natural;
-    float box_width = 1000;   // pixels; lines wrap to stay inside
+    float box_width = 1000;  // pixels; lines wrap to stay inside
 };
 
 struct PlacedGlyph {
     const FontFace* face = nullptr;
-    unsigned glyph = 0;       // glyph index in the face
-    float x = 0, y = 0;       // pen position on the line's baseline, pixels, y down
+    unsigned glyph = 0;         // glyph index in the face
+    float x = 0, y = 0;         // pen position on the line's baseline, pixels, y down
     std::uint32_t cluster = 0;  // index of the first code point (in the whole text) it shows
 };
 

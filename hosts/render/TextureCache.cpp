@@ -40,8 +40,8 @@ SDL_Surface* halved(const SDL_Surface* s) {
                 bl += (p & 0xFF) * pa;
             }
             o[x] = alpha == 0 ? 0
-                              : ((alpha + 2) / 4) << 24 | ((r + alpha / 2) / alpha) << 16 | ((g + alpha / 2) / alpha) << 8 |
-                                    ((bl + alpha / 2) / alpha);
+                              : ((alpha + 2) / 4) << 24 | ((r + alpha / 2) / alpha) << 16 |
+                                    ((g + alpha / 2) / alpha) << 8 | ((bl + alpha / 2) / alpha);
         }
     }
     return out;
@@ -51,12 +51,15 @@ SDL_Surface* halved(const SDL_Surface* s) {
 // copy instead of a blend per pixel (most of a full-screen background's cost on a software
 // renderer).
 bool covers(SDL_Surface* s) {
-    if (!s->format->Amask) return s->format->palette == nullptr || s->format->palette->ncolors == 0 || !SDL_HasColorKey(s);
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s->format->Amask)
+        return s->format->palette == nullptr || s->format->palette->ncolors == 0 || !SDL_HasColorKey(s);
+    SDL_Surface* argb =
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
     bool all = true;
     for (int y = 0; y < argb->h && all; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
         for (int x = 0; x < argb->w && all; ++x) all = (row[x] >> 24) == 0xFF;
     }
     if (argb != s) SDL_FreeSurface(argb);

@@ -72,18 +72,70 @@ double share_of_letters(const std::string& text, Script script) {
 }
 
 const std::vector<std::string> kExpectedOrder = {
-    "ButtonTitleColor", "LoadingBar", "LoadingBack", "ModName1", "ModName2", "ModName3", "ModName4", "TESTADS",
-    "ModName1EN", "ModName1RU", "ModName1ESP", "ModName1POR", "ModName1ARA",
-    "ModName2EN", "ModName2RU", "ModName2ESP", "ModName2POR", "ModName2ARA",
-    "ModName3EN", "ModName3RU", "ModName3ESP", "ModName3POR", "ModName3ARA",
-    "AboutModeEN1", "AboutModeRU1", "AboutModeSpanish1", "AboutModePortuguese1", "AboutModeArabic1",
-    "AboutModeEN1_2", "AboutModeRU1_2", "AboutModeSpanish1_2", "AboutModePortuguese1_2", "AboutModeArabic1_2",
-    "AboutModeEN2", "AboutModeRU2", "AboutModeSpanish2", "AboutModePortuguese2", "AboutModeArabic2",
-    "AboutModeEN2_2", "AboutModeRU2_2", "AboutModeSpanish2_2", "AboutModePortuguese2_2", "AboutModeArabic2_2",
-    "AboutModeEN3", "AboutModeRU3", "AboutModeSpanish3", "AboutModePortuguese3", "AboutModeArabic3",
-    "AboutModeEN3_2", "AboutModeRU3_2", "AboutModeSpanish3_2", "AboutModePortuguese3_2", "AboutModeArabic3_2",
-    "ironsourse", "privacyPolicyURL", "FileName1", "FileName2", "FileName3",
-    "Skin1", "Skin2", "Skin3", "Skin4", "Skin5", "Skin6",
+    "ButtonTitleColor",
+    "LoadingBar",
+    "LoadingBack",
+    "ModName1",
+    "ModName2",
+    "ModName3",
+    "ModName4",
+    "TESTADS",
+    "ModName1EN",
+    "ModName1RU",
+    "ModName1ESP",
+    "ModName1POR",
+    "ModName1ARA",
+    "ModName2EN",
+    "ModName2RU",
+    "ModName2ESP",
+    "ModName2POR",
+    "ModName2ARA",
+    "ModName3EN",
+    "ModName3RU",
+    "ModName3ESP",
+    "ModName3POR",
+    "ModName3ARA",
+    "AboutModeEN1",
+    "AboutModeRU1",
+    "AboutModeSpanish1",
+    "AboutModePortuguese1",
+    "AboutModeArabic1",
+    "AboutModeEN1_2",
+    "AboutModeRU1_2",
+    "AboutModeSpanish1_2",
+    "AboutModePortuguese1_2",
+    "AboutModeArabic1_2",
+    "AboutModeEN2",
+    "AboutModeRU2",
+    "AboutModeSpanish2",
+    "AboutModePortuguese2",
+    "AboutModeArabic2",
+    "AboutModeEN2_2",
+    "AboutModeRU2_2",
+    "AboutModeSpanish2_2",
+    "AboutModePortuguese2_2",
+    "AboutModeArabic2_2",
+    "AboutModeEN3",
+    "AboutModeRU3",
+    "AboutModeSpanish3",
+    "AboutModePortuguese3",
+    "AboutModeArabic3",
+    "AboutModeEN3_2",
+    "AboutModeRU3_2",
+    "AboutModeSpanish3_2",
+    "AboutModePortuguese3_2",
+    "AboutModeArabic3_2",
+    "ironsourse",
+    "privacyPolicyURL",
+    "FileName1",
+    "FileName2",
+    "FileName3",
+    "Skin1",
+    "Skin2",
+    "Skin3",
+    "Skin4",
+    "Skin5",
+    "Skin6",
 };
 
 TEST(Catalog, RegistersAllSixtyFourFieldsInDeclarationOrderAsReadOnlyClassWideFields) {
@@ -103,15 +155,27 @@ TEST(Catalog, RegistersAllSixtyFourFieldsInDeclarationOrderAsReadOnlyClassWideFi
 
 TEST(Catalog, FixedValuesAreExactlyAsListed) {
     const std::map<std::string, std::string> expected = {
-        {"ButtonTitleColor", "#FE9CFF"}, {"LoadingBar", "#19AEB3"}, {"LoadingBack", "#B21818"},
-        {"ModName1", "1"}, {"ModName2", "1"}, {"ModName3", "1"}, {"ModName4", "1"},
+        {"ButtonTitleColor", "#FE9CFF"},
+        {"LoadingBar", "#19AEB3"},
+        {"LoadingBack", "#B21818"},
+        {"ModName1", "1"},
+        {"ModName2", "1"},
+        {"ModName3", "1"},
+        {"ModName4", "1"},
         {"TESTADS", "false"},
-        {"ModName1EN", "Mod Modern Tools Addon"}, {"ModName2EN", "Mod Camouflaged Ores"},
+        {"ModName1EN", "Mod Modern Tools Addon"},
+        {"ModName2EN", "Mod Camouflaged Ores"},
         {"ModName3EN", "Mod Ender Portal"},
         {"AboutModeEN2_2", "Ancient Debris, Quartz and Nether Gold ore will have netherrack textures."},
-        {"FileName1", "odntoos.mcpack"}, {"FileName2", "moufledoe.mcpack"}, {"FileName3", "vrewsac.mcpack"},
-        {"Skin1", "Skmoderart1.png"}, {"Skin2", "Skmoderart2.png"}, {"Skin3", "Skmoderart3.png"},
-        {"Skin4", "Skmoderart4.png"}, {"Skin5", "Skmoderart5.png"}, {"Skin6", "Skmoderart6.png"},
+        {"FileName1", "odntoos.mcpack"},
+        {"FileName2", "moufledoe.mcpack"},
+        {"FileName3", "vrewsac.mcpack"},
+        {"Skin1", "Skmoderart1.png"},
+        {"Skin2", "Skmoderart2.png"},
+        {"Skin3", "Skmoderart3.png"},
+        {"Skin4", "Skmoderart4.png"},
+        {"Skin5", "Skmoderart5.png"},
+        {"Skin6", "Skmoderart6.png"},
     };
     for (const auto& [field, value] : expected) EXPECT_EQ(text_of(field), value) << field;
 }
@@ -119,8 +183,9 @@ TEST(Catalog, FixedValuesAreExactlyAsListed) {
 TEST(Catalog, DeploymentSettingsHaveTheirRequiredForm) {
     const std::string key = text_of("ironsourse");
     EXPECT_EQ(key.size(), 48u) << key;
-    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
-        << key;
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    })) << key;
     const std::string policy = text_of("privacyPolicyURL");
     EXPECT_EQ(policy.rfind("https://", 0), 0u) << policy;
     EXPECT_GT(policy.size(), std::string("https://").size() + 3) << policy;
@@ -133,18 +198,17 @@ struct Variant {
 };
 
 const Variant kVariants[] = {
-    {"EN", "EN", Script::Latin},           {"RU", "RU", Script::Cyrillic},
-    {"ESP", "Spanish", Script::Latin},     {"POR", "Portuguese", Script::Latin},
-    {"ARA", "Arabic", Script::Arabic},
+    {"EN", "EN", Script::Latin},          {"RU", "RU", Script::Cyrillic},    {"ESP", "Spanish", Script::Latin},
+    {"POR", "Portuguese", Script::Latin}, {"ARA", "Arabic", Script::Arabic},
 };
 
 TEST(Catalog, EveryLocalizedTextIsWrittenInItsLanguagesScript) {
     for (int mod = 1; mod <= 3; ++mod)
         for (const auto& v : kVariants) {
             const std::string n = std::to_string(mod);
-            for (const std::string& field : {std::string("ModName") + n + v.name_part,
-                                            std::string("AboutMode") + v.about_part + n,
-                                            std::string("AboutMode") + v.about_part + n + "_2"}) {
+            for (const std::string& field :
+                 {std::string("ModName") + n + v.name_part, std::string("AboutMode") + v.about_part + n,
+                  std::string("AboutMode") + v.about_part + n + "_2"}) {
                 SCOPED_TRACE(field);
                 const std::string text = text_of(field);
                 ASSERT_FALSE(text.empty());

@@ -1,19 +1,18 @@
 // The object-model renderer: geometry, hit-testing and what lands in the pixels, drawn with a
 // software renderer on a surface.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "hosts/render/SceneRenderer.h"
 #include "app/platform/Script.h"
+#include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
 #include "hosts/render/TextureCache.h"
@@ -195,12 +194,12 @@ TEST(SceneRenderer, NineSliceKeepsCornerRadiusWhenStretched) {
         bool sliced_white, stretched_white;
     };
     const Probe probes[] = {
-        {2.5f, 2.5f, false, false},      // the very corner is outside the rounding either way
-        {4.5f, 4.5f, false, false},      // just outside a radius of 20
-        {9.5f, 9.5f, true, false},       // inside a radius of 20, outside the stretched ellipse
-        {30.5f, 2.5f, true, false},      // past the corner along the top edge: straight
-        {2.5f, 40.5f, true, false},      // below the corner along the left edge: straight
-        {300.5f, 100.5f, true, true},    // the middle
+        {2.5f, 2.5f, false, false},    // the very corner is outside the rounding either way
+        {4.5f, 4.5f, false, false},    // just outside a radius of 20
+        {9.5f, 9.5f, true, false},     // inside a radius of 20, outside the stretched ellipse
+        {30.5f, 2.5f, true, false},    // past the corner along the top edge: straight
+        {2.5f, 40.5f, true, false},    // below the corner along the left edge: straight
+        {300.5f, 100.5f, true, true},  // the middle
     };
     for (bool sliced : {false, true}) {
         box.image()->set_slice(sliced ? platform::Slice{24, 24, 24, 24} : platform::Slice{});
@@ -239,10 +238,10 @@ TEST(SceneRenderer, NineSliceFillShrinksTheShapeAndSmallBoxesShrinkTheBorders) {
     const std::uint32_t white = 0xFFFFFF, back = rgb("#0E2A33");
     EXPECT_EQ(canvas.at(100 + 12.5f, 1224 - 0.5f), white);  // the straight top edge past a corner
     EXPECT_EQ(canvas.at(100 + 1.5f, 1224 - 1.5f), back);    // outside the round corner
-    EXPECT_EQ(canvas.at(100 + 270.5f, 200), white);     // inside the filled half
-    EXPECT_EQ(canvas.at(100 + 297.5f, 200), white);     // its straight right edge, mid-height
-    EXPECT_EQ(canvas.at(100 + 297.5f, 297.5f), back);   // its rounded top-right corner
-    EXPECT_EQ(canvas.at(100 + 330.5f, 200), back);      // past the fill
+    EXPECT_EQ(canvas.at(100 + 270.5f, 200), white);         // inside the filled half
+    EXPECT_EQ(canvas.at(100 + 297.5f, 200), white);         // its straight right edge, mid-height
+    EXPECT_EQ(canvas.at(100 + 297.5f, 297.5f), back);       // its rounded top-right corner
+    EXPECT_EQ(canvas.at(100 + 330.5f, 200), back);          // past the fill
     EXPECT_EQ(canvas.at(115, 1015), white);
     EXPECT_EQ(canvas.at(100.5f, 1029.5f), back);
 }
@@ -306,7 +305,8 @@ void stripes_file(const std::string& path, int w, int h, int period) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = x % period == 0 ? 0xFFFFFFFFu : 0xFF000000u;
+            static_cast<std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                x % period == 0 ? 0xFFFFFFFFu : 0xFF000000u;
     EXPECT_EQ(SDL_SaveBMP(s, path.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
 }

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <hb.h>
-
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <unistd.h>
 
 #include "hosts/render/Fonts.h"
 #include "hosts/render/TextLayout.h"
@@ -53,7 +52,8 @@ Reference harfbuzz_arabic(const FontFace& face, const std::u32string& text, floa
 }  // namespace
 
 TEST(TextLayout, ArabicJoinsAndReadsRightToLeftAsHarfBuzzShapesIt) {
-    const std::string text = "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645";  // مرحبا بالعالم
+    const std::string text =
+        "\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645";  // مرحبا بالعالم
     TextLayout layout = layout_text(fonts(), text, TextStyle{48, false, Align::Natural, 900});
     ASSERT_EQ(layout.lines.size(), 1u);
     const LaidLine& line = layout.lines[0];
@@ -145,7 +145,8 @@ TEST(TextLayout, MixedArabicAndLatinLineOrdersRunsByParagraphDirection) {
 
 TEST(TextLayout, WrapsAtSpacesInsideTheBoxAndAligns) {
     const std::string text =
-        "\u0423\u0441\u0442\u0430\u043D\u043E\u0432\u0438\u0442\u0435 \u0434\u043E\u043F\u043E\u043B\u043D\u0435\u043D\u0438\u0435 "
+        "\u0423\u0441\u0442\u0430\u043D\u043E\u0432\u0438\u0442\u0435 "
+        "\u0434\u043E\u043F\u043E\u043B\u043D\u0435\u043D\u0438\u0435 "
         "and play with your friends on a new map today";
     struct Case {
         Align align;
@@ -173,7 +174,8 @@ TEST(TextLayout, WrapsAtSpacesInsideTheBoxAndAligns) {
 }
 
 TEST(TextLayout, BreaksAWordWiderThanTheBoxAndKeepsLineFeeds) {
-    TextLayout layout = layout_text(fonts(), "Instala\u00E7\u00E3oCompleta\nDescarga", TextStyle{40, true, Align::Left, 120});
+    TextLayout layout =
+        layout_text(fonts(), "Instala\u00E7\u00E3oCompleta\nDescarga", TextStyle{40, true, Align::Left, 120});
     ASSERT_GE(layout.lines.size(), 3u);
     std::u32string rebuilt;
     for (auto& line : layout.lines) {
@@ -197,8 +199,8 @@ TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {
         {"ab", U"ab"},
         {"\u0416\u0639\u00E3", U"\u0416\u0639\u00E3"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\xC3", U"a\uFFFD"},            // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},    // overlong
+        {"a\xC3", U"a\uFFFD"},                    // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
         {"\xFFz", U"\uFFFDz"},
     };

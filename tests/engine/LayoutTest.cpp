@@ -82,7 +82,8 @@ TEST(Layout, TheCanvasIs1080UnitsAcrossAndAsTallAsTheScreen) {
                           Case{1440, 3200, 2400, 4.0f / 3}, Case{1600, 2560, 1728, 1600.0f / 1080}}) {
         Fixture f(c.w, c.h);
         auto root = screen_root();
-        expect_rect(f.rect(*root, *root), {0, 0, 1080, c.canvas_height}, std::to_string(c.w) + "x" + std::to_string(c.h));
+        expect_rect(f.rect(*root, *root), {0, 0, 1080, c.canvas_height},
+                    std::to_string(c.w) + "x" + std::to_string(c.h));
         EXPECT_FLOAT_EQ(f.layout.scale(), c.scale);
     }
 }
@@ -337,9 +338,8 @@ TEST(Layout, PointerHitsGoToTheTopmostDrawnObjectOrItsHandlingAncestor) {
         Object* graphic;
     };
     const std::vector<Case> cases = {
-        {{540, 960}, &over, &caption},        // the caption is drawn last
-        {{540 + 100, 960 + 100}, &over, &over},
-        {{540 - 250, 960}, &under, &under},
+        {{540, 960}, &over, &caption},  // the caption is drawn last
+        {{540 + 100, 960 + 100}, &over, &over}, {{540 - 250, 960}, &under, &under},
         {{540 + 260, 960}, nullptr, &shield},  // shielded part of Under
         {{10, 10}, nullptr, root.get()},       // only the root's background
     };
@@ -394,7 +394,8 @@ TEST(Layout, CellsShareAColumnsLinesAndFloatingChildrenScrollWithIt) {
     back.rect().floating = true;
     expect_rect(f.rect(*root, *cells[0]), {60, 1000 - 200 - 30 - 400, 465, 400}, "first cell, as tall as its line");
     expect_rect(f.rect(*root, *cells[1]), {555, 1000 - 200 - 30 - 400, 465, 400}, "second cell beside it");
-    expect_rect(f.rect(*root, *cells[2]), {60, 1000 - 200 - 30 - 400 - 30 - 500, 465, 500}, "third cell on a line of its own");
+    expect_rect(f.rect(*root, *cells[2]), {60, 1000 - 200 - 30 - 400 - 30 - 500, 465, 500},
+                "third cell on a line of its own");
     expect_rect(f.rect(*root, back), {60, 850, 150, 150}, "a floating child keeps its anchors");
     EXPECT_FLOAT_EQ(f.layout.scroll(page)->content, 200 + 30 + 400 + 30 + 500);
     f.layout.scroll_by(page, 100);

@@ -19,7 +19,9 @@ struct Hooks : platform::Script {
     void on_disable() override { events.push_back(tag + ".disable"); }
     void on_destroy() override { events.push_back(tag + ".destroy"); }
     void on_begin_drag(const platform::PointerEvent&) override { events.push_back(tag + ".begin-drag"); }
-    void on_drag(const platform::PointerEvent& e) override { events.push_back(tag + ".drag " + std::to_string(int(e.delta.y))); }
+    void on_drag(const platform::PointerEvent& e) override {
+        events.push_back(tag + ".drag " + std::to_string(int(e.delta.y)));
+    }
     void hit(int n) { events.push_back(tag + ".hit " + std::to_string(n)); }
     void pick(platform::Object* o) { events.push_back(tag + ".pick " + (o ? o->name() : "null")); }
 };
@@ -105,9 +107,9 @@ TEST_F(LifecycleTest, LeavingASceneDisablesAndDestroysItsScripts) {
     events.clear();
     rt->request_scene(0);
     rt->run_frame(1.0 / 60);
-    const std::vector<std::string> expected_head{"a.start(peer ready)", "b.start", "a.update", "b.update",
-                                                 "a.disable",           "b.disable", "a.destroy", "b.destroy",
-                                                 "a.awake",             "a.enable", "b.awake",   "b.enable"};
+    const std::vector<std::string> expected_head{
+        "a.start(peer ready)", "b.start",   "a.update", "b.update", "a.disable", "b.disable",
+        "a.destroy",           "b.destroy", "a.awake",  "a.enable", "b.awake",   "b.enable"};
     EXPECT_EQ(events, expected_head) << "the hidden object was never awoken, so it is not destroyed with hooks";
 }
 

@@ -2,11 +2,11 @@
 // data is validated again at start.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <stdlib.h>
 
 #include "TestScene.h"
 #include "app/platform/Registry.h"
@@ -22,9 +22,10 @@ struct Probe : platform::Script {};
 class Shipped {
 public:
     Shipped()
-        : scenes_({{"main.json", R"({"root": {"name": "M", "children": [{"use": "bar.json", "with": {"n": "Bar"}}]}})"},
-                   {"bar.json", R"({"root": {"name": "$n", "image": {"sprite": "box.png", "slice": [10, 12, 9, 7]}}})"}},
-                  {"main.json"}) {
+        : scenes_(
+              {{"main.json", R"({"root": {"name": "M", "children": [{"use": "bar.json", "with": {"n": "Bar"}}]}})"},
+               {"bar.json", R"({"root": {"name": "$n", "image": {"sprite": "box.png", "slice": [10, 12, 9, 7]}}})"}},
+              {"main.json"}) {
         std::string pattern = (fs::temp_directory_path() / "scene-check-images-XXXXXX").string();
         images_ = mkdtemp(pattern.data());
         write_image("box.png", engine_test::png_header(40, 30));

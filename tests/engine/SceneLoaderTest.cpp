@@ -62,7 +62,8 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
          "main.json: /M: unknown field Holder.colour"},
         {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M/Gone"}}]})",
          "main.json: /M: Holder.target: no object at path /M/Gone"},
-        {R"({"name": "M", "scripts": [{"class": "Holder"}]})", "main.json: /M: Holder.target: required reference left empty"},
+        {R"({"name": "M", "scripts": [{"class": "Holder"}]})",
+         "main.json: /M: Holder.target: required reference left empty"},
         {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M", "picture": "/M"}}]})",
          "main.json: /M: Holder.picture: /M has no image"},
         {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M", "count": "3"}}]})",
@@ -70,7 +71,8 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
         {R"({"name": "M", "children": [{"name": "L", "label": {"text": {"en": "a", "ru": "b"}}}]})",
          "main.json: /M/L: label.text has no \"es\" text"},
         {R"({"name": "M", "image": {"colour": "19AEB3"}})", "main.json: /M: image.colour must be \"#RRGGBB\""},
-        {R"({"name": "M", "image": {"sprite": "missing.png"}})", "main.json: /M: image.sprite: no image \"missing.png\""},
+        {R"({"name": "M", "image": {"sprite": "missing.png"}})",
+         "main.json: /M: image.sprite: no image \"missing.png\""},
         {R"({"name": "M", "button": {"on_tap": [{"target": "/M", "call": "Holder.go"}]}})",
          "main.json: /M: button.on_tap[0]: /M holds no Holder script"},
         {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M"}}],
@@ -82,15 +84,19 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
         {R"({"name": "M", "children": [{"name": "A"}, {"name": "A"}]})", "main.json: /M: two children are named \"A\""},
         {R"({"name": "M", "colour": "#000000"})", "main.json: /M: unknown key \"colour\""},
         {R"({"name": "M", "mirror": "left"})", "main.json: /M: mirror must be place, flip or none, got \"left\""},
-        {R"({"name": "M", "label": {"align": "begin"}})", "main.json: /M: label.align must be left, centre, right, natural, start or end"},
-        {R"({"name": "M", "label": {"valign": "middle"}})", "main.json: /M: label.valign must be top, centre or bottom"},
-        {R"({"name": "M", "children": [{"use": "t.json"}]})", "t.json (used by main.json): uses $n but no value is given"},
+        {R"({"name": "M", "label": {"align": "begin"}})",
+         "main.json: /M: label.align must be left, centre, right, natural, start or end"},
+        {R"({"name": "M", "label": {"valign": "middle"}})",
+         "main.json: /M: label.valign must be top, centre or bottom"},
+        {R"({"name": "M", "children": [{"use": "t.json"}]})",
+         "t.json (used by main.json): uses $n but no value is given"},
         // Layout.
         {R"({"name": "M", "rect": {"margin": [60, 0, 60, 0]}})",
          "main.json: /M: rect.margin: left and right margins need anchor_min and anchor_max that differ in x"},
         {R"({"name": "M", "rect": {"anchor": [0, 0], "anchor_min": [0, 0]}})",
          "main.json: /M: rect: \"anchor\" sets both anchors; give it or anchor_min and anchor_max, not both"},
-        {R"({"name": "M", "rect": {"area": "window"}})", "main.json: /M: rect.area must be parent, safe or screen, got \"window\""},
+        {R"({"name": "M", "rect": {"area": "window"}})",
+         "main.json: /M: rect.area must be parent, safe or screen, got \"window\""},
         {R"({"name": "M", "children": [{"name": "C", "rect": {"flex": 1}}]})",
          "main.json: /M/C: rect.flex shares a stack's room: the parent has no \"stack\""},
         {R"({"name": "M", "stack": {"axis": "row"}, "children": [{"name": "C", "rect": {"cell": 0.5}}]})",
@@ -98,10 +104,12 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
         {R"({"name": "M", "stack": {"axis": "column"}, "children": [{"name": "C", "rect": {"cell": 2}}]})",
          "main.json: /M/C: rect.cell is a share of a line, from 0 to 1, got 2"},
         {R"({"name": "M", "stack": {"spacing": 10}})", "main.json: /M: stack needs an \"axis\": column or row"},
-        {R"({"name": "M", "stack": {"axis": "row", "scroll": true}})", "main.json: /M: stack.scroll: only a column scrolls"},
+        {R"({"name": "M", "stack": {"axis": "row", "scroll": true}})",
+         "main.json: /M: stack.scroll: only a column scrolls"},
         {R"({"name": "M", "stack": {"axis": "column", "padding": [1, 2, 3]}})",
          "main.json: /M: stack.padding must be [left, top, right, bottom]"},
-        {R"({"name": "M", "rect": {"order": 5000}})", "main.json: /M: rect.order must be a whole number from -1000 to 1000"},
+        {R"({"name": "M", "rect": {"order": 5000}})",
+         "main.json: /M: rect.order must be a whole number from -1000 to 1000"},
         // What a screen reader reads.
         {R"({"name": "M", "access": {"role": "link"}})",
          "main.json: /M: access.role must be none, button, heading, text, image, progress, list or dialog"},
@@ -109,10 +117,12 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
          "main.json: /M: access.name has no \"ar\" text"},
         {R"({"name": "M", "access": {"name": {"en": "Back", "ru": "", "es": "Atrás", "pt": "Voltar", "ar": "رجوع"}}})",
          "main.json: /M: access.name has no \"ru\" text"},
-        {R"({"name": "M", "access": {"selected_when": "Lit"}})", "main.json: /M: access.selected_when: no child named \"Lit\""},
+        {R"({"name": "M", "access": {"selected_when": "Lit"}})",
+         "main.json: /M: access.selected_when: no child named \"Lit\""},
     };
     for (const auto& c : cases) {
-        const std::string error = build_error(c.root, {{"t.json", R"({"root": {"name": "T", "rect": {"pos": [0, "$n"]}}})"}});
+        const std::string error =
+            build_error(c.root, {{"t.json", R"({"root": {"name": "T", "rect": {"pos": [0, "$n"]}}})"}});
         EXPECT_NE(error.find(c.message), std::string::npos) << "scene " << c.root << "\n  error: " << error;
     }
 }
@@ -141,7 +151,8 @@ std::map<std::string, std::string> fan_out(int levels) {
 
 TEST(SceneLoader, RefusesHostileDataWithTheFileObjectAndField) {
     std::string many_children;
-    for (int i = 0; i <= engine::scene_limits::objects; ++i) many_children += fmt::format(R"({}{{"name": "C{}"}})", i ? "," : "", i);
+    for (int i = 0; i <= engine::scene_limits::objects; ++i)
+        many_children += fmt::format(R"({}{{"name": "C{}"}})", i ? "," : "", i);
     std::map<std::string, std::string> files = fan_out(11);
     files["long.json"] = R"({"root": {"name": "L", "label": {"text": "${t}${t}${t}${t}${t}${t}${t}${t}${t}"}}})";
     files["templates/x.json"] = R"({"root": {"name": "X"}})";
@@ -156,9 +167,12 @@ TEST(SceneLoader, RefusesHostileDataWithTheFileObjectAndField) {
         // Wrong JSON types where a typed value is read.
         {R"({"name": "M", "active": "yes"})", R"(main.json: /M: "active" must be true or false, got "yes")"},
         {R"({"name": "M", "children": {"name": "C"}})", R"(main.json: "children" must be an array)"},
-        {R"({"name": "M", "children": [{"use": "templates/x.json", "with": [1]}]})", R"(main.json: "with" must be an object)"},
-        {R"({"name": "M", "label": {"size": "big"}})", R"(main.json: /M: label.size must be a number above 0 and at most 200, got "big")"},
-        {R"({"name": "M", "rect": {"pos": [1e300, 0]}})", "main.json: /M: rect.pos must be [x, y], numbers from -100000 to 100000, got [1e+300,0]"},
+        {R"({"name": "M", "children": [{"use": "templates/x.json", "with": [1]}]})",
+         R"(main.json: "with" must be an object)"},
+        {R"({"name": "M", "label": {"size": "big"}})",
+         R"(main.json: /M: label.size must be a number above 0 and at most 200, got "big")"},
+        {R"({"name": "M", "rect": {"pos": [1e300, 0]}})",
+         "main.json: /M: rect.pos must be [x, y], numbers from -100000 to 100000, got [1e+300,0]"},
         {R"({"name": "M", "image": {"fill": 5}})", "main.json: /M: image.fill must be a number from 0 to 1, got 5"},
         {R"({"name": "M", "image": {"fill": -3}})", "main.json: /M: image.fill must be a number from 0 to 1, got -3"},
         {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M", "count": 4294967296}}]})",
@@ -169,7 +183,8 @@ TEST(SceneLoader, RefusesHostileDataWithTheFileObjectAndField) {
              "button": {"on_tap": [{"target": "/M", "call": "Holder.jump", "arg": 4294967298}]}})",
          R"(main.json: /M: button.on_tap[0]: Holder.jump takes an integer "arg" from -2147483648 to 2147483647)"},
         // Scenes the app loads must be in the scene list.
-        {R"({"name": "M", "scripts": [{"class": "Leaper"}]})", "main.json: /M: Leaper loads scene 1, but index.json lists only scenes 0 to 0"},
+        {R"({"name": "M", "scripts": [{"class": "Leaper"}]})",
+         "main.json: /M: Leaper loads scene 1, but index.json lists only scenes 0 to 0"},
         {R"({"name": "M", "scripts": [{"class": "Holder", "fields": {"target": "/M"}}],
              "button": {"on_tap": [{"target": "/M", "call": "Holder.go_to", "arg": 3}]}})",
          "main.json: /M: button.on_tap[0]: Holder.go_to loads scene 3, but index.json lists only scenes 0 to 0"},
@@ -178,8 +193,10 @@ TEST(SceneLoader, RefusesHostileDataWithTheFileObjectAndField) {
          "Holder.go_to loads scene -1, but index.json lists only scenes 0 to 0"},
         // The loader's own key and file names that leave the scene folder or name no file.
         {R"({"name": "M", "__source": 5})", R"(main.json: unknown key "__source")"},
-        {R"({"name": "M", "children": [{"name": "C", "__source": "other.json"}]})", R"(main.json: unknown key "__source")"},
-        {R"({"name": "M", "children": [{"use": "templates"}]})", "templates (used by main.json): cannot read the file: not a file"},
+        {R"({"name": "M", "children": [{"name": "C", "__source": "other.json"}]})",
+         R"(main.json: unknown key "__source")"},
+        {R"({"name": "M", "children": [{"use": "templates"}]})",
+         "templates (used by main.json): cannot read the file: not a file"},
         {std::string(R"({"name": "M", "children": [{"use": "templates/x.json\u0000.txt"}]})"),
          R"(main.json: "use" must name a template file in the scene folder, got a file name with a control character)"},
         {R"({"name": "M", "children": [{"use": "/etc/passwd"}]})", "got an absolute path"},
@@ -188,22 +205,27 @@ TEST(SceneLoader, RefusesHostileDataWithTheFileObjectAndField) {
          "main.json: /M: image.sprite must name an image in the image folders, got an absolute path"},
         // Depth and size.
         {nested_children(5000), "main.json: not valid JSON: nests deeper than 64 levels"},
-        {R"({"name": "M", "children": [{"use": "deep.json"}]})", "deep2.json (used by deep.json (used by main.json)): objects nest deeper than 32 levels"},
+        {R"({"name": "M", "children": [{"use": "deep.json"}]})",
+         "deep2.json (used by deep.json (used by main.json)): objects nest deeper than 32 levels"},
         {std::string(20000, '[') + std::string(20000, ']'), "main.json: not valid JSON: nests deeper than 64 levels"},
         {R"({"name": "M", "children": [)" + many_children + "]}", "main.json: the scene has more than 10000 objects"},
         {R"({"name": "M", "children": [{"use": "f0.json"}]})", "the scene uses templates more than 2000 times"},
         {R"({"name": "M", "children": [{"use": "long.json", "with": {"t": ")" + std::string(10000, 't') + R"("}}]})",
          "long.json (used by main.json): a text grows past 65536 bytes with its parameters"},
-        {R"({"name": "M", "children": [{"use": "huge.json"}]})", "huge.json (used by main.json): the file has 10486"}, {R"({"name": "M", "children": [{"use": "huge.json"}]})", "bytes; scene files may have at most 1048576"},
-        {R"({"name": "M", "label": {"size": 1000000}})", "main.json: /M: label.size must be a number above 0 and at most 200, got 1000000"},
+        {R"({"name": "M", "children": [{"use": "huge.json"}]})", "huge.json (used by main.json): the file has 10486"},
+        {R"({"name": "M", "children": [{"use": "huge.json"}]})", "bytes; scene files may have at most 1048576"},
+        {R"({"name": "M", "label": {"size": 1000000}})",
+         "main.json: /M: label.size must be a number above 0 and at most 200, got 1000000"},
         {R"({"name": "M", "label": {"text": ")" + long_text + R"("}})",
          "main.json: /M: label.text has 200000 characters; a label may have at most 2000"},
-        {R"({"name": "M", "label": {"text": {"en": "a", "ru": "b", "es": "c", "pt": "d", "ar": ")" + long_text + R"("}}})",
+        {R"({"name": "M", "label": {"text": {"en": "a", "ru": "b", "es": "c", "pt": "d", "ar": ")" + long_text +
+             R"("}}})",
          "main.json: /M: label.text.ar has 200000 characters; a label may have at most 2000"},
     };
     for (const auto& c : cases) {
         const std::string error = build_error(c.root, files);
-        EXPECT_NE(error.find(c.message), std::string::npos) << "scene " << c.root.substr(0, 300) << "\n  error: " << error.substr(0, 300);
+        EXPECT_NE(error.find(c.message), std::string::npos)
+            << "scene " << c.root.substr(0, 300) << "\n  error: " << error.substr(0, 300);
         EXPECT_LT(error.size(), 600u) << error.substr(0, 300);
     }
 }
@@ -216,12 +238,14 @@ TEST(SceneLoader, RefusesIndexEntriesThatNameNoSceneFile) {
         {"templates", "templates: cannot read the file: not a file"},
         {"/etc/hostname", "index.json: scene 0 must name a file in the scene folder, got an absolute path"},
         {"../main.json", "index.json: scene 0 must name a file in the scene folder, got a path that leaves its folder"},
-        {std::string("main.json\0x", 11), "index.json: scene 0 must name a file in the scene folder, got a file name with a control character"},
+        {std::string("main.json\0x", 11),
+         "index.json: scene 0 must name a file in the scene folder, got a file name with a control character"},
     };
     for (const auto& c : cases) {
         std::string error = "(no error)";
         try {
-            engine_test::TestScenes scenes({{"main.json", R"({"root": {"name": "M"}})"}, {"templates/x.json", "{}"}}, {c.entry});
+            engine_test::TestScenes scenes({{"main.json", R"({"root": {"name": "M"}})"}, {"templates/x.json", "{}"}},
+                                           {c.entry});
             scenes.library().build(0);
         } catch (const engine::SceneError& e) {
             error = e.what();
@@ -251,13 +275,12 @@ TEST(SceneLoader, TemplatesTakeParametersAndTheUsersOverrides) {
 }
 
 TEST(SceneLoader, ResolvesReferencesListsAndButtonArguments) {
-    engine_test::TestScenes scenes(
-        {{"main.json", R"({"root": {"name": "M", "children": [
+    engine_test::TestScenes scenes({{"main.json", R"({"root": {"name": "M", "children": [
              {"name": "H", "scripts": [{"class": "Holder", "fields": {"target": "/M/P", "count": 7,
                  "labels": ["/M/L1", null, "/M/L2"]}}],
               "button": {"on_tap": [{"target": "/M/H", "call": "Holder.jump", "arg": 4}]}},
              {"name": "P"}, {"name": "L1", "label": {}}, {"name": "L2", "label": {}}]}})"}},
-        {"main.json"});
+                                   {"main.json"});
     auto root = scenes.library().build(0);
     auto* h = root->find_child("H")->script<Holder>();
     EXPECT_EQ(h->target, root->find_child("P"));

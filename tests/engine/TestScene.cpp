@@ -1,9 +1,10 @@
 #include "TestScene.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdlib.h>
 
 #include "engine/Trace.h"
 

@@ -1,9 +1,9 @@
 // The headless host as a user runs it: exit codes, failure lines, flags, the trace.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -42,12 +42,15 @@ TEST(HeadlessCli, ExitCodesAndMessages) {
          "expect failed: 2: expected Splash.SceneNumber = 7, found 0"},
         {"", "expect hidden /FirstSplash/Title\n", 1, "expected /FirstSplash/Title hidden, found it visible"},
         {"", "expect visible /FirstSplash/Nope\n", 1, "no object at /FirstSplash/Nope in scene 0"},
-        {"", "advance 5.1\nexpect trace \"scene: 1\"\nexpect no-trace \"scene: 1\"\nexpect no-trace \"scene: *\"\n", 0, ""},
-        {"", "expect trace \"scene: 0\"\nexpect trace \"scene: 0\"\n", 1, "expected a trace line \"scene: 0\" after the last match"},
+        {"", "advance 5.1\nexpect trace \"scene: 1\"\nexpect no-trace \"scene: 1\"\nexpect no-trace \"scene: *\"\n", 0,
+         ""},
+        {"", "expect trace \"scene: 0\"\nexpect trace \"scene: 0\"\n", 1,
+         "expected a trace line \"scene: 0\" after the last match"},
         {"", "bogus 1\n", 2, "line 1: bogus 1: unknown command 'bogus'"},
         {"", "advance soon\n", 2, "SECONDS must be a decimal number, got 'soon'"},
         {"", "press /FirstSplash/Missing\n", 2, "no object at /FirstSplash/Missing"},
-        {"", "expect text /FirstSplash/Title \"ModShelf\"\nprint /FirstSplash/Title\n", 0, "/FirstSplash/Title active=true"},
+        {"", "expect text /FirstSplash/Title \"ModShelf\"\nprint /FirstSplash/Title\n", 0,
+         "/FirstSplash/Title active=true"},
         {"--language Klingon", "", 2, "--language expects one of Afrikaans, Arabic"},
         {"--frobnicate", "", 2, "unknown flag '--frobnicate'; see modshelf --help"},
         {"--headles", "", 2, "unknown flag '--headles'; did you mean --headless?"},
@@ -95,7 +98,8 @@ TEST(HeadlessCli, RefusesBadSessionLinesWithTheLine) {
         {"press Splash.SceneNumber[-1]\n", "bad list index in Splash.SceneNumber[-1]"},
         {"expect panels Splash ads\n", "Splash has no slot ads (slots are s1 to s18)"},
         {"frames " + long_word + "\n", "got 'xxxxxxxx"},
-        {"bogus " + std::string(10000, 'y') + "\n", "t.session:1: the line is 10006 bytes long; lines may have at most 4096"},
+        {"bogus " + std::string(10000, 'y') + "\n",
+         "t.session:1: the line is 10006 bytes long; lines may have at most 4096"},
     };
     for (const auto& c : cases) {
         const Result r = run("", c.script);
@@ -114,8 +118,8 @@ TEST(HeadlessCli, RefusesAFolderAsTheScript) {
 }
 
 TEST(HeadlessCli, ReadsTheScriptFromStandardInput) {
-    const Result r = capture(fmt::format("printf 'advance 5.1\\nexpect scene 1\\n' | {} --headless --script - --trace 2>&1",
-                                         MODSHELF_BINARY));
+    const Result r = capture(fmt::format(
+        "printf 'advance 5.1\\nexpect scene 1\\n' | {} --headless --script - --trace 2>&1", MODSHELF_BINARY));
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_NE(r.output.find("scene: 1"), std::string::npos);
 }
@@ -210,7 +214,8 @@ TEST(HeadlessCli, BrokenSceneDataStopsTheAppWithTheFileObjectAndField) {
          },
          "splash_second.json: /SecondSplash: unknown field load_notad.x"},
         {[](json s) {
-             s["root"]["children"].push_back({{"name", "Go"}, {"button", {{"on_tap", {{{"target", "/SecondSplash"}, {"call", "Splash1.Fly"}}}}}}});
+             s["root"]["children"].push_back(
+                 {{"name", "Go"}, {"button", {{"on_tap", {{{"target", "/SecondSplash"}, {"call", "Splash1.Fly"}}}}}}});
              return s.dump();
          },
          "splash_second.json: /SecondSplash/Go: button.on_tap[0]: Splash1 has no operation Fly"},
@@ -221,7 +226,8 @@ TEST(HeadlessCli, BrokenSceneDataStopsTheAppWithTheFileObjectAndField) {
          },
          "splash_second.json: /SecondSplash: \"active\" must be true or false, got \"yes\""},
         // Only the two splash scenes listed: the second splash would load scene 2, which is missing.
-        {[](json s) { return s.dump(); }, "splash_second.json: /SecondSplash: Splash1 loads scene 2, but index.json lists only scenes 0 to 1",
+        {[](json s) { return s.dump(); },
+         "splash_second.json: /SecondSplash: Splash1 loads scene 2, but index.json lists only scenes 0 to 1",
          R"({"scenes": ["splash_first.json", "splash_second.json"]})"},
     };
     for (const auto& c : cases) {

@@ -39,10 +39,14 @@ TEST(SessionScript, StarMatchesAnyRunOfCharacters) {
         bool match;
     };
     const Case cases[] = {
-        {"ads: show 3", "ads: show 3", true},       {"ads: show 3", "ads: show 3 x", false},
-        {"ads: *", "ads: cache 128", true},         {"*Finished - True", "log: onRewardedVideoClosed. Finished - True", true},
-        {"log: a*b*c", "log: aXXbYYc", true},      {"log: a*b*c", "log: aXXbYY", false},
-        {"*", "", true},                            {"write: {persistent}/*.mcpack *", "write: {persistent}/odntoos.mcpack 12", true},
+        {"ads: show 3", "ads: show 3", true},
+        {"ads: show 3", "ads: show 3 x", false},
+        {"ads: *", "ads: cache 128", true},
+        {"*Finished - True", "log: onRewardedVideoClosed. Finished - True", true},
+        {"log: a*b*c", "log: aXXbYYc", true},
+        {"log: a*b*c", "log: aXXbYY", false},
+        {"*", "", true},
+        {"write: {persistent}/*.mcpack *", "write: {persistent}/odntoos.mcpack 12", true},
     };
     for (const auto& c : cases) EXPECT_EQ(glob_match(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
 }

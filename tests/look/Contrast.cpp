@@ -43,7 +43,11 @@ double contrast(std::uint32_t a, std::uint32_t b) {
 double focus_ring_contrast(const Passes& passes, const hosts::render::PixelRect& c, float k) {
     using namespace hosts::render;
     const int w = passes.width, h = passes.height;
-    auto at = [&](int x, int y) { return passes.shown[std::size_t(std::clamp(y, 0, h - 1)) * std::size_t(w) + std::size_t(std::clamp(x, 0, w - 1))] & 0xFFFFFF; };
+    auto at = [&](int x, int y) {
+        return passes.shown[std::size_t(std::clamp(y, 0, h - 1)) * std::size_t(w) +
+                            std::size_t(std::clamp(x, 0, w - 1))] &
+               0xFFFFFF;
+    };
     // Distances from the control's edge outward, in pixels: the amber band's middle, the dark
     // band's middle, and just outside the ring.
     const int amber = int(std::lround((focus_gap + focus_amber_band / 2) * k));
@@ -52,7 +56,8 @@ double focus_ring_contrast(const Passes& passes, const hosts::render::PixelRect&
     std::vector<double> ratios;
     auto probe = [&](int x, int y, int dx, int dy) {
         const std::uint32_t out = at(x + dx * outside, y + dy * outside);
-        ratios.push_back(std::max(contrast(at(x + dx * amber, y + dy * amber), out), contrast(at(x + dx * dark, y + dy * dark), out)));
+        ratios.push_back(std::max(contrast(at(x + dx * amber, y + dy * amber), out),
+                                  contrast(at(x + dx * dark, y + dy * dark), out)));
     };
     for (int x = c.x; x < c.x + c.w; x += 4) {
         probe(x, c.y, 0, -1);
@@ -75,22 +80,23 @@ std::vector<TextContrast> measure(const Passes& passes, const std::vector<hosts:
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto& ink = texts[i].ink;
         for (int y = std::max(0, ink.y); y < std::min(h, ink.y + ink.h); ++y)
-            for (int x = std::max(0, ink.x); x < std::min(w, ink.x + ink.w); ++x) owner[std::size_t(y * w + x)] = int(i);
+            for (int x = std::max(0, ink.x); x < std::min(w, ink.x + ink.w); ++x)
+                owner[std::size_t(y * w + x)] = int(i);
     }
     std::vector<std::vector<double>> ratios(texts.size());
     for (std::size_t p = 0; p < owner.size(); ++p) {
         if (owner[p] < 0) continue;
         // White fill minus black fill is the coverage with which the fill shows at this pixel.
         const std::uint32_t on = passes.white[p], off = passes.black[p];
-        const int shows = std::max({channel(on, 16) - channel(off, 16), channel(on, 8) - channel(off, 8),
-                                    channel(on, 0) - channel(off, 0)});
+        const int shows = std::max(
+            {channel(on, 16) - channel(off, 16), channel(on, 8) - channel(off, 8), channel(on, 0) - channel(off, 0)});
         if (shows < 128) continue;
         const auto& t = texts[std::size_t(owner[p])];
         const std::uint32_t behind = passes.hidden[p] & 0xFFFFFF;
         const double a = t.colour.a;
         const double br = channel(behind, 16) / 255.0, bg = channel(behind, 8) / 255.0, bb = channel(behind, 0) / 255.0;
-        const std::uint32_t fill = rgb_of(t.colour.r * a + br * (1 - a), t.colour.g * a + bg * (1 - a),
-                                          t.colour.b * a + bb * (1 - a));
+        const std::uint32_t fill =
+            rgb_of(t.colour.r * a + br * (1 - a), t.colour.g * a + bg * (1 - a), t.colour.b * a + bb * (1 - a));
         ratios[std::size_t(owner[p])].push_back(contrast(fill, behind));
     }
     std::vector<TextContrast> out;

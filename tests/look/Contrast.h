@@ -25,8 +25,8 @@ struct Passes {
 
 struct TextContrast {
     const hosts::render::DrawnText* text = nullptr;
-    int ink_pixels = 0;    // pixels where the fill covers at least half and shows
-    double ratio = 0;      // the contrast that 95 % of those pixels reach or pass
+    int ink_pixels = 0;  // pixels where the fill covers at least half and shows
+    double ratio = 0;    // the contrast that 95 % of those pixels reach or pass
     double required = 4.5;
 };
 

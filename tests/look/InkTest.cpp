@@ -1,10 +1,9 @@
 // No glyph loses ink: every pixel FreeType draws for a glyph on its own, unclipped, is in the
 // text mask at the place layout gives the glyph, and on screen when a label draws the text.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
@@ -14,10 +13,10 @@
 
 #include "app/platform/Object.h"
 #include "hosts/render/SceneRenderer.h"
-#include "tests/support/SoftwareCanvas.h"
 #include "hosts/render/SharedDrawing.h"
 #include "hosts/render/TextLayout.h"
 #include "hosts/render/TextRaster.h"
+#include "tests/support/SoftwareCanvas.h"
 
 using namespace hosts::render;
 
@@ -54,15 +53,18 @@ struct InkCase {
 };
 
 const InkCase ink_cases[] = {
-    {"Arabic below-dots and final forms", "\u064A\u0628\u064A\u062A \u062C\u0646\u064A \u0628\u0646\u064A", Align::Right},
+    {"Arabic below-dots and final forms", "\u064A\u0628\u064A\u062A \u062C\u0646\u064A \u0628\u0646\u064A",
+     Align::Right},
     {"fi (Arabic)", "\u0641\u064A", Align::Right},
     {"test (Arabic)", "\u062A\u062C\u0631\u064A\u0628\u064A", Align::Centre},
-    {"stacked diacritics", "\u0627\u0644\u0652\u0645\u064F\u062A\u064E\u0651\u0642\u0650\u064A\u0646\u064E \u0628\u0651\u0650", Align::Right},
+    {"stacked diacritics",
+     "\u0627\u0644\u0652\u0645\u064F\u062A\u064E\u0651\u0642\u0650\u064A\u0646\u064E \u0628\u0651\u0650", Align::Right},
     {"ain at the end", "\u064A\u0633\u062A\u0637\u064A\u0639 \u0645\u0639", Align::Left},
     {"Cyrillic descenders", "\u0429 \u0446 \u0434 \u0443", Align::Left},
     {"accented capitals", "\u00C9 \u00D3 \u00C7 \u00D1 \u00C9T\u00C9", Align::Centre},
     {"Latin descenders", "gjpqy jump", Align::Left},
-    {"wrapped lines", "jogo \u00C1gua \u0429\u0443\u043A\u0430 \u0641\u064A \u062A\u062C\u0631\u064A\u0628\u064A gjpqy", Align::Natural},
+    {"wrapped lines", "jogo \u00C1gua \u0429\u0443\u043A\u0430 \u0641\u064A \u062A\u062C\u0631\u064A\u0628\u064A gjpqy",
+     Align::Natural},
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ bool on_the_screen(const platform::Object& o, const engine::Layout& layout) {
 
 // The word ranges [start, end) of the code points a line shows.
 std::vector<std::pair<std::size_t, std::size_t>> words_of(const hosts::render::LaidLine& line,
-                                                           const std::u32string& text) {
+                                                          const std::u32string& text) {
     if (line.glyphs.empty()) return {};
     std::size_t lo = text.size(), hi = 0;
     for (const auto& g : line.glyphs) {
@@ -111,7 +111,8 @@ bool orphaned_last_word(const hosts::render::TextLayout& layout, const hosts::re
     // A line feed ends the paragraph on purpose: a single word after one is no orphan.
     for (std::size_t i = before.back().second; i < last.front().first; ++i)
         if (layout.code_points[i] == U'\n') return false;
-    const std::u32string joined = layout.code_points.substr(before.back().first, last.front().second - before.back().first);
+    const std::u32string joined =
+        layout.code_points.substr(before.back().first, last.front().second - before.back().first);
     hosts::render::TextStyle one_line = style;
     one_line.box_width = 0;
     return hosts::render::layout_text(fonts, utf8(joined), one_line).width <= style.box_width;
@@ -141,8 +142,8 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
 
     auto control_rules = [&](const std::string& name, const CanvasRect& r) {
         if (r.w < target - 0.5f || r.h < target - 0.5f)
-            faults.push_back(fmt::format("{}: touch target {:.0f}x{:.0f} units, smaller than 48 dp ({:.0f} units)", name,
-                                         r.w, r.h, target));
+            faults.push_back(fmt::format("{}: touch target {:.0f}x{:.0f} units, smaller than 48 dp ({:.0f} units)",
+                                         name, r.w, r.h, target));
         if (!inside(r, inset_area))
             faults.push_back(fmt::format("{}: at {}, reaches into the insets (the safe area is {})", name, show(r),
                                          show(inset_area)));
@@ -162,8 +163,9 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                 control_rules(o->path(), r);
             } else if (seen.w > 0 && seen.h > 0) {
                 if (r.w < target - 0.5f || r.h < target - 0.5f)
-                    faults.push_back(fmt::format("{}: touch target {:.0f}x{:.0f} units, smaller than 48 dp ({:.0f} units)",
-                                                 o->path(), r.w, r.h, target));
+                    faults.push_back(
+                        fmt::format("{}: touch target {:.0f}x{:.0f} units, smaller than 48 dp ({:.0f} units)",
+                                    o->path(), r.w, r.h, target));
                 if (!inside(seen, inset_area))
                     faults.push_back(fmt::format("{}: shows at {}, inside the insets", o->path(), show(seen)));
             }
@@ -185,8 +187,8 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             if (!on_the_screen(*o, layout)) continue;
             if (r.w > safe.w / 2) {
                 if (!near(r.x, lo_margin) || !near(r.x + r.w, hi_margin))
-                    faults.push_back(fmt::format("{}: spans {:.0f}..{:.0f}, not the margins {:.0f}..{:.0f}", o->path(), r.x,
-                                                 r.x + r.w, lo_margin, hi_margin));
+                    faults.push_back(fmt::format("{}: spans {:.0f}..{:.0f}, not the margins {:.0f}..{:.0f}", o->path(),
+                                                 r.x, r.x + r.w, lo_margin, hi_margin));
             } else {
                 rows[int(std::lround(r.y + r.h / 2))].emplace_back(o, r);
             }
@@ -216,18 +218,21 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
         const float size = t.style.size, wanted = t.wanted_size;
         const CanvasRect ink = canvas_of(t.ink), clip = canvas_of(t.clip);
         const bool clipped = !inside(whole, clip);  // a scrolling column cuts it
-        if (!t.fits) faults.push_back(fmt::format("{}: \"{}\" does not fit its rectangle", t.name, t.text));
+        if (!t.fits)
+            faults.push_back(fmt::format("{}: \"{}\" does not fit its rectangle", t.name, t.text));
         else if (size < wanted - 0.5f)
             faults.push_back(fmt::format("{}: \"{}\" drawn at {:.0f} pixels, smaller than the {:.0f} asked for", t.name,
                                          t.text, size, wanted));
         if (size < layout.input().screen.density * readable_dp - 0.5f)
             faults.push_back(fmt::format("{}: \"{}\" drawn at {:.0f} pixels, below the readable {} dp", t.name, t.text,
                                          size, readable_dp));
-        if (!clipped && !inside(ink, whole)) faults.push_back(fmt::format("{}: \"{}\" leaves the screen", t.name, t.text));
+        if (!clipped && !inside(ink, whole))
+            faults.push_back(fmt::format("{}: \"{}\" leaves the screen", t.name, t.text));
         if (!clipped && !covered && !inside(ink, inset_area) && t.name.rfind("ad ", 0) != 0)
             faults.push_back(fmt::format("{}: \"{}\" at {}, reaches into the insets", t.name, t.text, show(ink)));
         // The rest holds for the scene's labels (the ad overlay lays out its own pieces).
-        platform::Object* o = t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(screen.root, t.name);
+        platform::Object* o =
+            t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(screen.root, t.name);
         if (!o || covered) continue;
         const CanvasRect box = canvas_of(t.box);
         // Titles: large text at the top of the screen is centred on it.
@@ -240,8 +245,8 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             const CanvasRect r = layout.box(*b)->rect;
             if (ink.x < r.x + button_margin_x || ink.x + ink.w > r.x + r.w - button_margin_x ||
                 ink.y < r.y + button_margin_y || ink.y + ink.h > r.y + r.h - button_margin_y)
-                faults.push_back(fmt::format("{}: \"{}\" comes closer than {}x{} units to the edge of {}", t.name, t.text,
-                                             button_margin_x, button_margin_y, b->path()));
+                faults.push_back(fmt::format("{}: \"{}\" comes closer than {}x{} units to the edge of {}", t.name,
+                                             t.text, button_margin_x, button_margin_y, b->path()));
             break;
         }
         const auto laid = hosts::render::layout_text(fonts, t.text, t.style);

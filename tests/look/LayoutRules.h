@@ -21,10 +21,10 @@
 
 namespace look {
 
-inline constexpr float min_target_dp = 48;     // both directions
-inline constexpr float side_margin = 60;       // units from each side of the safe area
-inline constexpr float readable_dp = 10;       // the smallest text drawn
-inline constexpr float button_margin_x = 24;   // units between a button's edge and its label's ink
+inline constexpr float min_target_dp = 48;    // both directions
+inline constexpr float side_margin = 60;      // units from each side of the safe area
+inline constexpr float readable_dp = 10;      // the smallest text drawn
+inline constexpr float button_margin_x = 24;  // units between a button's edge and its label's ink
 inline constexpr float button_margin_y = 10;
 
 // One screen as drawn: the scene and its layout, the texts the draw recorded (output pixels)

@@ -50,10 +50,10 @@ struct Shape {
 const Shape shapes[] = {
     {"720x1280", 720, 1280, 2.0f, {}},
     {"1080x1920", 1080, 1920, 3.0f, {}},
-    {"1080x2400-bars", 1080, 2400, 2.625f, {63, 126, 0, 0}},           // 24 dp status bar, 48 dp buttons
+    {"1080x2400-bars", 1080, 2400, 2.625f, {63, 126, 0, 0}},  // 24 dp status bar, 48 dp buttons
     {"1080x2400-text1.3", 1080, 2400, 2.625f, {63, 126, 0, 0}, 1.3f},
     {"1080x2400-text2", 1080, 2400, 2.625f, {63, 126, 0, 0}, 2.0f},
-    {"1440x3200-cutout", 1440, 3200, 3.5f, {140, 56, 0, 0}},          // cut-out, gesture bar
+    {"1440x3200-cutout", 1440, 3200, 3.5f, {140, 56, 0, 0}},  // cut-out, gesture bar
     {"1600x2560-tablet", 1600, 2560, 2.0f, {48, 96, 0, 0}},
 };
 
@@ -119,7 +119,7 @@ public:
                 for (const auto& p : scene_->problems()) fault(file, p);
                 for (const auto& f : edge_faults(pixels, surface_->w, surface_->h)) fault(file, f);
             }
-            (fill == TextFill::Normal  ? passes.shown
+            (fill == TextFill::Normal   ? passes.shown
              : fill == TextFill::Hidden ? passes.hidden
              : fill == TextFill::White  ? passes.white
                                         : passes.black) = std::move(pixels);
@@ -127,9 +127,12 @@ public:
         scene_->set_text_fill(TextFill::Normal);
 
         if (focus) {
-            const double ring = focus_ring_contrast(passes, PixelRect{focus->x, focus->y, focus->w, focus->h}, layout.scale());
+            const double ring =
+                focus_ring_contrast(passes, PixelRect{focus->x, focus->y, focus->w, focus->h}, layout.scale());
             if (ring < lowest_ring_.value) lowest_ring_ = {ring, file};
-            if (ring < 3.0) fault(file, fmt::format("the focus ring has a contrast of {:.2f}:1 with what is around it, below 3:1", ring));
+            if (ring < 3.0)
+                fault(file,
+                      fmt::format("the focus ring has a contrast of {:.2f}:1 with what is around it, below 3:1", ring));
         }
         check_names(*root, file);
         for (const TextContrast& c : measure(passes, texts, layout.scale())) {
@@ -138,27 +141,31 @@ public:
                 lowest_contrast_ = {c.ratio, fmt::format("{} \"{}\" on {}", t.name, t.text, file)};
             ++measured_;
             if (c.ratio < c.required)
-                fault(file, fmt::format("{}: \"{}\" has a contrast of {:.2f}:1, below {:.1f}:1", t.name, t.text, c.ratio,
-                                        c.required));
+                fault(file, fmt::format("{}: \"{}\" has a contrast of {:.2f}:1, below {:.1f}:1", t.name, t.text,
+                                        c.ratio, c.required));
         }
         const std::vector<AdPiece> ads = ad_pieces(simulated_ad_screen(screen_));
-        for (const std::string& f : layout_faults(DrawnScreen{*root, layout, texts, ads}, shared_fonts())) fault(file, f);
+        for (const std::string& f : layout_faults(DrawnScreen{*root, layout, texts, ads}, shared_fonts()))
+            fault(file, f);
         note_targets(*root, layout, ads, file);
         // Under a full-screen ad the scene is not seen, left to right or right to left.
         const bool covered = ad_covers_scene(simulated_ad_screen(screen_).view);
-        if (layout.input().rtl && !covered) check_mirror(rt, *root, DrawnRecord{pictures, texts, passes.shown, surface_->w, surface_->h, &layout}, file);
+        if (layout.input().rtl && !covered)
+            check_mirror(rt, *root, DrawnRecord{pictures, texts, passes.shown, surface_->w, surface_->h, &layout},
+                         file);
         ++screens_;
         return "";
     }
 
     int finish(const std::string& language, int session_status) {
-        std::cout << fmt::format("look: {} {}: {} screens, {} texts measured, lowest contrast {:.2f}:1 ({}), "
-                                 "smallest touch target {:.0f} dp ({}), {} controls named, focus ring {}\n",
-                                 shape_.name, language, screens_, measured_, lowest_contrast_.value,
-                                 lowest_contrast_.where, smallest_target_.value, smallest_target_.where, controls_named_,
-                                 lowest_ring_.where.empty() ? std::string("not drawn")
-                                                            : fmt::format("{:.2f}:1 at the lowest ({})", lowest_ring_.value,
-                                                                          lowest_ring_.where));
+        std::cout << fmt::format(
+            "look: {} {}: {} screens, {} texts measured, lowest contrast {:.2f}:1 ({}), "
+            "smallest touch target {:.0f} dp ({}), {} controls named, focus ring {}\n",
+            shape_.name, language, screens_, measured_, lowest_contrast_.value, lowest_contrast_.where,
+            smallest_target_.value, smallest_target_.where, controls_named_,
+            lowest_ring_.where.empty()
+                ? std::string("not drawn")
+                : fmt::format("{:.2f}:1 at the lowest ({})", lowest_ring_.value, lowest_ring_.where));
         for (const auto& f : faults_) std::cout << "look: " << shape_.name << " " << language << ": " << f << '\n';
         if (session_status != 0) return session_status;
         return faults_.empty() ? 0 : 1;
@@ -198,7 +205,8 @@ private:
         if (covered) return;
         std::function<void(platform::Object&)> walk = [&](platform::Object& o) {
             if (!o.active_self()) return;
-            if (const engine::LayoutBox* b = layout.box(o); b && o.button() && b->visible().h > 0) note(o.path(), b->rect);
+            if (const engine::LayoutBox* b = layout.box(o); b && o.button() && b->visible().h > 0)
+                note(o.path(), b->rect);
             for (auto& c : o.children()) walk(*c);
         };
         walk(root);
@@ -213,9 +221,12 @@ private:
         scene_->draw_scene(root, ltr_layout_, surface_->w, surface_->h);
         SDL_RenderPresent(renderer_);
         auto* px = static_cast<std::uint32_t*>(surface_->pixels);
-        DrawnRecord ltr{scene_->drawn_pictures(), scene_->drawn_texts(),
+        DrawnRecord ltr{scene_->drawn_pictures(),
+                        scene_->drawn_texts(),
                         std::vector<std::uint32_t>(px, px + std::size_t(surface_->w) * std::size_t(surface_->h)),
-                        surface_->w, surface_->h, &ltr_layout_};
+                        surface_->w,
+                        surface_->h,
+                        &ltr_layout_};
         auto without_ads = [](std::vector<DrawnText>& texts) {
             std::erase_if(texts, [](const DrawnText& t) { return t.name.rfind("ad ", 0) == 0; });
         };
@@ -253,10 +264,14 @@ int run(const std::vector<std::string>& args) {
     std::vector<std::string> scripts, rest{"--headless"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool has_value = i + 1 < args.size();
-        if (args[i] == "--shape" && has_value) shape_name = args[++i];
-        else if (args[i] == "--shots" && has_value) shots = args[++i];
-        else if (args[i] == "--script" && has_value) scripts.push_back(args[++i]);
-        else rest.push_back(args[i]);
+        if (args[i] == "--shape" && has_value)
+            shape_name = args[++i];
+        else if (args[i] == "--shots" && has_value)
+            shots = args[++i];
+        else if (args[i] == "--script" && has_value)
+            scripts.push_back(args[++i]);
+        else
+            rest.push_back(args[i]);
     }
     if (scripts.empty()) throw hosts::UsageError("expected --script SESSION");
     const Shape* shape = shape_named(shape_name);
@@ -264,10 +279,11 @@ int run(const std::vector<std::string>& args) {
     rest.insert(rest.end(), {"--script", scripts.front()});
     const hosts::Options options = hosts::parse_options(rest);
     // The shape, set before the app's first frame.
-    std::vector<headless::Command> commands = headless::parse_session(
-        fmt::format("display {} {} {}\ninsets {} {} {} {}\nfont-scale {}\n", shape->width, shape->height, shape->density,
-                    shape->insets.top, shape->insets.bottom, shape->insets.left, shape->insets.right, shape->font_scale),
-        shape->name);
+    std::vector<headless::Command> commands =
+        headless::parse_session(fmt::format("display {} {} {}\ninsets {} {} {} {}\nfont-scale {}\n", shape->width,
+                                            shape->height, shape->density, shape->insets.top, shape->insets.bottom,
+                                            shape->insets.left, shape->insets.right, shape->font_scale),
+                                shape->name);
     for (const auto& s : scripts) {
         auto more = headless::parse_session(read_file(s), s);
         commands.insert(commands.end(), more.begin(), more.end());

@@ -14,7 +14,9 @@ using engine::CanvasRect;
 namespace {
 
 bool near(float a, float b) { return std::abs(a - b) <= 1; }
-bool same(const CanvasRect& a, const CanvasRect& b) { return near(a.x, b.x) && near(a.y, b.y) && near(a.w, b.w) && near(a.h, b.h); }
+bool same(const CanvasRect& a, const CanvasRect& b) {
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.w, b.w) && near(a.h, b.h);
+}
 std::string show(const CanvasRect& r) { return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", r.x, r.y, r.w, r.h); }
 
 // How a drawn object follows the right-to-left layout.
@@ -45,7 +47,8 @@ std::map<std::string, std::vector<Drawn>> drawn_of(const DrawnRecord& d) {
     const float k = l.scale();
     for (const auto& t : d.texts) {
         const float x = float(t.box.x - l.input().screen.x) / k, y = float(t.box.y - l.input().screen.y) / k;
-        out["text " + t.name].push_back({{x, l.canvas_height() - y - float(t.box.h) / k, float(t.box.w) / k, float(t.box.h) / k}});
+        out["text " + t.name].push_back(
+            {{x, l.canvas_height() - y - float(t.box.h) / k, float(t.box.w) / k, float(t.box.h) / k}});
     }
     return out;
 }
@@ -60,8 +63,10 @@ double found_share(const DrawnRecord& da, const CanvasRect& a, const DrawnRecord
     long ink = 0, found = 0;
     for (int y = 0; y < pa.h; ++y)
         for (int x = 0; x < pa.w; ++x) {
-            const int ax = sx + pa.x + x, ay = sy + pa.y + y, bx = sx + pb.x + (flip ? pb.w - 1 - x : x), by = sy + pb.y + y;
-            if (ax < 0 || ay < 0 || bx < 0 || by < 0 || ax >= da.width || bx >= db.width || ay >= da.height || by >= db.height)
+            const int ax = sx + pa.x + x, ay = sy + pa.y + y, bx = sx + pb.x + (flip ? pb.w - 1 - x : x),
+                      by = sy + pb.y + y;
+            if (ax < 0 || ay < 0 || bx < 0 || by < 0 || ax >= da.width || bx >= db.width || ay >= da.height ||
+                by >= db.height)
                 continue;
             if (!bright(da.pixels[std::size_t(ay) * std::size_t(da.width) + std::size_t(ax)])) continue;
             ++ink;
@@ -74,7 +79,8 @@ double found_share(const DrawnRecord& da, const CanvasRect& a, const DrawnRecord
 // background): its pixels then are not its own alone.
 bool over_a_picture(const DrawnRecord& d, std::size_t index, const std::string& background) {
     for (std::size_t i = 0; i < index; ++i)
-        if (d.pictures[i].name != background && d.pictures[i].rect.intersect(d.pictures[index].clip).overlaps(d.pictures[index].rect))
+        if (d.pictures[i].name != background &&
+            d.pictures[i].rect.intersect(d.pictures[index].clip).overlaps(d.pictures[index].rect))
             return true;
     return false;
 }
@@ -88,7 +94,8 @@ std::vector<std::string> mirror_faults(platform::Object& root, const DrawnRecord
         auto it = right.find(name);
         const std::size_t other = it == right.end() ? 0 : it->second.size();
         if (other != drawn.size()) {
-            faults.push_back(fmt::format("{} drawn {} times left to right, {} times right to left", name, drawn.size(), other));
+            faults.push_back(
+                fmt::format("{} drawn {} times left to right, {} times right to left", name, drawn.size(), other));
             continue;
         }
         const Mode mode = mode_of(root, name.rfind("text ", 0) == 0 ? name.substr(5) : name);
@@ -98,7 +105,8 @@ std::vector<std::string> mirror_faults(platform::Object& root, const DrawnRecord
                 faults.push_back(fmt::format("{} at {} right to left, the mirror image puts it at {}", name,
                                              show(it->second[i].rect), show(want)));
             if (name.rfind("text ", 0) != 0 && it->second[i].flipped != (mode == Mode::Flip))
-                faults.push_back(fmt::format("{} is {}drawn flipped right to left", name, mode == Mode::Flip ? "not " : ""));
+                faults.push_back(
+                    fmt::format("{} is {}drawn flipped right to left", name, mode == Mode::Flip ? "not " : ""));
         }
     }
     for (const auto& [name, drawn] : right)

@@ -1,11 +1,10 @@
 // Right-to-left layouts: the renderer draws the screen mirrored (rectangles, fills, start/end
 // alignment, pointing art flipped, content pictures upright) and hits what it drew.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -91,18 +90,20 @@ TEST(Mirror, RightToLeftDrawsTheMirrorImageWithContentPicturesUpright) {
         std::uint32_t ltr, rtl;  // colour at (x, y) left to right, and at (1079 - x, y) right to left
     };
     const Probe probes[] = {
-        {"arrow, left end", 60, 1830, red, red},        // flipped: the mirror image of itself
+        {"arrow, left end", 60, 1830, red, red},  // flipped: the mirror image of itself
         {"arrow, right end", 220, 1830, blue, blue},
-        {"picture, left end", 60, 960, red, blue},      // placed: mirrored rectangle, upright picture
+        {"picture, left end", 60, 960, red, blue},  // placed: mirrored rectangle, upright picture
         {"picture, right end", 220, 960, blue, red},
-        {"fill, start", 150, 150, green, green},        // grows from the line's start side
+        {"fill, start", 150, 150, green, green},  // grows from the line's start side
         {"fill, past a quarter", 300, 150, back, back},
     };
     for (bool rtl : {false, true}) {
         c.draw(*s.root, rtl);
         for (const Probe& p : probes) {
-            if (!rtl) EXPECT_EQ(c.at(p.x, p.y), p.ltr) << p.what << ", left to right";
-            else EXPECT_EQ(c.at(1079 - p.x, p.y), p.rtl) << p.what << ", right to left";
+            if (!rtl)
+                EXPECT_EQ(c.at(p.x, p.y), p.ltr) << p.what << ", left to right";
+            else
+                EXPECT_EQ(c.at(1079 - p.x, p.y), p.rtl) << p.what << ", right to left";
         }
         // What keeps its left-to-right place keeps it with everything under it.
         EXPECT_EQ(c.at(650, 350), yellow) << (rtl ? "right to left" : "left to right");

@@ -7,24 +7,23 @@
 namespace {
 
 struct Case {
-    float start;     // vertical position of the picture
-    float dy;        // vertical movement of the drag event
-    float picture;   // picture afterwards
-    float companion; // companion image afterwards (it starts at 100)
+    float start;      // vertical position of the picture
+    float dy;         // vertical movement of the drag event
+    float picture;    // picture afterwards
+    float companion;  // companion image afterwards (it starts at 100)
 };
 
 TEST(ScrollImage, StepsSevenAndTwentyUnitsWithinTheBounds) {
     const Case cases[] = {
-        {299, 12, 306, 120},   // below the upper bound: one more step, past it
-        {306, 12, 306, 100},   // at or above it: blocked
-        {300, 0.5f, 300, 100}, // exactly at it: blocked
-        {-249, -3, -256, 80},  // above the lower bound: one more step down, past it
-        {-256, -3, -256, 100}, // at or below it: blocked
-        {-250, -40, -250, 100},
-        {0, 0, -7, 80},         // no vertical movement at all scrolls down
-        {0, 250, 7, 120},       // the size of the movement does not matter
-        {300, -1, 293, 80},     // blocked upwards, free downwards
-        {-250, 1, -243, 120},   // blocked downwards, free upwards
+        {299, 12, 306, 120},                     // below the upper bound: one more step, past it
+        {306, 12, 306, 100},                     // at or above it: blocked
+        {300, 0.5f, 300, 100},                   // exactly at it: blocked
+        {-249, -3, -256, 80},                    // above the lower bound: one more step down, past it
+        {-256, -3, -256, 100},                   // at or below it: blocked
+        {-250, -40, -250, 100}, {0, 0, -7, 80},  // no vertical movement at all scrolls down
+        {0, 250, 7, 120},                        // the size of the movement does not matter
+        {300, -1, 293, 80},                      // blocked upwards, free downwards
+        {-250, 1, -243, 120},                    // blocked downwards, free upwards
     };
     for (const Case& c : cases) {
         platform::Object picture("World"), companion("Hint"), owner("Scroller");

@@ -44,10 +44,10 @@ TEST(SetGameName, EachBadStringSkipsOnlyItsGroup) {
     const std::string kept = html(scene_colour);
     const Case cases[] = {
         {"#19AEB3", "#B21818", "#FE9CFF", "#19AEB3", "#B21818", "#FE9CFF"},
-        {"19AEB3", "#B21818", "#FE9CFF", kept, "#B21818", "#FE9CFF"},    // no leading '#'
-        {"#19AEB3", "#B2181G", "#FE9CFF", "#19AEB3", kept, "#FE9CFF"},   // not hexadecimal
-        {"#19AEB3", "#B21818", "#FE9CF", "#19AEB3", "#B21818", kept},    // too short
-        {"#19AEB3FF", "", "#fe9cff", kept, kept, "#FE9CFF"},             // too long; empty; lower case
+        {"19AEB3", "#B21818", "#FE9CFF", kept, "#B21818", "#FE9CFF"},   // no leading '#'
+        {"#19AEB3", "#B2181G", "#FE9CFF", "#19AEB3", kept, "#FE9CFF"},  // not hexadecimal
+        {"#19AEB3", "#B21818", "#FE9CF", "#19AEB3", "#B21818", kept},   // too short
+        {"#19AEB3FF", "", "#fe9cff", kept, kept, "#FE9CFF"},            // too long; empty; lower case
     };
     for (const Case& c : cases) {
         Panel panel;

@@ -86,7 +86,8 @@ TEST(SkinImages, AreSixDifferentSkins) {
         const auto* p = static_cast<const std::uint8_t*>(skin->pixels);
         std::vector<std::uint8_t> rows;
         for (int y = 0; y < 64; ++y) rows.insert(rows.end(), p + y * skin->pitch, p + y * skin->pitch + 64 * 4);
-        for (std::size_t k = 0; k < pixels.size(); ++k) EXPECT_NE(rows, pixels[k]) << "skin " << n << " repeats skin " << k + 1;
+        for (std::size_t k = 0; k < pixels.size(); ++k)
+            EXPECT_NE(rows, pixels[k]) << "skin " << n << " repeats skin " << k + 1;
         pixels.push_back(std::move(rows));
     }
 }

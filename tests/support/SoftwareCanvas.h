@@ -25,11 +25,12 @@ struct SoftwareCanvas {
     engine::Layout layout;
     std::uint64_t generation = 0;
 
-    SoftwareCanvas(int w, int h,
-                   std::function<std::string(const std::string&)> images = [](const std::string&) { return ""; }) {
+    SoftwareCanvas(
+        int w, int h, std::function<std::string(const std::string&)> images = [](const std::string&) { return ""; }) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        scene = std::make_unique<hosts::render::SceneRenderer>(renderer, hosts::render::shared_fonts(), std::move(images));
+        scene =
+            std::make_unique<hosts::render::SceneRenderer>(renderer, hosts::render::shared_fonts(), std::move(images));
     }
     ~SoftwareCanvas() {
         scene.reset();

@@ -73,8 +73,7 @@ void Canvas::fill_shape(float x0, float y0, float x1, float y1, const std::funct
         }
 }
 
-void Canvas::fill_shape(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& sdf,
-                        Rgba c) {
+void Canvas::fill_shape(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& sdf, Rgba c) {
     fill_shape(x0, y0, x1, y1, sdf, [c](float, float) { return c; });
 }
 

@@ -18,11 +18,13 @@ Canvas rounded(int w, int h, float radius, bool with_shadow) {
     const float pad = with_shadow ? h * 0.06f : 0.0f;
     const float cx = w / 2.0f, cy = (h - pad) / 2.0f, hw = w / 2.0f - pad, hh = (h - pad) / 2.0f - 1;
     if (with_shadow)
-        c.fill_shape(0, 0, float(w), float(h),
-                     [=](float px, float py) { return sdf::rounded_box(px, py, cx, cy + pad * 0.7f, hw, hh, radius); },
-                     hex(0x000000, 0.25f));
-    c.fill_shape(0, 0, float(w), float(h), [=](float px, float py) { return sdf::rounded_box(px, py, cx, cy, hw, hh, radius); },
-                 [=](float, float py) { return tint_base(py - (cy - hh), 2 * hh); });
+        c.fill_shape(
+            0, 0, float(w), float(h),
+            [=](float px, float py) { return sdf::rounded_box(px, py, cx, cy + pad * 0.7f, hw, hh, radius); },
+            hex(0x000000, 0.25f));
+    c.fill_shape(
+        0, 0, float(w), float(h), [=](float px, float py) { return sdf::rounded_box(px, py, cx, cy, hw, hh, radius); },
+        [=](float, float py) { return tint_base(py - (cy - hh), 2 * hh); });
     return c;
 }
 
@@ -32,7 +34,8 @@ Canvas button() { return rounded(240, 150, 56, true); }
 Canvas card() { return rounded(200, 200, 56, false); }
 Canvas pill(Rgba colour) {
     Canvas c(160, 70);
-    c.fill_shape(0, 0, 160, 70, [](float px, float py) { return sdf::rounded_box(px, py, 80, 35, 80, 35, 35); }, colour);
+    c.fill_shape(
+        0, 0, 160, 70, [](float px, float py) { return sdf::rounded_box(px, py, 80, 35, 80, 35, 35); }, colour);
     return c;
 }
 Canvas bar() { return pill(hex(0xFFFFFF)); }
@@ -42,22 +45,25 @@ Canvas star(bool lit) {
     const int s = 160;
     Canvas c(s, s);
     const float cx = s / 2.0f, cy = s * 0.53f, outer = s * 0.46f, inner = s * 0.2f;
-    auto shape = [=](float px, float py) {
-        return sdf::star(px, py, cx, cy, outer, inner, 5);
-    };
+    auto shape = [=](float px, float py) { return sdf::star(px, py, cx, cy, outer, inner, 5); };
     if (lit) {
-        c.fill_shape(0, 0, float(s), float(s), [=](float px, float py) { return shape(px, py - 4); }, hex(0x8A5A00, 0.35f));
-        c.fill_shape(0, 0, float(s), float(s), shape,
-                     [=](float, float py) { return mix(hex(0xFFE27A), hex(0xF5A623), std::clamp(py / s, 0.0f, 1.0f)); });
+        c.fill_shape(
+            0, 0, float(s), float(s), [=](float px, float py) { return shape(px, py - 4); }, hex(0x8A5A00, 0.35f));
+        c.fill_shape(0, 0, float(s), float(s), shape, [=](float, float py) {
+            return mix(hex(0xFFE27A), hex(0xF5A623), std::clamp(py / s, 0.0f, 1.0f));
+        });
         // A shine on the upper left arm.
-        c.fill_shape(0, 0, float(s), float(s),
-                     [=](float px, float py) {
-                         return std::max(shape(px, py) + 10, sdf::circle(px, py, cx - outer * 0.3f, cy - outer * 0.35f, s * 0.2f));
-                     },
-                     hex(0xFFFFFF, 0.45f));
+        c.fill_shape(
+            0, 0, float(s), float(s),
+            [=](float px, float py) {
+                return std::max(shape(px, py) + 10,
+                                sdf::circle(px, py, cx - outer * 0.3f, cy - outer * 0.35f, s * 0.2f));
+            },
+            hex(0xFFFFFF, 0.45f));
     } else {
         c.fill_shape(0, 0, float(s), float(s), shape, hex(0xB9C0CC));
-        c.fill_shape(0, 0, float(s), float(s), [=](float px, float py) { return shape(px, py) + 9; }, hex(0xE9ECF2));
+        c.fill_shape(
+            0, 0, float(s), float(s), [=](float px, float py) { return shape(px, py) + 9; }, hex(0xE9ECF2));
     }
     return c;
 }
@@ -68,17 +74,21 @@ Canvas rate_prompt() {
     const int w = 900, h = 860, header = 320;
     Canvas c(w, h);
     const float r = 56;
-    const Sdf card_shape = [=](float px, float py) { return sdf::rounded_box(px, py, w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f, r); };
+    const Sdf card_shape = [=](float px, float py) {
+        return sdf::rounded_box(px, py, w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f, r);
+    };
     c.fill_shape(0, 0, float(w), float(h), card_shape, hex(0xFFFFFF));
-    c.fill_shape(0, 0, float(w), float(header),
-                 [=](float px, float py) { return std::max(card_shape(px, py), py - float(header)); },
-                 [=](float, float py) { return mix(hex(0x5B6CFF), hex(0x8E4DFF), py / float(header)); });
+    c.fill_shape(
+        0, 0, float(w), float(header),
+        [=](float px, float py) { return std::max(card_shape(px, py), py - float(header)); },
+        [=](float, float py) { return mix(hex(0x5B6CFF), hex(0x8E4DFF), py / float(header)); });
     const float cx = w / 2.0f, cy = header / 2.0f;
-    c.fill_shape(cx - 160, cy - 160, cx + 160, cy + 160, [=](float px, float py) { return sdf::circle(px, py, cx, cy, 130); },
-                 [=](float px, float py) {
-                     const float t = std::clamp(std::hypot(px - cx, py - cy) / 130, 0.0f, 1.0f);
-                     return hex(0xFFFFFF, 0.35f * (1 - t));
-                 });
+    c.fill_shape(
+        cx - 160, cy - 160, cx + 160, cy + 160, [=](float px, float py) { return sdf::circle(px, py, cx, cy, 130); },
+        [=](float px, float py) {
+            const float t = std::clamp(std::hypot(px - cx, py - cy) / 130, 0.0f, 1.0f);
+            return hex(0xFFFFFF, 0.35f * (1 - t));
+        });
     Canvas big = star(true);
     // One and a half times the size of a star, drawn at its centre.
     Canvas scaled(240, 240);
@@ -93,15 +103,16 @@ Canvas video_gate() {
     const int s = 600;
     Canvas c(s, s);
     const float cx = s / 2.0f, cy = s / 2.0f;
-    c.fill_shape(0, 0, float(s), float(s), [=](float px, float py) { return sdf::circle(px, py, cx, cy, 280); },
-                 [=](float, float py) { return mix(hex(0xFFB347), hex(0xFF5E62), py / s); });
-    c.fill_shape(0, 0, float(s), float(s), [=](float px, float py) { return sdf::circle(px, py, cx, cy, 180); },
-                 hex(0xFFFFFF, 0.95f));
-    c.fill_shape(0, 0, float(s), float(s),
-                 [=](float px, float py) {
-                     return sdf::triangle(px, py, cx - 55, cy - 85, cx - 55, cy + 85, cx + 95, cy) - 10;
-                 },
-                 hex(0xFF5E62));
+    c.fill_shape(
+        0, 0, float(s), float(s), [=](float px, float py) { return sdf::circle(px, py, cx, cy, 280); },
+        [=](float, float py) { return mix(hex(0xFFB347), hex(0xFF5E62), py / s); });
+    c.fill_shape(
+        0, 0, float(s), float(s), [=](float px, float py) { return sdf::circle(px, py, cx, cy, 180); },
+        hex(0xFFFFFF, 0.95f));
+    c.fill_shape(
+        0, 0, float(s), float(s),
+        [=](float px, float py) { return sdf::triangle(px, py, cx - 55, cy - 85, cx - 55, cy + 85, cx + 95, cy) - 10; },
+        hex(0xFF5E62));
     return c;
 }
 
@@ -110,8 +121,9 @@ Canvas backdrop() { return Canvas(8, 8, hex(0x0B1626)); }
 
 Canvas toast() {
     Canvas c(800, 140);
-    c.fill_shape(0, 0, 800, 140, [](float px, float py) { return sdf::rounded_box(px, py, 400, 70, 400, 70, 70); },
-                 hex(0x202124, 0.88f));
+    c.fill_shape(
+        0, 0, 800, 140, [](float px, float py) { return sdf::rounded_box(px, py, 400, 70, 400, 70, 70); },
+        hex(0x202124, 0.88f));
     return c;
 }
 
@@ -125,8 +137,10 @@ Canvas background() {
         for (int x = 0; x < w; ++x) {
             const int bx = x / cell, by = y / cell;
             const float n = noise(bx, by, 3);
-            if (x % cell == 0 || y % cell == 0) c.blend(x, y, hex(0xFFFFFF, 0.05f));
-            else if (n > 0.85f) c.blend(x, y, hex(0xFFFFFF, 0.03f));
+            if (x % cell == 0 || y % cell == 0)
+                c.blend(x, y, hex(0xFFFFFF, 0.05f));
+            else if (n > 0.85f)
+                c.blend(x, y, hex(0xFFFFFF, 0.03f));
         }
     return c;
 }
@@ -139,7 +153,8 @@ Canvas icon(const Sdf& shape) {
 
 Canvas icon_share() {
     return icon([](float px, float py) {
-        float d = std::min({sdf::circle(px, py, 92, 30, 17), sdf::circle(px, py, 36, 64, 17), sdf::circle(px, py, 92, 98, 17)});
+        float d = std::min(
+            {sdf::circle(px, py, 92, 30, 17), sdf::circle(px, py, 36, 64, 17), sdf::circle(px, py, 92, 98, 17)});
         d = std::min(d, sdf::segment(px, py, 36, 64, 92, 30, 6));
         return std::min(d, sdf::segment(px, py, 36, 64, 92, 98, 6));
     });
@@ -176,8 +191,9 @@ Canvas icon_download() {
     return icon([](float px, float py) {
         const float shaft = sdf::segment(px, py, 64, 14, 64, 78, 8);
         const float head = std::min(sdf::segment(px, py, 64, 82, 36, 54, 8), sdf::segment(px, py, 64, 82, 92, 54, 8));
-        const float tray = std::min({sdf::segment(px, py, 18, 110, 110, 110, 7), sdf::segment(px, py, 18, 110, 18, 90, 7),
-                                     sdf::segment(px, py, 110, 110, 110, 90, 7)});
+        const float tray =
+            std::min({sdf::segment(px, py, 18, 110, 110, 110, 7), sdf::segment(px, py, 18, 110, 18, 90, 7),
+                      sdf::segment(px, py, 110, 110, 110, 90, 7)});
         return std::min({shaft, head, tray});
     });
 }
@@ -195,14 +211,16 @@ Canvas icon_gallery() {
 // The scroll handle that moves along with the tall picture.
 Canvas scroll_hint() {
     Canvas c(120, 240);
-    c.fill_shape(0, 0, 120, 240, [](float px, float py) { return sdf::rounded_box(px, py, 60, 120, 56, 116, 56); },
-                 hex(0x000000, 0.45f));
-    c.fill_shape(0, 0, 120, 240,
-                 [](float px, float py) {
-                     return std::min({sdf::segment(px, py, 36, 86, 60, 62, 6), sdf::segment(px, py, 60, 62, 84, 86, 6),
-                                      sdf::segment(px, py, 36, 154, 60, 178, 6), sdf::segment(px, py, 60, 178, 84, 154, 6)});
-                 },
-                 hex(0xFFFFFF));
+    c.fill_shape(
+        0, 0, 120, 240, [](float px, float py) { return sdf::rounded_box(px, py, 60, 120, 56, 116, 56); },
+        hex(0x000000, 0.45f));
+    c.fill_shape(
+        0, 0, 120, 240,
+        [](float px, float py) {
+            return std::min({sdf::segment(px, py, 36, 86, 60, 62, 6), sdf::segment(px, py, 60, 62, 84, 86, 6),
+                             sdf::segment(px, py, 36, 154, 60, 178, 6), sdf::segment(px, py, 60, 178, 84, 154, 6)});
+        },
+        hex(0xFFFFFF));
     return c;
 }
 

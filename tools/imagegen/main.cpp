@@ -46,14 +46,16 @@ int main(int argc, char** argv) {
         for (int k = 1; k <= 6; ++k) {
             const imagegen::Canvas skin = imagegen::make_skin(k);
             save(skin, streaming / ("Skmoderart" + std::to_string(k) + ".png"));
-            save(imagegen::make_skin_preview(skin, 640, 640), images / "skins" / ("preview" + std::to_string(k) + ".png"));
+            save(imagegen::make_skin_preview(skin, 640, 640),
+                 images / "skins" / ("preview" + std::to_string(k) + ".png"));
         }
         for (int mod = 1; mod <= 3; ++mod)
             for (int which = 0; which < 2; ++which)
                 save(imagegen::make_screenshot(mod, which, 960, 540),
                      images / "shots" / ("mod" + std::to_string(mod) + (which == 0 ? "_a.png" : "_b.png")));
         for (int mod = 1; mod <= 4; ++mod)
-            save(imagegen::make_large_picture(mod, 1024), images / "large" / ("picture" + std::to_string(mod) + ".png"));
+            save(imagegen::make_large_picture(mod, 1024),
+                 images / "large" / ("picture" + std::to_string(mod) + ".png"));
         save(imagegen::make_tall_picture(900, 2700), images / "scroll" / "world.png");
         // The full-screen background at half size, as the splash: a 540x960 window draws it
         // pixel for pixel, and its texture takes a quarter of the memory.
