@@ -18,12 +18,12 @@
 
 namespace adsim_test {
 
-class Recorder : public platform::PermissionListener,
-                 public platform::ConsentInfoListener,
-                 public platform::ConsentFormListener,
-                 public platform::BannerListener,
-                 public platform::InterstitialListener,
-                 public platform::RewardedVideoListener {
+class Recorder final : public platform::PermissionListener,
+                       public platform::ConsentInfoListener,
+                       public platform::ConsentFormListener,
+                       public platform::BannerListener,
+                       public platform::InterstitialListener,
+                       public platform::RewardedVideoListener {
 public:
     std::vector<std::string> got;
     std::vector<std::thread::id> threads;

@@ -68,7 +68,9 @@ TEST(SceneCheck, EveryInputOfValidationIsInTheDigest) {
         {"a removed image", [](auto& s) { fs::remove(s.image("ui/dot.png")); }},
         {"a moved image", [](auto& s) { fs::rename(s.image("ui/dot.png"), s.image("dot.png")); }},
         {"the script registry",
-         [](auto&) { static const platform::Registration<Probe> probe("SceneCheckProbe", [](auto&) {}); }},
+         [](auto&) {
+             [[maybe_unused]] static const platform::Registration<Probe> probe("SceneCheckProbe", [](auto&) {});
+         }},
     };
     for (const auto& c : changes) {
         const Shipped changed;
