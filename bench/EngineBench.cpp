@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/platform/Registry.h"
-#include "app/platform/Routine.h"
 #include "engine/Runtime.h"
+#include "platform/Registry.h"
+#include "platform/Routine.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/platform/Object.h"
 #include "engine/AccessibleTree.h"
 #include "engine/Layout.h"
+#include "platform/Object.h"
 
 namespace engine {
 

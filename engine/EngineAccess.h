@@ -2,8 +2,8 @@
 
 // The engine's access to the private parts of objects and scripts.
 
-#include "app/platform/Object.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Script.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 
 namespace engine {
 

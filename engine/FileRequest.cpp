@@ -1,4 +1,4 @@
-#include "app/platform/FileRequest.h"
+#include "platform/FileRequest.h"
 
 #include <stdexcept>
 

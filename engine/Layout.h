@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/platform/Object.h"
 #include "engine/ScreenShape.h"
+#include "platform/Object.h"
 
 namespace engine {
 

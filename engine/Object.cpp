@@ -1,11 +1,11 @@
-#include "app/platform/Object.h"
+#include "platform/Object.h"
 
 #include <algorithm>
 
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
 #include "engine/EngineAccess.h"
 #include "engine/Runtime.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/platform/Object.h"
+#include "platform/Object.h"
 
 namespace engine {
 

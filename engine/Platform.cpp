@@ -1,15 +1,15 @@
-// The platform API of app/platform/ answered by the running engine.
+// The platform API of platform/ answered by the running engine.
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
-#include "app/platform/Engine.h"
-#include "app/platform/FileSystem.h"
-#include "app/platform/Gallery.h"
-#include "app/platform/Routine.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "platform/Engine.h"
+#include "platform/FileSystem.h"
+#include "platform/Gallery.h"
+#include "platform/Routine.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 #include <fmt/format.h>
 

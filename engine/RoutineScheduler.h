@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/Routine.h"
+#include "platform/Routine.h"
 
 namespace engine {
 

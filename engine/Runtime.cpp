@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
 #include "engine/EngineAccess.h"
 #include "engine/MainQueue.h"
 #include "engine/Trace.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 namespace engine {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/Engine.h"
-#include "app/platform/Object.h"
-#include "app/platform/Routine.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneLoader.h"
 #include "engine/ScreenShape.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 namespace engine {
 

@@ -14,10 +14,10 @@
 #include <set>
 #include <string_view>
 
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
 #include "engine/EngineAccess.h"
 #include "engine/ObjectPath.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 namespace engine {
 

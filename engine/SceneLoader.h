@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/platform/Object.h"
+#include "platform/Object.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/common/TraceSink.h"
+#include "platform/TraceSink.h"
 
 namespace engine {
 

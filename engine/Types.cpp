@@ -1,4 +1,4 @@
-#include "app/platform/Types.h"
+#include "platform/Types.h"
 
 #include <fmt/format.h>
 

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "FuzzWorld.h"
-#include "app/platform/Registry.h"
 #include "engine/NumberText.h"
 #include "engine/Trace.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/headless/Session.h"
+#include "platform/Registry.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/main/AdsDemo.h"
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 
 using platform::ad_sdk;
 using platform::debug::log;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/main/AdsDemo.h"
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 
 using platform::debug::log;
 

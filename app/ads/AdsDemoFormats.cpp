@@ -1,7 +1,7 @@
 // Showing and hiding the ad formats, and the cache retry routines.
 
 #include "app/main/AdsDemo.h"
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 
 using platform::ad_sdk;
 namespace ad_type = platform::ad_type;

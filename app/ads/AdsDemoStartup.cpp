@@ -4,7 +4,7 @@
 
 #include "app/catalog/nouinkscnkarign.h"
 #include "app/main/AdsDemo.h"
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 
 using platform::ad_sdk;
 namespace ad_type = platform::ad_type;

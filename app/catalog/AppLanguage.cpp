@@ -1,6 +1,6 @@
 #include "app/catalog/AppLanguage.h"
 
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 
 AppLanguage PickLanguage() {
     using platform::SystemLanguage;

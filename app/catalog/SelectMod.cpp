@@ -1,6 +1,6 @@
 #include "app/catalog/SelectMod.h"
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 void SelectMod::mod1() { MOD = 1; }
 void SelectMod::mod2() { MOD = 2; }

@@ -6,7 +6,7 @@
 // unconditionally and refreshes nothing: readers see the value the next time they run.
 
 #include "app/catalog/SaveSkinFlags.h"
-#include "app/platform/Script.h"
+#include "platform/Script.h"
 
 class SelectMod : public platform::Script {
 public:

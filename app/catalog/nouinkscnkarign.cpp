@@ -1,6 +1,6 @@
 #include "app/catalog/nouinkscnkarign.h"
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 // Every field, read-only, in declaration order.
 static const platform::Registration<nouinkscnkarign> registration("nouinkscnkarign", [](auto& c) {

@@ -11,8 +11,8 @@
 
 #include <string_view>
 
-#include "app/platform/BuildSettings.h"
-#include "app/platform/Script.h"
+#include "platform/BuildSettings.h"
+#include "platform/Script.h"
 
 class nouinkscnkarign : public platform::Script {
 public:

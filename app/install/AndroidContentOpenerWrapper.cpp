@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/platform/BuildSettings.h"
-#include "app/platform/Engine.h"
-#include "app/platform/FileSystem.h"
+#include "platform/BuildSettings.h"
+#include "platform/Engine.h"
+#include "platform/FileSystem.h"
 
 void AndroidContentOpenerWrapper::OpenContent(const std::optional<std::string>& filePath) {
     if (!filePath || filePath->empty() || !platform::file_system().exists(*filePath)) {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/platform/JavaBridge.h"
-#include "app/platform/Registry.h"
+#include "platform/JavaBridge.h"
+#include "platform/Registry.h"
 
 class AndroidContentOpenerWrapper {
 public:

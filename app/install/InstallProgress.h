@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/platform/Object.h"
-#include "app/platform/Routine.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
 
 namespace install {
 

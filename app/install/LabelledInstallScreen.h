@@ -7,11 +7,11 @@
 // prompt `Rat` and its backdrop `grey`; screens without it never read those two fields.
 
 #include "app/install/InstallProgress.h"
-#include "app/platform/Engine.h"
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Routine.h"
-#include "app/platform/Script.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Routine.h"
+#include "platform/Script.h"
 
 namespace install {
 

@@ -2,7 +2,7 @@
 
 #include "app/install/InstallProgress.h"
 #include "app/main/AdsDemo.h"
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 
 void LoadFileMC_1::LoadingFile() {
     bool ads = AdsDemo::ads;

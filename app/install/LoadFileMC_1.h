@@ -5,10 +5,10 @@
 // completed (in this process), every press loads scene 6. Every press also flips the main
 // controller's interstitial turn.
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Routine.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Routine.h"
+#include "platform/Script.h"
 
 class LoadFileMC_1 : public platform::Script {
 public:

@@ -1,10 +1,10 @@
 #include "app/install/OpenFileExample.h"
 
 #include "app/install/AndroidContentOpenerWrapper.h"
-#include "app/platform/BuildSettings.h"
-#include "app/platform/Engine.h"
-#include "app/platform/FileRequest.h"
-#include "app/platform/FileSystem.h"
+#include "platform/BuildSettings.h"
+#include "platform/Engine.h"
+#include "platform/FileRequest.h"
+#include "platform/FileSystem.h"
 
 OpenFileExample::OpenFileExample() : downloadURL(build_settings::sample_download_url) {}
 

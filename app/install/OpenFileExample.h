@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Routine.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Routine.h"
+#include "platform/Script.h"
 
 class OpenFileExample : public platform::Script {
 public:

@@ -3,9 +3,9 @@
 #include "app/catalog/SelectMod.h"
 #include "app/catalog/nouinkscnkarign.h"
 #include "app/install/AndroidContentOpenerWrapper.h"
-#include "app/platform/Engine.h"
-#include "app/platform/FileRequest.h"
-#include "app/platform/FileSystem.h"
+#include "platform/Engine.h"
+#include "platform/FileRequest.h"
+#include "platform/FileSystem.h"
 
 void down::OpenFile1() {
     switch (SelectMod::MOD) {

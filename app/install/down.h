@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/platform/Registry.h"
-#include "app/platform/Routine.h"
-#include "app/platform/Script.h"
+#include "platform/Registry.h"
+#include "platform/Routine.h"
+#include "platform/Script.h"
 
 class down : public platform::Script {
 public:

@@ -2,7 +2,7 @@
 
 #include "app/catalog/SelectMod.h"
 #include "app/catalog/nouinkscnkarign.h"
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 std::string AdsDemo::appKey = std::string(nouinkscnkarign::ironsourse);
 

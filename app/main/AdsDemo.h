@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "app/platform/AdSdk.h"
-#include "app/platform/Object.h"
-#include "app/platform/Routine.h"
-#include "app/platform/Script.h"
 #include "app/skins/SaveSkin.h"
+#include "platform/AdSdk.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Script.h"
 
 class AdsDemo : public platform::Script,
                 public platform::PermissionListener,

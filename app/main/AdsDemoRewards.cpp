@@ -6,8 +6,8 @@
 
 #include "app/catalog/AppLanguage.h"
 #include "app/main/AdsDemo.h"
-#include "app/platform/Engine.h"
 #include "app/skins/SaveSkin.h"
+#include "platform/Engine.h"
 
 namespace {
 

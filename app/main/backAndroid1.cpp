@@ -1,7 +1,7 @@
 #include "app/main/backAndroid1.h"
 
-#include "app/platform/Engine.h"
-#include "app/platform/Registry.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
 
 static const platform::Registration<backAndroid1> registration("backAndroid1", [](auto& c) {
     c.field("NumberScene", &backAndroid1::NumberScene);

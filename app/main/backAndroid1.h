@@ -3,8 +3,8 @@
 // The phone's back key on the main scene: on Android (and in the Windows editor) it hides this
 // script's own eighteen slots and shows NumberScene. No interstitial, no controller flag.
 
-#include "app/platform/Object.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Script.h"
 
 class backAndroid1 : public platform::Script {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 // Each time shown, fills the two description labels with the selected mod's texts in the app
 // language. A selection other than the three mods leaves both labels as they are.

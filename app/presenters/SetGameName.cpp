@@ -1,7 +1,7 @@
 #include "app/presenters/SetGameName.h"
 
 #include "app/catalog/nouinkscnkarign.h"
-#include "app/platform/Types.h"
+#include "platform/Types.h"
 
 void SetGameName::start() {
     apply_colours(nouinkscnkarign::LoadingBar, nouinkscnkarign::LoadingBack, nouinkscnkarign::ButtonTitleColor);

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 // Once, at start, colours the button images, the loading image and the button labels with the
 // catalogue's colours.

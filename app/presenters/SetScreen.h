@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 // Each time shown, shows the two screenshots of the selected mod and hides the other four.
 // `one`/`two` belong to mod 1, `one1`/`two1` to mod 2, `one2`/`two2` to mod 3.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 // Once, at start, fills the mod list's three name labels with the English names, each only
 // while the catalogue's switch for its slot is "1".

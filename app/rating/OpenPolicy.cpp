@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/catalog/nouinkscnkarign.h"
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 
 void OpenPolicy::Click() { platform::links::open_url(std::string(nouinkscnkarign::privacyPolicyURL)); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 // The privacy-policy button: opens the catalogue's policy link as it is.
 class OpenPolicy : public platform::Script {

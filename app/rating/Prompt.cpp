@@ -1,6 +1,6 @@
 #include "app/rating/Prompt.h"
 
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 
 namespace rating {
 

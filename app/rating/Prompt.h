@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/platform/Object.h"
+#include "platform/Object.h"
 
 namespace rating {
 

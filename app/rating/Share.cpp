@@ -1,8 +1,8 @@
 #include "app/rating/Share.h"
 
-#include "app/platform/BuildSettings.h"
-#include "app/platform/JavaBridge.h"
 #include "app/rating/Prompt.h"
+#include "platform/BuildSettings.h"
+#include "platform/JavaBridge.h"
 
 // A failure on the Java side ends the share at that step; the engine logs what a button's
 // operation raises.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 // A star row that starts dark. Each rating lights stars up to it and never turns one off.
 class Stars : public platform::Script {

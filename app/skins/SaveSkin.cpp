@@ -5,10 +5,10 @@
 
 #include "app/catalog/nouinkscnkarign.h"
 #include "app/main/AdsDemo.h"
-#include "app/platform/Engine.h"
-#include "app/platform/FileRequest.h"
-#include "app/platform/FileSystem.h"
-#include "app/platform/Gallery.h"
+#include "platform/Engine.h"
+#include "platform/FileRequest.h"
+#include "platform/FileSystem.h"
+#include "platform/Gallery.h"
 
 SaveSkin::SaveSkin() : ad(std::make_unique<AdsDemo>()) {}
 

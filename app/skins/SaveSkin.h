@@ -9,10 +9,10 @@
 
 #include "app/catalog/AppLanguage.h"
 #include "app/catalog/SaveSkinFlags.h"
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Routine.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Routine.h"
+#include "platform/Script.h"
 
 class AdsDemo;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 // Scrolls a tall picture while the user drags: 7 units per drag event, with a companion image
 // moving 20. The picture stops once it has reached 300 going up or -250 going down; the bound is

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 // Each time shown, shows the large picture of the selected mod (`MOD` 1..4) and hides the rest.
 class Select1024 : public platform::Script {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
+#include "platform/Script.h"
 
 // Each time shown, shows the picture of the open skin page (`skinDown` 1..6) and hides the rest.
 class SetSkinImage : public platform::Script {

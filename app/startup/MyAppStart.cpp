@@ -1,5 +1,5 @@
 #include "app/startup/MyAppStart.h"
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 static const platform::Registration<MyAppStart> registration("MyAppStart", [](auto&) {});

@@ -1,6 +1,6 @@
 #include "app/startup/ShowInterstitialScript.h"
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 struct ShowInterstitialScriptFields {
     static void describe(platform::ScriptClass<ShowInterstitialScript>& c) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/Object.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Script.h"
 
 // Holds five objects of its scene; no code reads them.
 class ShowInterstitialScript : public platform::Script {

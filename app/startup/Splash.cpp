@@ -1,7 +1,7 @@
 #include "app/startup/Splash.h"
 
-#include "app/platform/Engine.h"
-#include "app/platform/Registry.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
 
 void Splash::start() {
     if (SceneNumber != 0) return;

@@ -1,7 +1,7 @@
 #include "app/startup/Splash1.h"
 
-#include "app/platform/Engine.h"
-#include "app/platform/Registry.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
 
 void Splash1::start() {
     if (SceneNumber1 != 1) return;

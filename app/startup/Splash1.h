@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/Routine.h"
-#include "app/platform/Script.h"
+#include "platform/Routine.h"
+#include "platform/Script.h"
 
 // Second splash: hands over to scene 2 after five seconds, once per process.
 class Splash1 : public platform::Script {

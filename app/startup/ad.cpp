@@ -1,5 +1,5 @@
 #include "app/startup/ad.h"
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 static const platform::Registration<ad> registration("ad", [](auto&) {});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/Script.h"
+#include "platform/Script.h"
 
 // Marks the second splash scene; no behaviour of its own.
 class ad : public platform::Script {};

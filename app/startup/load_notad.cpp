@@ -1,7 +1,7 @@
 #include "app/startup/load_notad.h"
 
-#include "app/platform/Engine.h"
-#include "app/platform/Registry.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
 
 void load_notad::LoadScene(int level) { platform::scene_manager::load_scene(level); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/Script.h"
+#include "platform/Script.h"
 
 // Button-driven scene loader with an Exit button.
 class load_notad : public platform::Script {

@@ -1,6 +1,6 @@
 #include "app/startup/load_scene.h"
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 static const platform::Registration<load_scene> registration("load_scene", [](auto& c) {
     c.static_field("INTERSTITIAL_INSTANCE_ID", &load_scene::INTERSTITIAL_INSTANCE_ID);

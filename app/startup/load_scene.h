@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/platform/Script.h"
+#include "platform/Script.h"
 
 // Carries two class-wide markers of the main scene; nothing reads them.
 class load_scene : public platform::Script {

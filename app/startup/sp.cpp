@@ -1,6 +1,6 @@
 #include "app/startup/sp.h"
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 static const platform::Registration<sp> registration("sp", [](auto& c) {
     c.static_field("SceneNumber", &sp::SceneNumber);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/Script.h"
+#include "platform/Script.h"
 
 // Marks that the app has started; nothing reads the markers.
 class sp : public platform::Script {

@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/platform/AdSdk.h"
 #include "engine/MainQueue.h"
 #include "engine/Trace.h"
+#include "platform/AdSdk.h"
 #include "services/adsim/Simulator.h"
 
 namespace {

@@ -8,15 +8,15 @@
 #include <iostream>
 
 #include "app/catalog/AppLanguage.h"
-#include "app/platform/AdSdk.h"
-#include "app/platform/BuildSettings.h"
-#include "app/platform/Registry.h"
 #include "engine/MainQueue.h"
 #include "engine/SceneCheck.h"
 #include "engine/Trace.h"
 #include "hosts/common/DesktopFolders.h"
 #include "hosts/common/InstallLayout.h"
 #include "hosts/common/TempFolder.h"
+#include "platform/AdSdk.h"
+#include "platform/BuildSettings.h"
+#include "platform/Registry.h"
 #include "services/adsim/Flags.h"
 #include "services/adsim/Simulator.h"
 #include "services/files/FileServices.h"

@@ -1,6 +1,6 @@
 #include "hosts/common/DisplayModule.h"
 
-#include "services/common/Modules.h"
+#include "platform/Modules.h"
 
 namespace hosts::display {
 

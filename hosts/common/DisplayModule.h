@@ -1,7 +1,7 @@
 #pragma once
 
 // The window and everything that draws (SDL, fonts, shaping, images) live in a module of their
-// own, libmodshelf_display.so (services/common/Modules.h), that the executable loads the first
+// own, libmodshelf_display.so (platform/Modules.h), that the executable loads the first
 // time a window opens or a screenshot is taken: a headless session that draws nothing never
 // loads those libraries.
 // The engine, the services and the app stay in the executable, which exports them to the

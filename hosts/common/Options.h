@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/platform/Engine.h"
 #include "engine/ScreenShape.h"
+#include "platform/Engine.h"
 
 namespace hosts {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/platform/Object.h"
-#include "app/platform/Registry.h"
+#include "platform/Object.h"
+#include "platform/Registry.h"
 
 namespace headless {
 

@@ -11,7 +11,6 @@
 #include <limits>
 #include <ostream>
 
-#include "app/platform/Registry.h"
 #include "engine/Accessibility.h"
 #include "engine/EnumNames.h"
 #include "engine/NumberText.h"
@@ -20,7 +19,8 @@
 #include "hosts/common/DisplayModule.h"
 #include "hosts/headless/Invariants.h"
 #include "hosts/headless/SceneQuery.h"
-#include "services/common/Controls.h"
+#include "platform/Controls.h"
+#include "platform/Registry.h"
 #include "services/files/FileServices.h"
 
 namespace headless {

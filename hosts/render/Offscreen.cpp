@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/platform/AdSdk.h"
 #include "engine/Runtime.h"
 #include "hosts/render/AccessibleScreen.h"
 #include "hosts/render/KeyboardFocus.h"
 #include "hosts/render/SharedDrawing.h"
+#include "platform/AdSdk.h"
 
 namespace hosts::render {
 

@@ -18,12 +18,12 @@
 #include <tuple>
 #include <vector>
 
-#include "app/platform/Object.h"
 #include "engine/AccessibleTree.h"
 #include "engine/Layout.h"
 #include "hosts/render/Fonts.h"
 #include "hosts/render/TextRaster.h"
 #include "hosts/render/TextureCache.h"
+#include "platform/Object.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,9 +1,9 @@
 #include "hosts/render/ScreenLayout.h"
 
-#include "app/platform/AdSdk.h"
 #include "hosts/render/AdView.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/TextLayout.h"
+#include "platform/AdSdk.h"
 
 namespace hosts::render {
 

@@ -1,8 +1,8 @@
 #include "hosts/render/SharedDrawing.h"
 
-#include "app/platform/AdSdk.h"
 #include "engine/Runtime.h"
 #include "hosts/render/AdView.h"
+#include "platform/AdSdk.h"
 
 namespace hosts::render {
 

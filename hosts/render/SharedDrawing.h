@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/platform/Object.h"
 #include "hosts/render/AdView.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
+#include "platform/Object.h"
 
 namespace hosts::render {
 

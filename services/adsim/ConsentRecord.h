@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/platform/AdSdk.h"
+#include "platform/AdSdk.h"
 
 namespace adsim {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/platform/AdSdk.h"
+#include "platform/AdSdk.h"
 #include "services/adsim/Settings.h"
 
 namespace adsim {

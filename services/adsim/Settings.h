@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/platform/AdSdk.h"
+#include "platform/AdSdk.h"
 
 namespace adsim {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Controls.h"
 #include "services/adsim/ConsentRecord.h"
 #include "services/adsim/Parse.h"
-#include "services/common/Controls.h"
 
 namespace adsim {
 

@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/AdSdk.h"
+#include "platform/AdSdk.h"
+#include "platform/Poster.h"
+#include "platform/TraceSink.h"
 #include "services/adsim/ReportThread.h"
 #include "services/adsim/Settings.h"
-#include "services/common/Poster.h"
-#include "services/common/TraceSink.h"
 
 namespace adsim {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/platform/Bytes.h"
+#include "platform/Bytes.h"
 #include "services/files/FetchLimits.h"
 
 namespace services::files {

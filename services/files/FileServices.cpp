@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "services/common/Controls.h"
+#include "platform/Controls.h"
 #include "services/files/LocalFileSystem.h"
 #include "services/files/RequestPool.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // Host wiring for files: installs the request pool and the local file system into
-// app/platform for the life of the process.
+// platform/ for the life of the process.
 
-#include "services/common/Poster.h"
-#include "services/common/TraceSink.h"
+#include "platform/Poster.h"
+#include "platform/TraceSink.h"
 
 namespace services::files {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "services/common/Modules.h"
+#include "platform/Modules.h"
 
 namespace services::files {
 

@@ -3,8 +3,8 @@
 // The file system on a POSIX host. Writes replace the file atomically (SafeWrite.h), so a crash
 // or a full disk never leaves a truncated file and a failed write keeps the old one.
 
-#include "app/platform/FileSystem.h"
-#include "services/common/TraceSink.h"
+#include "platform/FileSystem.h"
+#include "platform/TraceSink.h"
 
 namespace services::files {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/FileRequest.h"
-#include "services/common/Poster.h"
-#include "services/common/TraceSink.h"
+#include "platform/FileRequest.h"
+#include "platform/Poster.h"
+#include "platform/TraceSink.h"
 #include "services/files/Fetch.h"
 
 namespace services::files {

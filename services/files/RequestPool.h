@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/platform/FileRequest.h"
+#include "platform/FileRequest.h"
 #include "services/files/Fetch.h"
 #include "services/files/RequestGate.h"
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "app/platform/Gallery.h"
-#include "services/common/TraceSink.h"
+#include "platform/Gallery.h"
+#include "platform/TraceSink.h"
 
 namespace services {
 

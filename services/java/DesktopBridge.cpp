@@ -1,7 +1,7 @@
 #include "services/java/DesktopBridge.h"
 
-#include "app/platform/BuildSettings.h"
-#include "services/common/Controls.h"
+#include "platform/BuildSettings.h"
+#include "platform/Controls.h"
 
 namespace services::java {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/JavaBridge.h"
-#include "services/common/TraceSink.h"
+#include "platform/JavaBridge.h"
+#include "platform/TraceSink.h"
 #include "services/java/OpenerProcesses.h"
 
 namespace services::java {
@@ -40,7 +40,7 @@ class DesktopBridge : public platform::JavaBridge {
 public:
     // `trace` takes the "share: …", "open: …" and "java: …" lines.
     explicit DesktopBridge(TraceSink& trace, DesktopSettings settings = {});
-    // Uninstalls itself from app/platform if installed, removes its session control.
+    // Uninstalls itself from platform/ if installed, removes its session control.
     ~DesktopBridge() override;
 
     // Registers the session control "java": `java trace on|off` (every call also becomes a

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "services/common/TraceSink.h"
+#include "platform/TraceSink.h"
 #include "services/java/JniBridge.h"
 
 namespace services::java {

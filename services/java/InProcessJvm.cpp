@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "app/platform/JavaBridge.h"
+#include "platform/JavaBridge.h"
 
 namespace services::java {
 

@@ -29,7 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/platform/JavaBridge.h"
+#include "platform/JavaBridge.h"
 
 namespace services::java {
 
@@ -42,7 +42,7 @@ public:
     // the app's classes; the bridge keeps its own reference. The calling thread becomes the
     // owner; it is attached to the JVM when it is not yet (and detached again by the destructor).
     JniBridge(JavaVM* vm, jobject class_loader = nullptr);
-    // Deletes every reference still held; uninstalls itself from app/platform if installed.
+    // Deletes every reference still held; uninstalls itself from platform/ if installed.
     ~JniBridge() override;
     JniBridge(const JniBridge&) = delete;
     JniBridge& operator=(const JniBridge&) = delete;

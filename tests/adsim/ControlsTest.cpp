@@ -1,6 +1,6 @@
 // The simulator's session controls ("ads …"): settings, user actions and injected reports.
 
-#include "services/common/Controls.h"
+#include "platform/Controls.h"
 #include "tests/adsim/Recorder.h"
 
 namespace adsim_test {

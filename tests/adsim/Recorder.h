@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/platform/AdSdk.h"
 #include "engine/MainQueue.h"
 #include "engine/Trace.h"
+#include "platform/AdSdk.h"
 #include "services/adsim/Simulator.h"
 
 namespace adsim_test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 namespace {
 

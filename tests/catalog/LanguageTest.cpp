@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/catalog/AppLanguage.h"
-#include "app/platform/Engine.h"
+#include "platform/Engine.h"
 #include "tests/catalog/EngineFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/catalog/SaveSkinFlags.h"
 #include "app/catalog/SelectMod.h"
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/platform/Script.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
 #include "hosts/render/TextureCache.h"
+#include "platform/Script.h"
 #include "tests/support/ObjectTree.h"
 #include "tests/support/SoftwareCanvas.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "app/platform/Script.h"
 #include "engine/Layout.h"
+#include "platform/Script.h"
 #include "tests/support/ObjectTree.h"
 
 using engine::CanvasRect;

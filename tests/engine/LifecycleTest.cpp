@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestScene.h"
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/platform/Registry.h"
+#include "platform/Registry.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "TestScene.h"
-#include "app/platform/Engine.h"
-#include "app/platform/Registry.h"
-#include "app/platform/Routine.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+#include "platform/Routine.h"
 
 using engine_test::take_trace;
 

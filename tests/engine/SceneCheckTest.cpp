@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "TestScene.h"
-#include "app/platform/Registry.h"
 #include "engine/SceneCheck.h"
+#include "platform/Registry.h"
 
 namespace {
 

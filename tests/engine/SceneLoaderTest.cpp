@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TestScene.h"
-#include "app/platform/Registry.h"
 #include "engine/SceneLoader.h"
+#include "platform/Registry.h"
 
 namespace {
 

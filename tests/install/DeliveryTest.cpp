@@ -7,7 +7,7 @@
 
 #include "app/catalog/SelectMod.h"
 #include "app/install/down.h"
-#include "app/platform/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "tests/install/InstallEnvironment.h"
 
 namespace fs = std::filesystem;

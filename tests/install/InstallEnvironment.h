@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "app/platform/Registry.h"
 #include "engine/MainQueue.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "platform/Registry.h"
 #include "services/files/LocalFileSystem.h"
 #include "services/files/RequestPool.h"
 #include "services/java/DesktopBridge.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "app/install/OpenFileExample.h"
-#include "app/platform/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "tests/files/LoopbackServer.h"
 #include "tests/install/InstallEnvironment.h"
 

@@ -1,7 +1,7 @@
 #include <fstream>
 
 #include "app/install/AndroidContentOpenerWrapper.h"
-#include "app/platform/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "tests/install/InstallEnvironment.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/platform/BuildSettings.h"
 #include "engine/Trace.h"
-#include "services/common/Controls.h"
+#include "platform/BuildSettings.h"
+#include "platform/Controls.h"
 #include "services/java/DesktopBridge.h"
 
 using engine::Trace;

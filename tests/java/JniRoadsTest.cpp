@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "app/install/AndroidContentOpenerWrapper.h"
-#include "app/platform/BuildSettings.h"
 #include "app/rating/Share.h"
 #include "engine/Trace.h"
+#include "platform/BuildSettings.h"
 #include "tests/java/JvmFixture.h"
 
 using platform::JavaClass;

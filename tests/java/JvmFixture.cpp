@@ -6,9 +6,9 @@
 #include <fstream>
 #include <mutex>
 
-#include "app/platform/BuildSettings.h"
-#include "app/platform/Registry.h"
 #include "engine/Trace.h"
+#include "platform/BuildSettings.h"
+#include "platform/Registry.h"
 #include "services/java/InProcessJvm.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/platform/BuildSettings.h"
 #include "engine/Trace.h"
+#include "platform/BuildSettings.h"
 #include "services/java/DesktopBridge.h"
 
 namespace fs = std::filesystem;

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "app/platform/Object.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/SharedDrawing.h"
 #include "hosts/render/TextLayout.h"
 #include "hosts/render/TextRaster.h"
+#include "platform/Object.h"
 #include "tests/support/SoftwareCanvas.h"
 
 using namespace hosts::render;

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/Object.h"
 #include "engine/Layout.h"
 #include "hosts/render/AdView.h"
 #include "hosts/render/SceneRenderer.h"
+#include "platform/Object.h"
 
 namespace look {
 

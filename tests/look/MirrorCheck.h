@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/Object.h"
 #include "engine/Layout.h"
 #include "hosts/render/SceneRenderer.h"
+#include "platform/Object.h"
 
 namespace look {
 

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/platform/Object.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/SharedDrawing.h"
+#include "platform/Object.h"
 #include "tests/support/ObjectTree.h"
 #include "tests/support/SoftwareCanvas.h"
 

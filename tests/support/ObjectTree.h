@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/platform/Object.h"
+#include "platform/Object.h"
 
 namespace test_support {
 

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/platform/Registry.h"
-#include "app/platform/Types.h"
+#include "platform/Registry.h"
+#include "platform/Types.h"
 #include "tools/imagegen/SkinLayout.h"
 
 namespace fs = std::filesystem;

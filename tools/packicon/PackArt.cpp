@@ -8,7 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/platform/Types.h"
+#include "platform/Types.h"
 #include "tools/packicon/ItemArt.h"
 
 namespace packart {

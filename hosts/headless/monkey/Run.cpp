@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "app/platform/Registry.h"
 #include "engine/ObjectPath.h"
 #include "engine/Trace.h"
 #include "hosts/headless/SceneQuery.h"
+#include "platform/Registry.h"
 
 namespace headless::monkey {
 

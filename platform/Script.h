@@ -6,7 +6,7 @@
 // destroyed. A script made with `new`/make_unique by another script has no object and receives
 // no hooks.
 
-#include "app/platform/Types.h"
+#include "platform/Types.h"
 
 namespace platform {
 

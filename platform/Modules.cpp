@@ -1,4 +1,4 @@
-#include "services/common/Modules.h"
+#include "platform/Modules.h"
 
 #include <dlfcn.h>
 

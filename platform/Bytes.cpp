@@ -1,4 +1,4 @@
-#include "app/platform/Bytes.h"
+#include "platform/Bytes.h"
 
 #include <sys/mman.h>
 

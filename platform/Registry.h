@@ -24,8 +24,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/platform/Object.h"
-#include "app/platform/Script.h"
+#include "platform/Object.h"
+#include "platform/Script.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/Types.h"
+#include "platform/Types.h"
 
 namespace platform {
 

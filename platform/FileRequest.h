@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "app/platform/Bytes.h"
-#include "app/platform/Routine.h"
+#include "platform/Bytes.h"
+#include "platform/Routine.h"
 
 namespace platform {
 
