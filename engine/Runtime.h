@@ -54,7 +54,7 @@ public:
     // the system) the host runs no frame at all: game time stands still, so every wait goes on
     // from where it was once frames run again, and the first frame back is of an ordinary
     // length. What the outside world brings meanwhile (file results, ad reports) waits in the
-    // main-thread queue for that frame (hosts::AppEnvironment::spend_in_background).
+    // main-thread queue for that frame (hosts::common::AppEnvironment::spend_in_background).
     void run_frame(double dt);
 
     AppInfo& info() { return info_; }

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Trace final : public services::TraceSink {
+class Trace final : public platform::TraceSink {
 public:
     static Trace& instance();
 

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 constexpr double frame_budget = 1200;
 
 // Frames the script asks for, at most; commands that cannot run count nothing.
-bool worth_running(const std::vector<headless::Command>& commands) {
+bool worth_running(const std::vector<hosts::headless::Command>& commands) {
     double fps = 60, frames = 0;
     for (const auto& c : commands) {
         const std::string& cmd = c.words[0].text;
@@ -63,10 +63,10 @@ const Folders& folders() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<headless::Command> commands;
+    std::vector<hosts::headless::Command> commands;
     try {
-        commands = headless::parse_session(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
-    } catch (const headless::ScriptError&) {
+        commands = hosts::headless::parse_session(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+    } catch (const hosts::headless::ScriptError&) {
         return 0;
     }
     if (!worth_running(commands)) return -1;
@@ -80,19 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::remove_all(f.gallery);
     engine::Trace::instance().clear();
 
-    hosts::Options options;
+    hosts::common::Options options;
     options.headless = true;
     options.content_dir = f.content;
     options.assets_dir = f.streaming;
     options.data_dir = f.data;
     options.gallery_dir = f.gallery;
-    hosts::AppEnvironment env(options, true);
+    hosts::common::AppEnvironment env(options, true);
     env.runtime().launch();
     std::ostringstream out;
-    headless::Session session(env, out, {});
+    hosts::headless::Session session(env, out, {});
     try {
         session.run(commands);
-    } catch (const headless::ScriptError&) {
+    } catch (const hosts::headless::ScriptError&) {
     }
     return 0;
 }

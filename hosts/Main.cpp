@@ -17,19 +17,19 @@ namespace {
 
 // What sessions ask of the drawing module, which is loaded by the first command that needs the
 // screen as drawn: a screenshot, the accessibility tree, a key that moves the focus.
-headless::Session::Screen drawn_screen(const std::string& font_dir) {
+hosts::headless::Session::Screen drawn_screen(const std::string& font_dir) {
     auto fonts_set = std::make_shared<bool>(false);
-    auto display = [font_dir, fonts_set]() -> const hosts::display::Functions& {
-        const auto& functions = hosts::display::functions();
+    auto display = [font_dir, fonts_set]() -> const hosts::common::DisplayFunctions& {
+        const auto& functions = hosts::common::display_functions();
         if (!*fonts_set) functions.set_font_dir(font_dir);  // they lay out text
         *fonts_set = true;
         return functions;
     };
-    headless::Session::Screen screen;
+    hosts::headless::Session::Screen screen;
     screen.screenshot = [display](const std::string& file) {
         try {
             return display().screenshot(file);
-        } catch (const hosts::display::DisplayModuleError& e) {
+        } catch (const hosts::common::DisplayModuleError& e) {
             return std::string(e.what());
         }
     };
@@ -37,21 +37,22 @@ headless::Session::Screen drawn_screen(const std::string& font_dir) {
     screen.key = [display](const std::string& key) {
         try {
             return display().key(key);
-        } catch (const hosts::display::DisplayModuleError& e) {
+        } catch (const hosts::common::DisplayModuleError& e) {
             return std::string(e.what());
         }
     };
     return screen;
 }
 
-int run_headless(const hosts::Options& options, const std::string& font_dir) {
+int run_headless(const hosts::common::Options& options, const std::string& font_dir) {
     // A script file is read whole, so a broken one runs nothing; standard input runs as it comes.
     const bool streamed = options.script == "-";
-    std::vector<headless::Command> commands;
-    if (!streamed) commands = headless::parse_session(headless::read_session_file(options.script), options.script);
-    hosts::AppEnvironment env(options, true);
+    std::vector<hosts::headless::Command> commands;
+    if (!streamed)
+        commands = hosts::headless::parse_session(hosts::headless::read_session_file(options.script), options.script);
+    hosts::common::AppEnvironment env(options, true);
     env.runtime().launch();
-    headless::Session session(env, std::cout, drawn_screen(font_dir));
+    hosts::headless::Session session(env, std::cout, drawn_screen(font_dir));
     return streamed ? session.run(std::cin, "stdin") : session.run(commands);
 }
 
@@ -59,30 +60,32 @@ int run_headless(const hosts::Options& options, const std::string& font_dir) {
 
 int main(int argc, char** argv) {
     try {
-        const hosts::Options options = hosts::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+        const hosts::common::Options options =
+            hosts::common::parse_options(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
-            std::cout << hosts::usage();
+            std::cout << hosts::common::usage();
             return 0;
         }
         if (options.version) {
-            std::cout << hosts::version();
+            std::cout << hosts::common::version();
             return 0;
         }
         // Every flag is checked before any host starts.
         const auto desktop = hosts::desktop::desktop_options(options);
         if (options.monkey_seed) {
-            headless::monkey::Monkey monkey(options, drawn_screen(desktop.font_dir), "/proc/self/exe", std::cout);
+            hosts::headless::monkey::Monkey monkey(options, drawn_screen(desktop.font_dir), "/proc/self/exe",
+                                                   std::cout);
             return monkey.run(*options.monkey_seed, int(options.monkey_actions));
         }
         if (options.headless) return run_headless(options, desktop.font_dir);
-        return hosts::display::functions().run_desktop(desktop);
-    } catch (const hosts::display::DisplayModuleError& e) {
+        return hosts::common::display_functions().run_desktop(desktop);
+    } catch (const hosts::common::DisplayModuleError& e) {
         std::cerr << "modshelf: " << e.what() << "\n";
         return 2;
-    } catch (const hosts::UsageError& e) {
+    } catch (const hosts::common::UsageError& e) {
         std::cerr << "modshelf: " << e.what() << "\n";
         return 2;
-    } catch (const headless::ScriptError& e) {
+    } catch (const hosts::headless::ScriptError& e) {
         std::cerr << "modshelf: session script: " << e.what() << "\n";
         return 2;
     } catch (const engine::SceneError& e) {

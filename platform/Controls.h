@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace services {
+namespace platform {
 
 class Controls {
 public:
@@ -35,4 +35,4 @@ inline Controls& Controls::instance() {
     return controls;
 }
 
-}  // namespace services
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace services {
+namespace platform {
 
 std::vector<std::string> module_paths(const std::string& file) {
     std::error_code ec;
@@ -29,4 +29,4 @@ void* module_entry(const std::vector<std::string>& paths, const char* entry) {
     throw std::runtime_error(reasons);
 }
 
-}  // namespace services
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace services {
+namespace platform {
 
 // Where the module file `file` is looked for, in order: beside the executable, then in
 // ../lib/modshelf from the executable's folder.
@@ -22,4 +22,4 @@ inline void* module_entry(const std::string& file, const char* entry) {
     return module_entry(module_paths(file), entry);
 }
 
-}  // namespace services
+}  // namespace platform

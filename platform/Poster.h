@@ -5,8 +5,8 @@
 
 #include <functional>
 
-namespace services {
+namespace platform {
 
 using Poster = std::function<void(std::function<void()>)>;
 
-}  // namespace services
+}  // namespace platform

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace services {
+namespace platform {
 
 class TraceSink {
 public:
@@ -17,4 +17,4 @@ protected:
     ~TraceSink() = default;
 };
 
-}  // namespace services
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "app/main/AdsDemo.h"
 #include "platform/Engine.h"
 
+namespace app {
+
 using platform::ad_sdk;
 using platform::debug::log;
 namespace ad_type = platform::ad_type;
@@ -76,3 +78,5 @@ void AdsDemo::on_rewarded_video_finished(double amount, const std::string& name)
 
 void AdsDemo::on_rewarded_video_expired() { log("onRewardedVideoExpired"); }
 void AdsDemo::on_rewarded_video_clicked() { log("onRewardedVideoClicked"); }
+
+}  // namespace app

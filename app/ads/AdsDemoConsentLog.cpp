@@ -6,6 +6,8 @@
 #include "app/main/AdsDemo.h"
 #include "platform/Engine.h"
 
+namespace app {
+
 using platform::debug::log;
 
 namespace {
@@ -61,3 +63,5 @@ void AdsDemo::printCurrentConsent() {
     log("consent.getStatus() - " + text(platform::name_of(consent->status())));
     log("consent.getZone() - " + text(platform::name_of(consent->zone())));
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include "app/main/AdsDemo.h"
 #include "platform/Engine.h"
 
+namespace app {
+
 using platform::debug::log;
 
 void AdsDemo::on_write_external_storage_response(int result) {
@@ -66,3 +68,5 @@ void AdsDemo::on_consent_form_closed(platform::ConsentRecord consent) {
     log("ConsentFormListener - onConsentFormClosed, consentStatus - " + std::string(platform::name_of(status)));
     platform::start_routine(*object(), Splash1());
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "app/main/AdsDemo.h"
 #include "platform/Engine.h"
 
+namespace app {
+
 using platform::ad_sdk;
 namespace ad_type = platform::ad_type;
 
@@ -36,3 +38,5 @@ platform::Routine AdsDemo::cacheRewa() {
     co_await platform::wait_seconds{10};
     ad_sdk().cache(ad_type::rewarded_video);
 }
+
+}  // namespace app

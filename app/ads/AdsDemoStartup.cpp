@@ -6,6 +6,8 @@
 #include "app/main/AdsDemo.h"
 #include "platform/Engine.h"
 
+namespace app {
+
 using platform::ad_sdk;
 namespace ad_type = platform::ad_type;
 
@@ -137,3 +139,5 @@ void AdsDemo::start2scene() {
 }
 
 void AdsDemo::on_destroy() { ad_sdk().destroy(ad_type::banner); }
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 
+namespace app {
+
 AppLanguage PickLanguage() {
     using platform::SystemLanguage;
     const SystemLanguage system = platform::application::system_language();
@@ -47,3 +49,5 @@ std::string_view pick_text(const LocalizedText& text, AppLanguage language) {
 }
 
 std::string_view pick_text(const LocalizedText& text) { return pick_text(text, PickLanguage()); }
+
+}  // namespace app

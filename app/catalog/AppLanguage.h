@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace app {
+
 enum class AppLanguage { English, Russian, Spanish, Portuguese, Arabic };
 
 // Russian, Spanish, Portuguese and Arabic are tested in that order; any other system language
@@ -29,3 +31,5 @@ struct LocalizedText {
 std::string_view pick_text(const LocalizedText& text, AppLanguage language);
 // The variant for the language the rule picks now.
 std::string_view pick_text(const LocalizedText& text);
+
+}  // namespace app

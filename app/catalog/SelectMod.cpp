@@ -2,6 +2,8 @@
 
 #include "platform/Registry.h"
 
+namespace app {
+
 void SelectMod::mod1() { MOD = 1; }
 void SelectMod::mod2() { MOD = 2; }
 void SelectMod::mod3() { MOD = 3; }
@@ -56,3 +58,5 @@ static const platform::Registration<SelectMod> registration("SelectMod", [](auto
     c.op("skin5Dow", &SelectMod::skin5Dow);
     c.op("skin6Dow", &SelectMod::skin6Dow);
 });
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include "app/catalog/SaveSkinFlags.h"
 #include "platform/Script.h"
 
+namespace app {
+
 class SelectMod : public platform::Script {
 public:
     inline static int MOD = 1;       // 1..3: the catalogue's add-ons; 4: the fourth large picture
@@ -33,3 +35,5 @@ public:
     void skin5Dow();
     void skin6Dow();
 };
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/Registry.h"
 
+namespace app {
+
 // Every field, read-only, in declaration order.
 static const platform::Registration<nouinkscnkarign> registration("nouinkscnkarign", [](auto& c) {
 #define CATALOG_FIELD(name) c.static_field(#name, &nouinkscnkarign::name)
@@ -71,3 +73,5 @@ static const platform::Registration<nouinkscnkarign> registration("nouinkscnkari
     CATALOG_FIELD(Skin6);
 #undef CATALOG_FIELD
 });
+
+}  // namespace app

@@ -14,6 +14,8 @@
 #include "platform/BuildSettings.h"
 #include "platform/Script.h"
 
+namespace app {
+
 class nouinkscnkarign : public platform::Script {
 public:
     static constexpr std::string_view ButtonTitleColor = "#FE9CFF";
@@ -185,3 +187,5 @@ public:
     static constexpr std::string_view Skin5 = "Skmoderart5.png";
     static constexpr std::string_view Skin6 = "Skmoderart6.png";
 };
+
+}  // namespace app

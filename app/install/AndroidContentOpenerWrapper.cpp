@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/FileSystem.h"
 
+namespace app {
+
 void AndroidContentOpenerWrapper::OpenContent(const std::optional<std::string>& filePath) {
     if (!filePath || filePath->empty() || !platform::file_system().exists(*filePath)) {
         platform::debug::log_error("File does not exist at path or permission denied: " + filePath.value_or(""));
@@ -38,3 +40,5 @@ void AndroidContentOpenerWrapper::describe(platform::ScriptClass<AndroidContentO
 
 static const platform::Registration<AndroidContentOpenerWrapper> registration(
     "AndroidContentOpenerWrapper", [](auto& c) { AndroidContentOpenerWrapper::describe(c); });
+
+}  // namespace app

@@ -10,6 +10,8 @@
 #include "platform/JavaBridge.h"
 #include "platform/Registry.h"
 
+namespace app {
+
 class AndroidContentOpenerWrapper {
 public:
     // Opens the file at `filePath`, or writes an error line when there is no such file (a
@@ -27,3 +29,5 @@ private:
     // The running activity, read on first use from the player activity class.
     static const platform::JavaObject& Context();
 };
+
+}  // namespace app

@@ -4,6 +4,8 @@
 
 #include "app/catalog/AppLanguage.h"
 
+namespace app {
+
 namespace install {
 
 std::string percent_text(float percent) {
@@ -29,3 +31,5 @@ platform::Routine progress_run(platform::Image* bar, platform::Label* percent, s
 }
 
 }  // namespace install
+
+}  // namespace app

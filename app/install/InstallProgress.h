@@ -9,6 +9,8 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+namespace app {
+
 namespace install {
 
 // "{0:0}%" of `percent`: rounded to the nearest whole number, halves away from zero, no
@@ -26,3 +28,5 @@ std::string install_label();
 platform::Routine progress_run(platform::Image* bar, platform::Label* percent, std::function<void()> end);
 
 }  // namespace install
+
+}  // namespace app

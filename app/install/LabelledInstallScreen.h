@@ -13,6 +13,8 @@
 #include "platform/Routine.h"
 #include "platform/Script.h"
 
+namespace app {
+
 namespace install {
 
 template <class Self, int next_scene, bool shows_rating>
@@ -63,3 +65,5 @@ private:
 };
 
 }  // namespace install
+
+}  // namespace app

@@ -6,4 +6,8 @@
 
 #include "app/install/LabelledInstallScreen.h"
 
+namespace app {
+
 class LoadFile : public install::LabelledInstallScreen<LoadFile, 11, true> {};
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "app/main/AdsDemo.h"
 #include "platform/Engine.h"
 
+namespace app {
+
 void LoadFileMC_1::LoadingFile() {
     bool ads = AdsDemo::ads;
     if (A)
@@ -31,3 +33,5 @@ void LoadFileMC_1::describe(platform::ScriptClass<LoadFileMC_1>& c) {
 
 static const platform::Registration<LoadFileMC_1> registration("LoadFileMC_1",
                                                                [](auto& c) { LoadFileMC_1::describe(c); });
+
+}  // namespace app

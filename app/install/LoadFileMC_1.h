@@ -10,6 +10,8 @@
 #include "platform/Routine.h"
 #include "platform/Script.h"
 
+namespace app {
+
 class LoadFileMC_1 : public platform::Script {
 public:
     platform::Image* loadingImage = nullptr;
@@ -25,3 +27,5 @@ private:
 
     platform::Routine load();
 };
+
+}  // namespace app

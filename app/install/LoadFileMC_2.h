@@ -6,4 +6,8 @@
 
 #include "app/install/LabelledInstallScreen.h"
 
+namespace app {
+
 class LoadFileMC_2 : public install::LabelledInstallScreen<LoadFileMC_2, 16, false> {};
+
+}  // namespace app

@@ -6,4 +6,8 @@
 
 #include "app/install/LabelledInstallScreen.h"
 
+namespace app {
+
 class LoadFileMC_3 : public install::LabelledInstallScreen<LoadFileMC_3, 21, false> {};
+
+}  // namespace app

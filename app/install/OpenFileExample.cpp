@@ -6,6 +6,8 @@
 #include "platform/FileRequest.h"
 #include "platform/FileSystem.h"
 
+namespace app {
+
 OpenFileExample::OpenFileExample() : downloadURL(build_settings::sample_download_url) {}
 
 void OpenFileExample::update() {
@@ -40,3 +42,5 @@ void OpenFileExample::describe(platform::ScriptClass<OpenFileExample>& c) {
 
 static const platform::Registration<OpenFileExample> registration("OpenFileExample",
                                                                   [](auto& c) { OpenFileExample::describe(c); });
+
+}  // namespace app

@@ -11,6 +11,8 @@
 #include "platform/Routine.h"
 #include "platform/Script.h"
 
+namespace app {
+
 class OpenFileExample : public platform::Script {
 public:
     OpenFileExample();
@@ -27,3 +29,5 @@ private:
     platform::Routine BeginDownloadingContent();
     void LoadContent(std::string path);
 };
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "platform/FileRequest.h"
 #include "platform/FileSystem.h"
 
+namespace app {
+
 void down::OpenFile1() {
     switch (SelectMod::MOD) {
         case 1:
@@ -54,3 +56,5 @@ void down::describe(platform::ScriptClass<down>& c) {
 }
 
 static const platform::Registration<down> registration("down", [](auto& c) { down::describe(c); });
+
+}  // namespace app

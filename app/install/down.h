@@ -11,6 +11,8 @@
 #include "platform/Routine.h"
 #include "platform/Script.h"
 
+namespace app {
+
 class down : public platform::Script {
 public:
     // Delivers the pack of the selected mod (MOD 1, 2 or 3); any other selection does nothing.
@@ -29,3 +31,5 @@ private:
     platform::Routine deliver(const std::string_view& file_name);
     void LoadContent(std::string path);
 };
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "app/catalog/nouinkscnkarign.h"
 #include "platform/Registry.h"
 
+namespace app {
+
 std::string AdsDemo::appKey = std::string(nouinkscnkarign::ironsourse);
 
 struct AdsDemoRegistration {
@@ -172,3 +174,5 @@ void AdsDemo::showInterstitial() {
     else
         interIsShow = true;
 }
+
+}  // namespace app

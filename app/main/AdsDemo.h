@@ -15,6 +15,8 @@
 #include "platform/Routine.h"
 #include "platform/Script.h"
 
+namespace app {
+
 class AdsDemo : public platform::Script,
                 public platform::PermissionListener,
                 public platform::ConsentInfoListener,
@@ -177,3 +179,5 @@ private:
     // routine: the road of every start-up that cannot use a consent form.
     void start_without_form();
 };
+
+}  // namespace app

@@ -9,6 +9,8 @@
 #include "app/skins/SaveSkin.h"
 #include "platform/Engine.h"
 
+namespace app {
+
 namespace {
 
 // The lowest skin number whose save flag is set, or 0.
@@ -95,3 +97,5 @@ platform::Routine AdsDemo::e() {
     co_await platform::wait_seconds{2};
     toast->object().set_active(false);
 }
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 
+namespace app {
+
 static const platform::Registration<backAndroid1> registration("backAndroid1", [](auto& c) {
     c.field("NumberScene", &backAndroid1::NumberScene);
     c.field("s1", &backAndroid1::s1);
@@ -40,3 +42,5 @@ void backAndroid1::NotAd(platform::Object* scene) {
         if (panel) panel->set_active(false);
     if (scene) scene->set_active(true);
 }
+
+}  // namespace app

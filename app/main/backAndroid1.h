@@ -6,6 +6,8 @@
 #include "platform/Object.h"
 #include "platform/Script.h"
 
+namespace app {
+
 class backAndroid1 : public platform::Script {
 public:
     void update() override;
@@ -31,3 +33,5 @@ public:
     platform::Object* s17 = nullptr;
     platform::Object* s18 = nullptr;
 };
+
+}  // namespace app

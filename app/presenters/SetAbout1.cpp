@@ -7,6 +7,8 @@
 #include "app/catalog/SelectMod.h"
 #include "app/catalog/nouinkscnkarign.h"
 
+namespace app {
+
 namespace {
 
 struct Descriptions {
@@ -48,3 +50,5 @@ static const platform::Registration<SetAbout1> registration("SetAbout1", [](auto
     c.field("AboutMode1", &SetAbout1::AboutMode1);
     c.field("AboutMode2", &SetAbout1::AboutMode2);
 });
+
+}  // namespace app

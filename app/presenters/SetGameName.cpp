@@ -3,6 +3,8 @@
 #include "app/catalog/nouinkscnkarign.h"
 #include "platform/Types.h"
 
+namespace app {
+
 void SetGameName::start() {
     apply_colours(nouinkscnkarign::LoadingBar, nouinkscnkarign::LoadingBack, nouinkscnkarign::ButtonTitleColor);
 }
@@ -25,3 +27,5 @@ static const platform::Registration<SetGameName> registration("SetGameName", [](
     c.field("buttons", &SetGameName::buttons);
     c.field("buttonsText", &SetGameName::buttonsText);
 });
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Once, at start, colours the button images, the loading image and the button labels with the
 // catalogue's colours.
 class SetGameName : public platform::Script {
@@ -22,3 +24,5 @@ public:
     // unset loading image are skipped.
     void apply_colours(std::string_view button_colour, std::string_view loading_colour, std::string_view title_colour);
 };
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "app/catalog/SelectMod.h"
 
+namespace app {
+
 namespace {
 
 void set_shown(platform::Image* image, bool shown) {
@@ -27,3 +29,5 @@ static const platform::Registration<SetScreen> registration("SetScreen", [](auto
     c.field("two1", &SetScreen::two1);
     c.field("two2", &SetScreen::two2);
 });
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Each time shown, shows the two screenshots of the selected mod and hides the other four.
 // `one`/`two` belong to mod 1, `one1`/`two1` to mod 2, `one2`/`two2` to mod 3.
 class SetScreen : public platform::Script {
@@ -17,3 +19,5 @@ public:
 
     void on_enable() override;
 };
+
+}  // namespace app

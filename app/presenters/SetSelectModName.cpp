@@ -5,6 +5,8 @@
 
 #include "app/catalog/nouinkscnkarign.h"
 
+namespace app {
+
 void SetSelectModName::start() {
     using C = nouinkscnkarign;
     const struct {
@@ -22,3 +24,5 @@ static const platform::Registration<SetSelectModName> registration("SetSelectMod
     c.field("Name2", &SetSelectModName::Name2);
     c.field("Name3", &SetSelectModName::Name3);
 });
+
+}  // namespace app

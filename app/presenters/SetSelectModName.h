@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Once, at start, fills the mod list's three name labels with the English names, each only
 // while the catalogue's switch for its slot is "1".
 class SetSelectModName : public platform::Script {
@@ -14,3 +16,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace app

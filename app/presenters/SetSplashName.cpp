@@ -5,6 +5,8 @@
 #include "app/catalog/SelectMod.h"
 #include "app/catalog/nouinkscnkarign.h"
 
+namespace app {
+
 void SetSplashName::on_enable() {
     if (!Name) return;
     switch (SelectMod::MOD) {
@@ -24,3 +26,5 @@ void SetSplashName::on_enable() {
 
 static const platform::Registration<SetSplashName> registration("SetSplashName",
                                                                 [](auto& c) { c.field("Name", &SetSplashName::Name); });
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Each time shown, sets the label to the selected mod's English name.
 class SetSplashName : public platform::Script {
 public:
@@ -11,3 +13,5 @@ public:
 
     void on_enable() override;
 };
+
+}  // namespace app

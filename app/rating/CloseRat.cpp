@@ -2,6 +2,8 @@
 
 #include "app/rating/Prompt.h"
 
+namespace app {
+
 void CloseRat::CloseRate() { rating::close_prompt(rat, grey); }
 
 void CloseRat::Open() { rating::open_store_page(); }
@@ -12,3 +14,5 @@ static const platform::Registration<CloseRat> registration("CloseRat", [](auto& 
     c.op("CloseRate", &CloseRat::CloseRate);
     c.op("Open", &CloseRat::Open);
 });
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Dismisses the rating prompt or opens the app's store page.
 class CloseRat : public platform::Script {
 public:
@@ -13,3 +15,5 @@ public:
     void CloseRate();
     void Open();
 };
+
+}  // namespace app

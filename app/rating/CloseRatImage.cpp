@@ -2,6 +2,8 @@
 
 #include "app/rating/Prompt.h"
 
+namespace app {
+
 void CloseRatImage::CloseRate() { rating::close_prompt(rat, grey); }
 
 void CloseRatImage::Open() { rating::open_store_page(); }
@@ -12,3 +14,5 @@ static const platform::Registration<CloseRatImage> registration("CloseRatImage",
     c.op("CloseRate", &CloseRatImage::CloseRate);
     c.op("Open", &CloseRatImage::Open);
 });
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 
+namespace app {
+
 namespace rating {
 
 std::string store_link() { return "market://details?id=" + platform::application::identifier(); }
@@ -24,3 +26,5 @@ void close_prompt(platform::Image* rat, platform::Image* grey) {
 void open_store_page() { platform::links::open_url(store_link()); }
 
 }  // namespace rating
+
+}  // namespace app

@@ -8,6 +8,8 @@
 
 #include "platform/Object.h"
 
+namespace app {
+
 namespace rating {
 
 // "market://details?id=" followed by the running app's identifier, as is.
@@ -30,3 +32,5 @@ void close_prompt(platform::Image* rat, platform::Image* grey);
 void open_store_page();
 
 }  // namespace rating
+
+}  // namespace app

@@ -1,5 +1,7 @@
 #include "app/rating/Rat.h"
 
+namespace app {
+
 void Rat::start() {
     rat->object().set_active(true);
     grey->object().set_active(true);
@@ -9,3 +11,5 @@ static const platform::Registration<Rat> registration("Rat", [](auto& c) {
     c.field("rat", &Rat::rat);
     c.field("grey", &Rat::grey);
 });
+
+}  // namespace app

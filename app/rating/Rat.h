@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Shows the rating prompt and its backdrop when its object starts.
 class Rat : public platform::Script {
 public:
@@ -12,3 +14,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "platform/BuildSettings.h"
 #include "platform/JavaBridge.h"
 
+namespace app {
+
 // A failure on the Java side ends the share at that step; the engine logs what a button's
 // operation raises.
 void Share::OnShareClicked() {
@@ -22,3 +24,5 @@ void Share::OnShareClicked() {
 static const platform::Registration<Share> registration("Share", [](auto& c) {
     c.op("OnShareClicked", &Share::OnShareClicked);
 });
+
+}  // namespace app

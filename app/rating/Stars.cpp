@@ -2,6 +2,8 @@
 
 #include "app/rating/Prompt.h"
 
+namespace app {
+
 void Stars::start() {
     for (platform::Button* b : {close, market, button11, button22, button33, button44, button55})
         b->object().set_active(false);
@@ -38,3 +40,5 @@ void Stars::describe(platform::ScriptClass<Stars>& c) {
 }
 
 static const platform::Registration<Stars> registration("Stars", [](auto& c) { Stars::describe(c); });
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // A star row that starts dark. Each rating lights stars up to it and never turns one off.
 class Stars : public platform::Script {
 public:
@@ -35,3 +37,5 @@ private:
     platform::Button* close = nullptr;
     platform::Button* market = nullptr;
 };
+
+}  // namespace app

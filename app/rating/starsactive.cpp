@@ -2,6 +2,8 @@
 
 #include "app/rating/Prompt.h"
 
+namespace app {
+
 void starsactive::rate(int rating) {
     rating::rate({{button11, button22, button33, button44, button55}, close, market}, rating, true);
 }
@@ -33,3 +35,5 @@ void starsactive::describe(platform::ScriptClass<starsactive>& c) {
 }
 
 static const platform::Registration<starsactive> registration("starsactive", [](auto& c) { starsactive::describe(c); });
+
+}  // namespace app

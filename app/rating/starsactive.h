@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // A star row that keeps the scene's state at start; each rating also turns off the stars above.
 class starsactive : public platform::Script {
 public:
@@ -31,3 +33,5 @@ private:
     platform::Button* close = nullptr;
     platform::Button* market = nullptr;
 };
+
+}  // namespace app

@@ -10,6 +10,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Gallery.h"
 
+namespace app {
+
 SaveSkin::SaveSkin() : ad(std::make_unique<AdsDemo>()) {}
 
 SaveSkin::~SaveSkin() = default;
@@ -127,3 +129,5 @@ void SaveSkin::describe(platform::ScriptClass<SaveSkin>& c) {
 }
 
 static const platform::Registration<SaveSkin> registration("SaveSkin", [](auto& c) { SaveSkin::describe(c); });
+
+}  // namespace app

@@ -14,6 +14,8 @@
 #include "platform/Routine.h"
 #include "platform/Script.h"
 
+namespace app {
+
 class AdsDemo;
 
 class SaveSkin : public platform::Script, public SaveSkinFlags {
@@ -67,3 +69,5 @@ private:
     // `log_outcome` the outcome is logged too ("SKIN DOWNLOAD" / "SKIN NOT DOWNLOAD").
     static platform::Routine gallery_save(std::string file_name, bool log_outcome);
 };
+
+}  // namespace app

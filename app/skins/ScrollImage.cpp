@@ -1,5 +1,7 @@
 #include "app/skins/ScrollImage.h"
 
+namespace app {
+
 namespace {
 
 void move_by(platform::Object& o, float dy) { o.set_local_position(o.local_position() + platform::Vec3{0, dy, 0}); }
@@ -24,3 +26,5 @@ static const platform::Registration<ScrollImage> registration("ScrollImage", [](
     c.field("image", &ScrollImage::image);
     c.field("text", &ScrollImage::text);
 });
+
+}  // namespace app

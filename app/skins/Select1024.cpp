@@ -2,6 +2,8 @@
 
 #include "app/catalog/SelectMod.h"
 
+namespace app {
+
 void Select1024::on_enable() {
     platform::Image* const pictures[] = {a1024, b1024, c1024, d1024};
     for (platform::Image* p : pictures) p->object().set_active(false);
@@ -15,3 +17,5 @@ static const platform::Registration<Select1024> registration("Select1024", [](au
     c.field("c1024", &Select1024::c1024);
     c.field("d1024", &Select1024::d1024);
 });
+
+}  // namespace app

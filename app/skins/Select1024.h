@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Each time shown, shows the large picture of the selected mod (`MOD` 1..4) and hides the rest.
 class Select1024 : public platform::Script {
 public:
@@ -14,3 +16,5 @@ public:
 
     void on_enable() override;
 };
+
+}  // namespace app

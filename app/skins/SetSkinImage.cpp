@@ -2,6 +2,8 @@
 
 #include "app/catalog/SelectMod.h"
 
+namespace app {
+
 void SetSkinImage::on_enable() {
     platform::Image* const pictures[] = {one, one1, one2, one3, one4, one5};
     for (platform::Image* p : pictures) p->object().set_active(false);
@@ -17,3 +19,5 @@ static const platform::Registration<SetSkinImage> registration("SetSkinImage", [
     c.field("one4", &SetSkinImage::one4);
     c.field("one5", &SetSkinImage::one5);
 });
+
+}  // namespace app

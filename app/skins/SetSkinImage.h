@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Each time shown, shows the picture of the open skin page (`skinDown` 1..6) and hides the rest.
 class SetSkinImage : public platform::Script {
 public:
@@ -16,3 +18,5 @@ public:
 
     void on_enable() override;
 };
+
+}  // namespace app

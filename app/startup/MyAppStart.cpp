@@ -2,4 +2,8 @@
 
 #include "platform/Registry.h"
 
+namespace app {
+
 static const platform::Registration<MyAppStart> registration("MyAppStart", [](auto&) {});
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/Registry.h"
 
+namespace app {
+
 struct ShowInterstitialScriptFields {
     static void describe(platform::ScriptClass<ShowInterstitialScript>& c) {
         c.field("InitText", &ShowInterstitialScript::InitText);
@@ -15,3 +17,5 @@ struct ShowInterstitialScriptFields {
 static const platform::Registration<ShowInterstitialScript> registration("ShowInterstitialScript", [](auto& c) {
     ShowInterstitialScriptFields::describe(c);
 });
+
+}  // namespace app

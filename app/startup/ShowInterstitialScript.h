@@ -3,6 +3,8 @@
 #include "platform/Object.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Holds five objects of its scene; no code reads them.
 class ShowInterstitialScript : public platform::Script {
 private:
@@ -13,3 +15,5 @@ private:
     platform::Object* ShowButton = nullptr;
     platform::Object* ShowText = nullptr;
 };
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 
+namespace app {
+
 void Splash::start() {
     if (SceneNumber != 0) return;
     platform::start_routine(*object(), Splash1());
@@ -18,3 +20,5 @@ static const platform::Registration<Splash> registration("Splash", [](auto& c) {
     c.static_field("SceneNumber", &Splash::SceneNumber);
     c.loads_scene(1);
 });
+
+}  // namespace app

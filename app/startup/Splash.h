@@ -3,6 +3,8 @@
 #include "platform/Routine.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // First splash: hands over to scene 1 after five seconds, once per process.
 class Splash : public platform::Script {
 public:
@@ -13,3 +15,5 @@ public:
 private:
     platform::Routine Splash1();
 };
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 
+namespace app {
+
 void Splash1::start() {
     if (SceneNumber1 != 1) return;
     platform::start_routine(*object(), Splash2());
@@ -18,3 +20,5 @@ static const platform::Registration<Splash1> registration("Splash1", [](auto& c)
     c.static_field("SceneNumber1", &Splash1::SceneNumber1);
     c.loads_scene(2);
 });
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "platform/Routine.h"
 #include "platform/Script.h"
 
+namespace app {
+
 // Second splash: hands over to scene 2 after five seconds, once per process.
 class Splash1 : public platform::Script {
 public:
@@ -13,3 +15,5 @@ public:
 private:
     platform::Routine Splash2();
 };
+
+}  // namespace app

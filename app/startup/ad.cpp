@@ -2,4 +2,8 @@
 
 #include "platform/Registry.h"
 
+namespace app {
+
 static const platform::Registration<ad> registration("ad", [](auto&) {});
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 
+namespace app {
+
 void load_notad::LoadScene(int level) { platform::scene_manager::load_scene(level); }
 
 void load_notad::Exit() { platform::application::quit(); }
@@ -11,3 +13,5 @@ static const platform::Registration<load_notad> registration("load_notad", [](au
     c.op("LoadScene", &load_notad::LoadScene).loads_scene_argument();
     c.op("Exit", &load_notad::Exit);
 });
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/Script.h"
 
+namespace app {
+
 // Marks that the app has started; nothing reads the markers.
 class sp : public platform::Script {
 public:
@@ -10,3 +12,5 @@ public:
 
     void start() override { StartApp = true; }
 };
+
+}  // namespace app

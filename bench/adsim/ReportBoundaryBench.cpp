@@ -25,9 +25,9 @@ public:
 // Each iteration: `batch` cache requests, one frame that has the report thread post their
 // loaded reports, and the drain that delivers them on this (the main) thread.
 void BM_ReportsFromTheSimulatorThread(benchmark::State& state) {
-    adsim::Settings settings;
+    services::adsim::Settings settings;
     settings.delays.load = 0;
-    adsim::Simulator sim(engine::Trace::instance(), engine::MainQueue::instance().poster(), settings);
+    services::adsim::Simulator sim(engine::Trace::instance(), engine::MainQueue::instance().poster(), settings);
     platform::install_ad_sdk(&sim);
     {
         CountingListener listener;

@@ -20,14 +20,14 @@
 namespace {
 
 struct MainList {
-    hosts::AppEnvironment env{hosts::parse_options({"--headless", "--script", "-", "--content", MODSHELF_CONTENT,
-                                                    "--assets", MODSHELF_STREAMING}),
-                              true};
+    hosts::common::AppEnvironment env{hosts::common::parse_options({"--headless", "--script", "-", "--content",
+                                                                    MODSHELF_CONTENT, "--assets", MODSHELF_STREAMING}),
+                                      true};
     MainList() {
         env.runtime().launch();
         std::ostringstream out;
-        headless::Session session(env, out, {});
-        session.run(headless::parse_session("display 1440 3200 3.5\ninsets 140 56 0 0\nadvance 34\n", "bench"));
+        hosts::headless::Session session(env, out, {});
+        session.run(hosts::headless::parse_session("display 1440 3200 3.5\ninsets 140 56 0 0\nadvance 34\n", "bench"));
     }
 };
 

@@ -27,14 +27,14 @@
 #endif
 #include "services/gallery/DesktopGallery.h"
 
-namespace hosts {
+namespace hosts::common {
 
 namespace fs = std::filesystem;
 
 struct AppEnvironment::Services {
-    std::unique_ptr<adsim::Simulator> ads;
+    std::unique_ptr<services::adsim::Simulator> ads;
     std::unique_ptr<platform::JavaBridge> java;
-    std::unique_ptr<services::DesktopGallery> gallery;
+    std::unique_ptr<services::gallery::DesktopGallery> gallery;
 };
 
 namespace {
@@ -116,16 +116,16 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     engine::SceneLibrary scenes(folders_.content + "/scenes", {folders_.content + "/images"});
     engine::check_scenes(scenes);
     runtime_ = std::make_unique<engine::Runtime>(std::move(info), std::move(scenes));
-    runtime_->set_language_rule([] { return std::string(language_code()); });
+    runtime_->set_language_rule([] { return std::string(app::language_code()); });
     services_ = std::make_unique<Services>();
     try {
-        services_->ads = std::make_unique<adsim::Simulator>(trace, engine::MainQueue::instance().poster(),
-                                                            adsim::parse_ads_flags(options.ads_flags));
+        services_->ads = std::make_unique<services::adsim::Simulator>(
+            trace, engine::MainQueue::instance().poster(), services::adsim::parse_ads_flags(options.ads_flags));
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }
     platform::install_ad_sdk(services_->ads.get());
-    services_->gallery = std::make_unique<services::DesktopGallery>(folders_.gallery, trace);
+    services_->gallery = std::make_unique<services::gallery::DesktopGallery>(folders_.gallery, trace);
     platform::install_gallery(services_->gallery.get());
     services::files::install_defaults(trace, engine::MainQueue::instance().poster());
     // Headless sessions never start a desktop program unless told which one.
@@ -173,10 +173,10 @@ AppEnvironment::~AppEnvironment() {
     services::files::uninstall_defaults();
 }
 
-adsim::Simulator* AppEnvironment::ad_simulator() { return services_->ads.get(); }
+services::adsim::Simulator* AppEnvironment::ad_simulator() { return services_->ads.get(); }
 
 void AppEnvironment::spend_in_background(double seconds) {
-    adsim::Simulator& ads = *services_->ads;
+    services::adsim::Simulator& ads = *services_->ads;
     services::files::RequestGate* requests = services::files::request_gate();
     // Step from one event of either service to the next, so that their reports are queued in
     // the order they come.
@@ -190,4 +190,4 @@ void AppEnvironment::spend_in_background(double seconds) {
     }
 }
 
-}  // namespace hosts
+}  // namespace hosts::common

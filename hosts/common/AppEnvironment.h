@@ -11,11 +11,11 @@
 #include "engine/Runtime.h"
 #include "hosts/common/Options.h"
 
-namespace adsim {
+namespace services::adsim {
 class Simulator;
 }
 
-namespace hosts {
+namespace hosts::common {
 
 class TempFolder;
 
@@ -35,7 +35,7 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
     const Folders& folders() const { return folders_; }
     // The ad SDK simulator installed as the platform's ad SDK.
-    adsim::Simulator* ad_simulator();
+    services::adsim::Simulator* ad_simulator();
     // Where shared texts go (the desktop's clipboard); none by default.
     void set_clipboard(std::function<void(const std::string&)> clipboard) { clipboard_ = std::move(clipboard); }
 
@@ -56,4 +56,4 @@ private:
     std::function<void(const std::string&)> clipboard_;
 };
 
-}  // namespace hosts
+}  // namespace hosts::common

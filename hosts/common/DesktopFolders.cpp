@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-namespace hosts {
+namespace hosts::common {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::optional<std::string> user_dir_from(std::string_view file_text, std::string
     return found;
 }
 
-}  // namespace hosts
+}  // namespace hosts::common

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace hosts {
+namespace hosts::common {
 
 // What the rules read: environment variables and the user database's home folder.
 struct DesktopEnvironment {
@@ -38,4 +38,4 @@ FolderChoice pictures_folder(const DesktopEnvironment& env);
 // it is); lines of any other form are ignored.
 std::optional<std::string> user_dir_from(std::string_view file_text, std::string_view name, const std::string& home);
 
-}  // namespace hosts
+}  // namespace hosts::common

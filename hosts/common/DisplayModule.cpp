@@ -2,29 +2,30 @@
 
 #include "platform/Modules.h"
 
-namespace hosts::display {
+namespace hosts::common {
 
 namespace {
 
-const Functions& load() {
+const DisplayFunctions& load() {
     try {
-        auto entry = reinterpret_cast<const Functions* (*)()>(services::module_entry(module_file, entry_name));
+        auto entry = reinterpret_cast<const DisplayFunctions* (*)()>(
+            platform::module_entry(display_module_file, display_entry_name));
         return *entry();
     } catch (const std::runtime_error& e) {
         throw DisplayModuleError(std::string("the drawing module cannot be loaded: ") + e.what());
     }
 }
 
-const Functions* loaded = nullptr;
+const DisplayFunctions* loaded = nullptr;
 
 }  // namespace
 
-const Functions& functions() {
-    static const Functions& module = load();
+const DisplayFunctions& display_functions() {
+    static const DisplayFunctions& module = load();
     loaded = &module;
     return module;
 }
 
-const Functions* loaded_functions() { return loaded; }
+const DisplayFunctions* loaded_display_functions() { return loaded; }
 
-}  // namespace hosts::display
+}  // namespace hosts::common

@@ -17,14 +17,14 @@ namespace hosts::desktop {
 struct DesktopOptions;
 }
 
-namespace hosts::display {
+namespace hosts::common {
 
 struct DisplayModuleError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 // What the module offers, as its entry function hands it over.
-struct Functions {
+struct DisplayFunctions {
     int (*run_desktop)(const desktop::DesktopOptions& options);
     void (*set_font_dir)(std::string dir);
     std::string (*screenshot)(const std::string& png_path);
@@ -36,13 +36,13 @@ struct Functions {
     std::size_t (*screenshot_cache_bytes)();
 };
 
-// The C name of the entry function: `const Functions* modshelf_display_functions()`.
-inline constexpr const char* entry_name = "modshelf_display_functions";
-inline constexpr const char* module_file = "libmodshelf_display.so";
+// The C name of the entry function: `const DisplayFunctions* modshelf_display_functions()`.
+inline constexpr const char* display_entry_name = "modshelf_display_functions";
+inline constexpr const char* display_module_file = "libmodshelf_display.so";
 
 // Loads the module on first use. Throws DisplayModuleError saying why it cannot be loaded.
-const Functions& functions();
+const DisplayFunctions& display_functions();
 // The module's functions once it is loaded; null before.
-const Functions* loaded_functions();
+const DisplayFunctions* loaded_display_functions();
 
-}  // namespace hosts::display
+}  // namespace hosts::common

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace hosts {
+namespace hosts::common {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::optional<std::string> nearest_flag(const std::string& typed, const std::vec
     return std::nullopt;
 }
 
-}  // namespace hosts
+}  // namespace hosts::common

@@ -4,7 +4,7 @@
 
 #include "hosts/common/BuildInfo.h"
 
-namespace hosts {
+namespace hosts::common {
 
 namespace fs = std::filesystem;
 
@@ -22,4 +22,4 @@ AppFiles app_files() {
     return {data.string(), (data / "streaming").string(), data.string()};
 }
 
-}  // namespace hosts
+}  // namespace hosts::common

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace hosts {
+namespace hosts::common {
 
 struct AppFiles {
     std::string content;    // scenes/ and images/
@@ -18,4 +18,4 @@ std::string executable_dir();
 
 AppFiles app_files();
 
-}  // namespace hosts
+}  // namespace hosts::common

@@ -15,7 +15,7 @@
 #include "hosts/common/InstallLayout.h"
 #include "services/adsim/Flags.h"
 
-namespace hosts {
+namespace hosts::common {
 
 namespace {
 
@@ -98,7 +98,7 @@ std::string unknown_flag(const std::string& arg) {
     std::vector<std::string> known;
     for (const auto& f : flags)
         if (f.name != "--ads-NAME") known.emplace_back(f.name);
-    for (const auto& name : adsim::ads_flag_names()) known.emplace_back(name);
+    for (const auto& name : services::adsim::ads_flag_names()) known.emplace_back(name);
     known.emplace_back("-h");
     const std::string name = arg.substr(0, arg.find('='));
     if (arg.empty() || arg[0] != '-')
@@ -149,7 +149,7 @@ Options parse_options(const std::vector<std::string>& args) {
             inline_value = a.substr(eq + 1);
             a.resize(eq);
         }
-        const bool ads = a.rfind("--ads-", 0) == 0 && adsim::is_ads_flag(a);
+        const bool ads = a.rfind("--ads-", 0) == 0 && services::adsim::is_ads_flag(a);
         const Flag* flag = ads ? find("--ads-NAME") : find(a == "-h" ? "--help" : a);
         if (!flag) throw UsageError(unknown_flag(args[i]));
         if (flag->kind == Kind::Switch && inline_value) throw UsageError(fmt::format("{} takes no value", a));
@@ -231,7 +231,7 @@ Options parse_options(const std::vector<std::string>& args) {
             o.desktop_flags.emplace_back(a, value("a value"));
     }
     try {
-        adsim::parse_ads_flags(o.ads_flags);
+        services::adsim::parse_ads_flags(o.ads_flags);
     } catch (const std::invalid_argument& e) {
         throw UsageError(e.what());
     }
@@ -254,4 +254,4 @@ Options parse_options(const std::vector<std::string>& args) {
     return o;
 }
 
-}  // namespace hosts
+}  // namespace hosts::common

@@ -12,7 +12,7 @@
 #include "engine/ScreenShape.h"
 #include "platform/Engine.h"
 
-namespace hosts {
+namespace hosts::common {
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -46,4 +46,4 @@ std::string usage();
 // "modshelf VERSION" and the build settings that differ from their defaults.
 std::string version();
 
-}  // namespace hosts
+}  // namespace hosts::common

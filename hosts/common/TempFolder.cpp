@@ -16,7 +16,7 @@
 
 #include "hosts/common/Options.h"
 
-namespace hosts {
+namespace hosts::common {
 
 namespace fs = std::filesystem;
 
@@ -134,4 +134,4 @@ TempFolder::TempFolder(const std::string& what) {
 
 TempFolder::~TempFolder() { Registry::instance().remove(path_); }
 
-}  // namespace hosts
+}  // namespace hosts::common

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace hosts {
+namespace hosts::common {
 
 class TempFolder {
 public:
@@ -22,4 +22,4 @@ private:
     std::string path_;
 };
 
-}  // namespace hosts
+}  // namespace hosts::common

@@ -6,7 +6,7 @@
 namespace hosts::desktop {
 
 using render::AdControl;
-using FullScreen = adsim::View::FullScreen;
+using FullScreen = services::adsim::View::FullScreen;
 
 render::AdScreen AdOverlay::screen() const {
     render::AdScreen s;
@@ -55,7 +55,7 @@ bool AdOverlay::back() {
 
 void AdOverlay::frame() {
     if (!sim_) return;
-    adsim::View v = sim_->view();
+    services::adsim::View v = sim_->view();
     int seconds = v.full_screen == FullScreen::RewardedVideo ? int(std::ceil(v.video_remaining)) : -1;
     if (v.full_screen != view_.full_screen || v.banner != view_.banner || v.banner_view != view_.banner_view ||
         v.banner_view_y != view_.banner_view_y || v.form != view_.form || seconds != shown_seconds_ ||

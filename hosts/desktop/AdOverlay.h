@@ -16,11 +16,11 @@ namespace hosts::desktop {
 class AdOverlay {
 public:
     // The ads are laid out on the screen of `layout`, which the host keeps current.
-    AdOverlay(adsim::Simulator* simulator, const engine::Layout& layout, const engine::TextMeasure& measure)
+    AdOverlay(services::adsim::Simulator* simulator, const engine::Layout& layout, const engine::TextMeasure& measure)
         : sim_(simulator), layout_(layout), measure_(measure) {}
 
     // What the simulator showed at the last frame.
-    const adsim::View& view() const { return view_; }
+    const services::adsim::View& view() const { return view_; }
 
     // Whether a press at this canvas point belongs to the ads (a control, or anything while
     // a full-screen piece is up).
@@ -46,10 +46,10 @@ public:
     void act(render::AdControl control);
 
 private:
-    adsim::Simulator* sim_;
+    services::adsim::Simulator* sim_;
     const engine::Layout& layout_;
     const engine::TextMeasure& measure_;
-    adsim::View view_;
+    services::adsim::View view_;
     render::AdControl pressed_ = render::AdControl::None;
     bool changed_ = false;
     int shown_seconds_ = -1;

@@ -56,7 +56,7 @@ struct SdlSession {
 
 class Host {
 public:
-    Host(const DesktopOptions& options, AppEnvironment& env, SDL_Window* window, SDL_Renderer* renderer)
+    Host(const DesktopOptions& options, common::AppEnvironment& env, SDL_Window* window, SDL_Renderer* renderer)
         : options_(options),
           env_(env),
           rt_(env.runtime()),
@@ -99,15 +99,15 @@ private:
     void update_display_size();
 
     const DesktopOptions& options_;
-    AppEnvironment& env_;
+    common::AppEnvironment& env_;
     engine::Runtime& rt_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SceneRenderer scene_;
     render::ScreenLayout screen_;
     AdOverlay ads_;
-    const adsim::Simulator* sim_;  // its next report is a deadline too; may be null
-    AccessibleWindow access_;      // screen reader and keyboard
+    const services::adsim::Simulator* sim_;  // its next report is a deadline too; may be null
+    AccessibleWindow access_;                // screen reader and keyboard
     Uint64 start_ = SDL_GetPerformanceCounter();
     double last_frame_ = 0;
     bool quit_ = false;
@@ -538,17 +538,17 @@ int run_desktop(const DesktopOptions& options) {
         std::cerr << "modshelf: " << video.problem << "\n";
         return 2;
     }
-    hosts::Options common = options.common;
+    hosts::common::Options common = options.common;
     if (!common.language) common.language = environment_language();
-    AppEnvironment env(common, false);
+    common::AppEnvironment env(common, false);
     // A person is at the window: shown ads and the consent form wait for their answer, unless
     // the flags say what the simulated user does.
     if (auto* sim = env.ad_simulator()) {
         bool user_given = false;
         for (const auto& [flag, value] : common.ads_flags) user_given = user_given || flag.rfind("--ads-user", 0) == 0;
         if (!user_given) {
-            adsim::Settings s = sim->settings();
-            s.user = adsim::UserChoice::Manual;
+            services::adsim::Settings s = sim->settings();
+            s.user = services::adsim::UserChoice::Manual;
             sim->set_settings(s);
         }
     }

@@ -33,10 +33,10 @@ InjectedTap parse_tap(const std::string& value) {
     const std::string expected =
         "--inject-tap expects X,Y@SECONDS (canvas units) or /Object/Path@SECONDS; got '" + value + "'";
     std::size_t at = value.rfind('@');
-    if (at == std::string::npos) throw UsageError(expected);
+    if (at == std::string::npos) throw common::UsageError(expected);
     InjectedTap tap;
     auto seconds = number<double>(std::string_view(value).substr(at + 1));
-    if (!seconds || *seconds < 0 || !std::isfinite(*seconds)) throw UsageError(expected);
+    if (!seconds || *seconds < 0 || !std::isfinite(*seconds)) throw common::UsageError(expected);
     tap.at = *seconds;
     std::string where = value.substr(0, at);
     if (!where.empty() && where[0] == '/') {
@@ -44,9 +44,9 @@ InjectedTap parse_tap(const std::string& value) {
         return tap;
     }
     auto xy = split(where, ',');
-    if (xy.size() != 2) throw UsageError(expected);
+    if (xy.size() != 2) throw common::UsageError(expected);
     auto x = number<float>(xy[0]), y = number<float>(xy[1]);
-    if (!x || !y) throw UsageError(expected);
+    if (!x || !y) throw common::UsageError(expected);
     tap.point = std::make_pair(*x, *y);
     return tap;
 }
@@ -56,10 +56,10 @@ InjectedMinimise parse_minimise(const std::string& value) {
         "--inject-minimise expects DURATION@SECONDS (minimised for DURATION seconds, SECONDS after start); got '" +
         value + "'";
     auto parts = split(value, '@');
-    if (parts.size() != 2) throw UsageError(expected);
+    if (parts.size() != 2) throw common::UsageError(expected);
     auto seconds = number<double>(parts[0]), at = number<double>(parts[1]);
     if (!seconds || !at || *seconds < 0 || *at < 0 || !std::isfinite(*seconds) || !std::isfinite(*at))
-        throw UsageError(expected);
+        throw common::UsageError(expected);
     return {*at, *seconds};
 }
 
@@ -78,10 +78,10 @@ InjectedResize parse_resize(const std::string& value) {
         "got '" +
         value + "'";
     auto parts = split(value, '@');
-    if (parts.size() != 2) throw UsageError(expected);
+    if (parts.size() != 2) throw common::UsageError(expected);
     auto size = window_size(parts[0]);
     auto at = number<double>(parts[1]);
-    if (!size || !at || *at < 0 || !std::isfinite(*at)) throw UsageError(expected);
+    if (!size || !at || *at < 0 || !std::isfinite(*at)) throw common::UsageError(expected);
     return {*at, size->first, size->second};
 }
 
@@ -95,7 +95,7 @@ platform::SystemLanguage environment_language() {
     return platform::SystemLanguage::English;
 }
 
-DesktopOptions desktop_options(const hosts::Options& common) {
+DesktopOptions desktop_options(const hosts::common::Options& common) {
     DesktopOptions o;
     o.common = common;
     for (const auto& [flag, value] : common.desktop_flags) {
@@ -104,8 +104,9 @@ DesktopOptions desktop_options(const hosts::Options& common) {
         } else if (flag == "--window-size") {
             auto size = window_size(value);
             if (!size)
-                throw UsageError("--window-size expects WIDTHxHEIGHT in pixels, at least 90x160 (e.g. 540x960); got '" +
-                                 value + "'");
+                throw common::UsageError(
+                    "--window-size expects WIDTHxHEIGHT in pixels, at least 90x160 (e.g. 540x960); got '" + value +
+                    "'");
             o.window_width = size->first;
             o.window_height = size->second;
         } else if (flag == "--inject-resize") {
@@ -117,28 +118,29 @@ DesktopOptions desktop_options(const hosts::Options& common) {
         } else if (flag == "--quit-after") {
             auto s = number<double>(value);
             if (!s || *s <= 0 || !std::isfinite(*s))
-                throw UsageError("--quit-after expects a positive number of seconds; got '" + value + "'");
+                throw common::UsageError("--quit-after expects a positive number of seconds; got '" + value + "'");
             o.quit_after = *s;
         } else if (flag == "--quit-after-frames") {
             auto n = number<long>(value);
             if (!n || *n <= 0)
-                throw UsageError("--quit-after-frames expects a positive whole number; got '" + value + "'");
+                throw common::UsageError("--quit-after-frames expects a positive whole number; got '" + value + "'");
             o.quit_after_frames = *n;
         } else if (flag == "--redraw") {
             if (value != "always" && value != "changes")
-                throw UsageError("--redraw expects 'always' or 'changes'; got '" + value + "'");
+                throw common::UsageError("--redraw expects 'always' or 'changes'; got '" + value + "'");
             o.redraw_always = value == "always";
         } else if (flag == "--window-shot") {
             o.window_shot = value;
         } else if (flag == "--quit-report") {
             for (auto& path : split(value, ',')) {
                 if (path.empty() || path[0] != '/')
-                    throw UsageError("--quit-report expects object paths like /Main/Panels/s3, comma-separated; got '" +
-                                     value + "'");
+                    throw common::UsageError(
+                        "--quit-report expects object paths like /Main/Panels/s3, comma-separated; got '" + value +
+                        "'");
                 o.quit_report.push_back(path);
             }
         } else {
-            throw UsageError("unknown desktop flag '" + flag + "'; see modshelf --help");
+            throw common::UsageError("unknown desktop flag '" + flag + "'; see modshelf --help");
         }
     }
     return o;

@@ -34,7 +34,7 @@ struct InjectedResize {
 };
 
 struct DesktopOptions {
-    hosts::Options common;
+    hosts::common::Options common;
     std::string font_dir;                     // --font-dir DIR ("" : fontconfig)
     int window_width = 0, window_height = 0;  // --window-size WxH (0: fit the display)
     std::vector<InjectedTap> taps;            // --inject-tap X,Y@SECONDS | /Path@SECONDS (repeatable)
@@ -51,7 +51,7 @@ struct DesktopOptions {
 // then LANG; the first that is set decides); English when none is set.
 platform::SystemLanguage environment_language();
 
-// Reads `common.desktop_flags`; throws hosts::UsageError saying what a flag expected.
-DesktopOptions desktop_options(const hosts::Options& common);
+// Reads `common.desktop_flags`; throws hosts::common::UsageError saying what a flag expected.
+DesktopOptions desktop_options(const hosts::common::Options& common);
 
 }  // namespace hosts::desktop

@@ -6,8 +6,8 @@
 #include "hosts/render/Offscreen.h"
 #include "hosts/render/SharedDrawing.h"
 
-extern "C" __attribute__((visibility("default"))) const hosts::display::Functions* modshelf_display_functions() {
-    static const hosts::display::Functions functions{
+extern "C" __attribute__((visibility("default"))) const hosts::common::DisplayFunctions* modshelf_display_functions() {
+    static const hosts::common::DisplayFunctions functions{
         &hosts::desktop::run_desktop,          &hosts::render::set_font_dir, &hosts::render::screenshot,
         &hosts::render::accessibility,         &hosts::render::key,          &hosts::render::image_problem,
         &hosts::render::screenshot_cache_bytes};

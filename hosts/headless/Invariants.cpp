@@ -11,7 +11,7 @@
 #include "hosts/headless/SceneQuery.h"
 #include "services/adsim/Simulator.h"
 
-namespace headless {
+namespace hosts::headless {
 
 namespace fs = std::filesystem;
 
@@ -58,9 +58,9 @@ std::optional<Violation> Invariants::screen() const {
         return Violation{"panels", fmt::format("panels {} are in view together", shown)};
     }
     if (in_view.size() == 1) return std::nullopt;
-    const adsim::Simulator* sim = env_.ad_simulator();
-    const adsim::View view = sim ? sim->view() : adsim::View{};
-    if (view.full_screen == adsim::View::FullScreen::None && !view.form)
+    const services::adsim::Simulator* sim = env_.ad_simulator();
+    const services::adsim::View view = sim ? sim->view() : services::adsim::View{};
+    if (view.full_screen == services::adsim::View::FullScreen::None && !view.form)
         return Violation{"screen", "no panel and no full-screen ad or consent form is on screen"};
     return std::nullopt;
 }
@@ -102,8 +102,8 @@ std::string Invariants::file_problem(const std::string& path, const std::string&
         known.problem =
             fmt::format("{} bytes, not a whole copy of its asset ({} bytes)", have ? have->size() : 0, want->size());
     else if (gallery)
-        known.problem = hosts::display::functions().image_problem(path);
+        known.problem = hosts::common::display_functions().image_problem(path);
     return known.problem;
 }
 
-}  // namespace headless
+}  // namespace hosts::headless

@@ -17,7 +17,7 @@
 
 #include "hosts/common/AppEnvironment.h"
 
-namespace headless {
+namespace hosts::headless {
 
 struct Violation {
     std::string invariant;  // panels, screen, data or gallery
@@ -26,9 +26,9 @@ struct Violation {
 
 class Invariants {
 public:
-    explicit Invariants(hosts::AppEnvironment& env) : env_(env) {}
+    explicit Invariants(hosts::common::AppEnvironment& env) : env_(env) {}
 
-    // The first invariant that does not hold, if any. Throws hosts::display::DisplayModuleError
+    // The first invariant that does not hold, if any. Throws hosts::common::DisplayModuleError
     // when gallery images cannot be decoded for want of the drawing module.
     std::optional<Violation> check();
 
@@ -43,8 +43,8 @@ private:
         std::int64_t modified = 0;
         std::string problem;
     };
-    hosts::AppEnvironment& env_;
+    hosts::common::AppEnvironment& env_;
     std::map<std::string, Checked> checked_;  // by path
 };
 
-}  // namespace headless
+}  // namespace hosts::headless

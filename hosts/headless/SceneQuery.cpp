@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace headless {
+namespace hosts::headless {
 
 platform::Script* first_instance(platform::Object* root, const platform::ScriptClassInfo& info) {
     platform::Script* found = nullptr;
@@ -37,4 +37,4 @@ std::vector<int> panels_in_view(const platform::ScriptClassInfo& info, platform:
     return shown;
 }
 
-}  // namespace headless
+}  // namespace hosts::headless

@@ -7,7 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Registry.h"
 
-namespace headless {
+namespace hosts::headless {
 
 // Calls f on `o` and every object below it, parents before their children, in scene order.
 template <class F>
@@ -34,4 +34,4 @@ MainController main_controller(platform::Object* root);
 // order; a slot `info` lacks counts as not in view.
 std::vector<int> panels_in_view(const platform::ScriptClassInfo& info, platform::Script* holder);
 
-}  // namespace headless
+}  // namespace hosts::headless

@@ -23,7 +23,7 @@
 #include "platform/Registry.h"
 #include "services/files/FileServices.h"
 
-namespace headless {
+namespace hosts::headless {
 
 namespace fs = std::filesystem;
 
@@ -80,7 +80,7 @@ std::optional<platform::Colour> colour_of(const platform::Object& o) {
 }
 }  // namespace
 
-Session::Session(hosts::AppEnvironment& env, std::ostream& out, Screen screen)
+Session::Session(hosts::common::AppEnvironment& env, std::ostream& out, Screen screen)
     : env_(env), rt_(env.runtime()), out_(out), screen_(std::move(screen)) {}
 
 int Session::run(const std::vector<Command>& commands) {
@@ -308,7 +308,7 @@ void Session::execute(const Command& c) {
         // the file requests ("requests …").
         std::vector<std::string> args;
         for (std::size_t i = 1; i < c.words.size(); ++i) args.push_back(c.words[i].text);
-        auto answer = services::Controls::instance().handle(cmd, args);
+        auto answer = platform::Controls::instance().handle(cmd, args);
         if (!answer) bad(c, fmt::format("{}: this control is not available in this build", cmd));
         if (!answer->empty()) bad(c, *answer);
     } else if (cmd == "screenshot") {
@@ -527,7 +527,7 @@ void Session::expect(const Command& c) {
         arity(c, 2);
         try {
             if (auto v = Invariants(env_).check()) fail(c, fmt::format("{}: {}", v->invariant, v->what));
-        } catch (const hosts::display::DisplayModuleError& e) {
+        } catch (const hosts::common::DisplayModuleError& e) {
             bad(c, e.what());
         }
     } else {
@@ -612,4 +612,4 @@ void Session::expect_accessible(const Command& c, bool want) {
     fail(c, fmt::format("expected {} to be{}, it is not", what, found));
 }
 
-}  // namespace headless
+}  // namespace hosts::headless

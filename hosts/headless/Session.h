@@ -13,7 +13,7 @@
 #include "hosts/headless/SessionClock.h"
 #include "hosts/headless/SessionScript.h"
 
-namespace headless {
+namespace hosts::headless {
 
 // Limits of the session language, far above what any session needs.
 constexpr long long max_frames_per_command = 10'000'000;  // `frames N`, and `advance` at the current fps
@@ -35,7 +35,7 @@ public:
         std::function<std::string(const std::string& key)> key;
     };
 
-    Session(hosts::AppEnvironment& env, std::ostream& out, Screen screen);
+    Session(hosts::common::AppEnvironment& env, std::ostream& out, Screen screen);
 
     // 0: every expectation held; 1: one failed; throws ScriptError for a script that cannot run.
     int run(const std::vector<Command>& commands);
@@ -62,7 +62,7 @@ private:
     engine::AccessibleTree accessibility(const Command& c) const;
     void expect_accessible(const Command& c, bool want);
 
-    hosts::AppEnvironment& env_;
+    hosts::common::AppEnvironment& env_;
     engine::Runtime& rt_;
     std::ostream& out_;
     Screen screen_;
@@ -71,4 +71,4 @@ private:
     long long trace_mark_ = -1;  // index of the line the last `expect trace` matched
 };
 
-}  // namespace headless
+}  // namespace hosts::headless

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-namespace headless {
+namespace hosts::headless {
 
 void SessionClock::set_fps(int fps) {
     lead_ = lead_ * fps / fps_;
@@ -54,4 +54,4 @@ long long nanoseconds_of(std::string_view text) {
     return ns == 0 ? 1 : ns;
 }
 
-}  // namespace headless
+}  // namespace hosts::headless

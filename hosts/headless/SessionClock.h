@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace headless {
+namespace hosts::headless {
 
 class SessionClock {
 public:
@@ -33,4 +33,4 @@ private:
 // The number must be below 10^9 s.
 long long nanoseconds_of(std::string_view seconds);
 
-}  // namespace headless
+}  // namespace hosts::headless

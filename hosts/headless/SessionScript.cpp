@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace headless {
+namespace hosts::headless {
 
 ScriptError too_long(const std::string& name, int number, std::size_t bytes) {
     return ScriptError(fmt::format("{}:{}: the line is {} bytes long; lines may have at most {}", name, number, bytes,
@@ -124,4 +124,4 @@ bool glob_match(const std::string& pattern, const std::string& text) {
     return p == pattern.size();
 }
 
-}  // namespace headless
+}  // namespace hosts::headless

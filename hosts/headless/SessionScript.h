@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace hosts::headless {
 
 struct Token {
     std::string text;
@@ -51,4 +51,4 @@ std::string excerpt(const std::string& line);
 // `*` matches any run of characters; everything else matches itself.
 bool glob_match(const std::string& pattern, const std::string& text);
 
-}  // namespace headless
+}  // namespace hosts::headless

@@ -12,7 +12,7 @@ namespace hosts::render {
 namespace {
 
 using platform::Colour;
-using View = adsim::View;
+using View = services::adsim::View;
 
 Colour hex(const char* text) { return *Colour::parse_html(text); }
 Colour with_alpha(Colour c, float a) { return {c.r, c.g, c.b, a}; }
@@ -361,8 +361,9 @@ void draw_video(SceneRenderer& r, const AdScreen& s, const Geometry& g, const Pi
         r.fill(p.dial, remaining > 0 ? teal : pink, p.dial.w / 2);
         // Whole seconds left; the simulator's delays are at most a day, so they fit the dial.
         const std::string middle =
-            remaining > 0 ? std::to_string(std::lround(std::ceil(std::min(remaining, adsim::max_delay_seconds))))
-                          : "\u2713";
+            remaining > 0
+                ? std::to_string(std::lround(std::ceil(std::min(remaining, services::adsim::max_delay_seconds))))
+                : "\u2713";
         TextBox digits{middle, p.dial.h * 0.45f, remaining > 0 ? white : ink, Align::Centre, true,
                        false,  "ad countdown"};
         digits.fixed_size = true;
@@ -483,7 +484,7 @@ std::vector<AdPiece> ad_pieces(const AdScreen& s) {
     return out;
 }
 
-void act_on(adsim::Simulator& sim, AdControl control) {
+void act_on(services::adsim::Simulator& sim, AdControl control) {
     switch (control) {
         case AdControl::CloseInterstitial:
             sim.close_interstitial();

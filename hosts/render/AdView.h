@@ -20,7 +20,7 @@ enum class AdControl { None, Blocked, CloseInterstitial, CloseVideo, CollectRewa
 // whole screen with their controls inside the insets; texts follow the player's text size, but
 // for the banner's, which are part of its picture.
 struct AdScreen {
-    adsim::View view;
+    services::adsim::View view;
     double video_length = 15;  // seconds, for the progress bar
     std::string language = "en";
     AdControl pressed = AdControl::None;
@@ -29,12 +29,12 @@ struct AdScreen {
 };
 
 // Whether a full-screen piece (an ad or the consent form) covers the scene.
-bool ad_covers_scene(const adsim::View& view);
+bool ad_covers_scene(const services::adsim::View& view);
 
 // The pixels of the screen, inside its insets, that a banner in view takes at each edge: a banner
 // is the width of the screen and 50 dp tall (as wide and the screen's height, at a side); a banner
 // view given in pixels keeps the screen below its top clear when it lies in the lower half.
-engine::Insets banner_reserve(const adsim::View& view, const engine::ScreenShape& screen);
+engine::Insets banner_reserve(const services::adsim::View& view, const engine::ScreenShape& screen);
 
 void draw_ads(SceneRenderer& renderer, const AdScreen& screen);
 
@@ -55,7 +55,7 @@ AdControl ad_control_at(const AdScreen& screen, platform::Vec2 point);
 
 // What a person's use of a control tells the simulator: the ad closed, the video closed early or
 // its reward collected, the consent form answered.
-void act_on(adsim::Simulator& simulator, AdControl control);
+void act_on(services::adsim::Simulator& simulator, AdControl control);
 
 // The localized test-ad texts, by key ("badge", "close", …); English for other languages.
 const std::string& ad_text(const std::string& language, const std::string& key);

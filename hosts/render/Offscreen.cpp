@@ -143,7 +143,8 @@ std::string key(const std::string& name) {
         return "";
     }
     activate(read, o.focus.focused(), *rt, [](const AdControl& control) {
-        if (auto* sim = dynamic_cast<adsim::Simulator*>(platform::detail::installed_ad_sdk())) act_on(*sim, control);
+        if (auto* sim = dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk()))
+            act_on(*sim, control);
     });
     return "";
 }

@@ -21,7 +21,7 @@ bool ScreenLayout::update(engine::Runtime& runtime) {
     engine::LayoutInput input;
     input.screen = runtime.info().screen();
     input.rtl = right_to_left(runtime.language_code());
-    if (auto* sim = dynamic_cast<adsim::Simulator*>(platform::detail::installed_ad_sdk()))
+    if (auto* sim = dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk()))
         input.reserved = banner_reserve(sim->view(), input.screen);
     layout_.update(*root, runtime.scene_loads(), runtime.visible_changes(), input, measure_);
     return true;

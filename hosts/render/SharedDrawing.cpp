@@ -17,7 +17,7 @@ std::string& font_dir() {
 
 AdScreen simulated_ad_screen(const ScreenLayout& layout) {
     AdScreen screen;
-    auto* sim = dynamic_cast<adsim::Simulator*>(platform::detail::installed_ad_sdk());
+    auto* sim = dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk());
     auto* runtime = engine::Runtime::current();
     if (!sim || !runtime) return screen;
     screen.view = sim->view();
@@ -29,7 +29,7 @@ AdScreen simulated_ad_screen(const ScreenLayout& layout) {
 }
 
 void draw_simulated_ads(SceneRenderer& renderer, const ScreenLayout& layout) {
-    if (!dynamic_cast<adsim::Simulator*>(platform::detail::installed_ad_sdk())) return;
+    if (!dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk())) return;
     draw_ads(renderer, simulated_ad_screen(layout));
 }
 

@@ -1,6 +1,6 @@
 #include "services/adsim/ConsentRecord.h"
 
-namespace adsim {
+namespace services::adsim {
 
 ConsentRecord::ConsentRecord(platform::ConsentZone zone, platform::ConsentStatus status, std::string iab_string,
                              std::map<std::string, platform::HasConsent> vendors)
@@ -16,4 +16,4 @@ std::string ConsentRecord::to_text() const {
            std::string(platform::name_of(status_)) + "\",\"iabConsentString\":\"" + iab_string_ + "\"}";
 }
 
-}  // namespace adsim
+}  // namespace services::adsim

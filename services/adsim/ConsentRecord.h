@@ -7,7 +7,7 @@
 
 #include "platform/AdSdk.h"
 
-namespace adsim {
+namespace services::adsim {
 
 class ConsentRecord final : public platform::Consent {
 public:
@@ -28,4 +28,4 @@ private:
     std::map<std::string, platform::HasConsent> vendors_;
 };
 
-}  // namespace adsim
+}  // namespace services::adsim

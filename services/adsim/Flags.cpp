@@ -4,7 +4,7 @@
 
 #include "services/adsim/Parse.h"
 
-namespace adsim {
+namespace services::adsim {
 
 namespace {
 
@@ -127,4 +127,4 @@ Settings parse_ads_flags(const std::vector<std::pair<std::string, std::string>>&
     return settings;
 }
 
-}  // namespace adsim
+}  // namespace services::adsim

@@ -15,7 +15,7 @@
 
 #include "services/adsim/Settings.h"
 
-namespace adsim {
+namespace services::adsim {
 
 // Whether `arg` (the flag's name, with or without "=value") is one of the simulator's flags.
 bool is_ads_flag(std::string_view arg);
@@ -26,4 +26,4 @@ std::vector<std::string> ads_flag_names();
 // std::invalid_argument naming the flag, what it expects and what it got.
 Settings parse_ads_flags(const std::vector<std::pair<std::string, std::string>>& flags);
 
-}  // namespace adsim
+}  // namespace services::adsim

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace adsim {
+namespace services::adsim {
 
 namespace {
 [[noreturn]] void expected(std::string_view what, std::string_view got) {
@@ -97,4 +97,4 @@ int formats_of(int ad_types) {
     return formats;
 }
 
-}  // namespace adsim
+}  // namespace services::adsim

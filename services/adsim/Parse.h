@@ -9,7 +9,7 @@
 #include "platform/AdSdk.h"
 #include "services/adsim/Settings.h"
 
-namespace adsim {
+namespace services::adsim {
 
 // "3"/"interstitial", "4"/"8"/"1024"/"2048"/"banner", "128"/"rewarded".
 Format parse_format(std::string_view word);
@@ -30,4 +30,4 @@ double& delay_named(Delays& delays, std::string_view name);
 // The formats an ad-type mask covers, as bits (1 << Format).
 int formats_of(int ad_types);
 
-}  // namespace adsim
+}  // namespace services::adsim

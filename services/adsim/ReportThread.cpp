@@ -1,6 +1,6 @@
 #include "services/adsim/ReportThread.h"
 
-namespace adsim {
+namespace services::adsim {
 
 ReportThread::ReportThread() : thread_([this] { loop(); }) {}
 
@@ -81,4 +81,4 @@ void ReportThread::loop() {
     }
 }
 
-}  // namespace adsim
+}  // namespace services::adsim

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace adsim {
+namespace services::adsim {
 
 class ReportThread {
 public:
@@ -63,4 +63,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace adsim
+}  // namespace services::adsim

@@ -11,7 +11,7 @@
 
 #include "platform/AdSdk.h"
 
-namespace adsim {
+namespace services::adsim {
 
 enum class Format { Interstitial = 0, Banner = 1, Rewarded = 2 };
 inline constexpr int format_count = 3;
@@ -64,4 +64,4 @@ struct Settings {
     Delays delays;
 };
 
-}  // namespace adsim
+}  // namespace services::adsim

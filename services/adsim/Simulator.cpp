@@ -6,7 +6,7 @@
 #include "services/adsim/ConsentRecord.h"
 #include "services/adsim/Parse.h"
 
-namespace adsim {
+namespace services::adsim {
 
 namespace {
 std::string b(bool on) { return on ? "true" : "false"; }
@@ -39,12 +39,12 @@ private:
     std::uint64_t id_;
 };
 
-Simulator::Simulator(services::TraceSink& trace, services::Poster post, Settings settings)
+Simulator::Simulator(platform::TraceSink& trace, platform::Poster post, Settings settings)
     : trace_(trace), post_(std::move(post)), settings_(std::move(settings)) {
-    services::Controls::instance().set("ads", [this](const std::vector<std::string>& args) { return control(args); });
+    platform::Controls::instance().set("ads", [this](const std::vector<std::string>& args) { return control(args); });
 }
 
-Simulator::~Simulator() { services::Controls::instance().remove("ads"); }
+Simulator::~Simulator() { platform::Controls::instance().remove("ads"); }
 
 void Simulator::advance_to(double game_time) {
     double now;
@@ -573,4 +573,4 @@ void Simulator::close_consent_form(platform::ConsentStatus chosen) {
     schedule(0, [this, chosen] { end_form(0, chosen); });
 }
 
-}  // namespace adsim
+}  // namespace services::adsim

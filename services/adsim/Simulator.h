@@ -33,7 +33,7 @@
 #include "services/adsim/ReportThread.h"
 #include "services/adsim/Settings.h"
 
-namespace adsim {
+namespace services::adsim {
 
 // What a host draws.
 struct View {
@@ -51,7 +51,7 @@ struct View {
 class Simulator final : public platform::AdSdk, public platform::ConsentManager {
 public:
     // `trace` takes the "ads: …" lines; `post` hands the reports to the main thread.
-    Simulator(services::TraceSink& trace, services::Poster post, Settings settings = {});
+    Simulator(platform::TraceSink& trace, platform::Poster post, Settings settings = {});
     ~Simulator() override;
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
@@ -191,8 +191,8 @@ private:
     std::string report_control(const std::vector<std::string>& args);
     void inject(std::function<void()> event);
 
-    services::TraceSink& trace_;
-    const services::Poster post_;
+    platform::TraceSink& trace_;
+    const platform::Poster post_;
     mutable std::mutex mutex_;
     Settings settings_;
     State state_;
@@ -212,4 +212,4 @@ void Simulator::deliver(L* listener, F report) {
     });
 }
 
-}  // namespace adsim
+}  // namespace services::adsim

@@ -5,7 +5,7 @@
 #include "services/adsim/Parse.h"
 #include "services/adsim/Simulator.h"
 
-namespace adsim {
+namespace services::adsim {
 
 namespace {
 
@@ -339,4 +339,4 @@ std::string Simulator::report_control(const std::vector<std::string>& args) {
     return "";
 }
 
-}  // namespace adsim
+}  // namespace services::adsim

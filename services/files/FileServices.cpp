@@ -18,13 +18,13 @@ std::unique_ptr<LocalFileSystem>& file_system() {
 }
 }  // namespace
 
-void install_defaults(TraceSink& trace, Poster post) {
+void install_defaults(platform::TraceSink& trace, platform::Poster post) {
     if (!pool()) {
         pool() = std::make_unique<RequestPool>(trace, std::move(post));
         RequestGate& gate = pool()->gate();
         gate.set_trace(true);
-        Controls::instance().set("requests",
-                                 [&gate](const std::vector<std::string>& args) { return gate.control(args); });
+        platform::Controls::instance().set(
+            "requests", [&gate](const std::vector<std::string>& args) { return gate.control(args); });
     }
     if (!file_system()) file_system() = std::make_unique<LocalFileSystem>(trace);
     platform::install_file_request_backend(pool().get());
@@ -38,7 +38,7 @@ RequestGate* request_gate() { return pool() ? &pool()->gate() : nullptr; }
 void uninstall_defaults() {
     platform::install_file_request_backend(nullptr);
     platform::install_file_system(nullptr);
-    if (pool()) Controls::instance().remove("requests");
+    if (pool()) platform::Controls::instance().remove("requests");
     pool().reset();
     file_system().reset();
 }

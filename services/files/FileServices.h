@@ -13,7 +13,7 @@ class RequestGate;
 // Safe to call more than once; later calls change nothing. The requests and the writes are
 // traced to `trace`, results are handed to the main thread through `post`, and session scripts
 // control the requests with "requests …" (RequestGate::control).
-void install_defaults(TraceSink& trace, Poster post);
+void install_defaults(platform::TraceSink& trace, platform::Poster post);
 // Uninstalls and destroys what install_defaults() made (the host calls it before it exits,
 // so that no worker outlives the main queue).
 void uninstall_defaults();

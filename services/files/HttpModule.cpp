@@ -7,7 +7,8 @@
 namespace services::files {
 
 HttpModule::HttpModule(std::string path)
-    : candidates_(path.empty() ? module_paths(http_module_file) : std::vector<std::string>{std::move(path)}) {}
+    : candidates_(path.empty() ? platform::module_paths(http_module_file) : std::vector<std::string>{std::move(path)}) {
+}
 
 HttpModule& HttpModule::shared() {
     static HttpModule module;
@@ -16,7 +17,7 @@ HttpModule& HttpModule::shared() {
 
 void HttpModule::load() {
     try {
-        entry_ = reinterpret_cast<HttpFetchEntry>(module_entry(candidates_, http_fetch_entry_name));
+        entry_ = reinterpret_cast<HttpFetchEntry>(platform::module_entry(candidates_, http_fetch_entry_name));
     } catch (const std::runtime_error& e) {
         error_ = std::string("the HTTP client module cannot be loaded: ") + e.what();
     }

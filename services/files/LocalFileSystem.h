@@ -10,7 +10,7 @@ namespace services::files {
 
 class LocalFileSystem : public platform::FileSystem {
 public:
-    explicit LocalFileSystem(TraceSink& trace) : trace_(trace) {}
+    explicit LocalFileSystem(platform::TraceSink& trace) : trace_(trace) {}
 
     std::string join(const std::string& a, const std::string& b) const override;
     // True for anything at `path` that is not a folder (symbolic links followed).
@@ -19,7 +19,7 @@ public:
     void write_all_bytes(const std::string& path, std::span<const std::uint8_t> bytes) override;
 
 private:
-    TraceSink& trace_;
+    platform::TraceSink& trace_;
 };
 
 }  // namespace services::files

@@ -21,7 +21,7 @@ std::optional<double> seconds_of(const std::string& word, double limit) {
 }
 }  // namespace
 
-RequestGate::RequestGate(TraceSink& trace, Poster post) : trace_(trace), post_(std::move(post)) {}
+RequestGate::RequestGate(platform::TraceSink& trace, platform::Poster post) : trace_(trace), post_(std::move(post)) {}
 
 void RequestGate::set_trace(bool on) {
     std::lock_guard lock(mutex_);

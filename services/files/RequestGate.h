@@ -34,7 +34,7 @@ constexpr double max_latency_seconds = 86'400;
 class RequestGate {
 public:
     // `trace` takes the trace lines, on the main thread; it outlives the work posted through `post`.
-    RequestGate(TraceSink& trace, Poster post);
+    RequestGate(platform::TraceSink& trace, platform::Poster post);
 
     void set_trace(bool on);
 
@@ -74,8 +74,8 @@ private:
     void hand_over_due_locked();
     void post_locked(Entry&& entry);
 
-    TraceSink& trace_;
-    Poster post_;
+    platform::TraceSink& trace_;
+    platform::Poster post_;
     mutable std::mutex mutex_;
     std::map<std::uint64_t, Entry> entries_;  // by ticket: the order the requests were sent in
     std::uint64_t next_ticket_ = 1;

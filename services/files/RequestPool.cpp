@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 // Held by the pool and by every worker, so a worker left running after the pool is gone still
 // has what it touches.
 struct RequestPool::Shared {
-    Shared(TraceSink& trace, Poster post) : gate(trace, std::move(post)) {}
+    Shared(platform::TraceSink& trace, platform::Poster post) : gate(trace, std::move(post)) {}
     RequestGate gate;
     Fetcher fetch;
     std::mutex mutex;
@@ -34,7 +34,7 @@ struct RequestPool::Shared {
     void run(const Job& job);
 };
 
-RequestPool::RequestPool(TraceSink& trace, Poster post, int workers, Fetcher fetcher)
+RequestPool::RequestPool(platform::TraceSink& trace, platform::Poster post, int workers, Fetcher fetcher)
     : shared_(std::make_shared<Shared>(trace, std::move(post))) {
     shared_->fetch = fetcher ? std::move(fetcher) : [](const std::string& location, const std::function<bool()>& stop) {
         return services::files::fetch(location, stop);

@@ -27,7 +27,7 @@ public:
     static constexpr std::chrono::seconds shutdown_wait{2};
 
     // `post` hands the results to the main thread; `trace` takes the gate's trace lines.
-    RequestPool(TraceSink& trace, Poster post, int workers = 4, Fetcher fetcher = {});
+    RequestPool(platform::TraceSink& trace, platform::Poster post, int workers = 4, Fetcher fetcher = {});
     // Abandons whatever is still queued or running and joins the workers. A worker still busy
     // after shutdown_wait (stuck in a call that does not heed the abandonment) is left to end on
     // its own; it posts nothing.

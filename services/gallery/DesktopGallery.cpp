@@ -8,7 +8,7 @@
 
 #include "services/files/SafeWrite.h"
 
-namespace services {
+namespace services::gallery {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string errno_text(const std::string& action, const std::string& path, int e
 
 }  // namespace
 
-DesktopGallery::DesktopGallery(std::string root, TraceSink& trace) : root_(std::move(root)), trace_(trace) {}
+DesktopGallery::DesktopGallery(std::string root, platform::TraceSink& trace) : root_(std::move(root)), trace_(trace) {}
 
 std::string DesktopGallery::path_of(const std::string& album, const std::string& file_name) const {
     return (std::filesystem::path(root_) / album / file_name).string();
@@ -56,4 +56,4 @@ platform::GalleryPermission DesktopGallery::save_image(std::span<const std::uint
     return platform::GalleryPermission::Granted;
 }
 
-}  // namespace services
+}  // namespace services::gallery

@@ -11,11 +11,11 @@
 #include "platform/Gallery.h"
 #include "platform/TraceSink.h"
 
-namespace services {
+namespace services::gallery {
 
 class DesktopGallery : public platform::Gallery {
 public:
-    DesktopGallery(std::string root, TraceSink& trace);
+    DesktopGallery(std::string root, platform::TraceSink& trace);
 
     const std::string& root() const { return root_; }
     // ROOT/ALBUM/FILE.
@@ -33,7 +33,7 @@ public:
 
 private:
     std::string root_;
-    TraceSink& trace_;
+    platform::TraceSink& trace_;
 };
 
-}  // namespace services
+}  // namespace services::gallery

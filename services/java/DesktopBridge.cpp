@@ -58,7 +58,7 @@ struct DesktopBridge::Instance {
     std::map<std::string, Extra> extras;
 };
 
-DesktopBridge::DesktopBridge(TraceSink& trace, DesktopSettings settings)
+DesktopBridge::DesktopBridge(platform::TraceSink& trace, DesktopSettings settings)
     : trace_(trace), settings_(std::move(settings)) {
     if (settings_.content_opener_class.empty()) settings_.content_opener_class = build_settings::content_opener_class;
     if (settings_.player_activity_class.empty())
@@ -69,12 +69,12 @@ DesktopBridge::DesktopBridge(TraceSink& trace, DesktopSettings settings)
 
 DesktopBridge::~DesktopBridge() {
     if (platform::java_bridge() == this) platform::install_java_bridge(nullptr);
-    if (controls_) Controls::instance().remove("java");
+    if (controls_) platform::Controls::instance().remove("java");
 }
 
 void DesktopBridge::install_controls() {
     controls_ = true;
-    Controls::instance().set("java", [this](const std::vector<std::string>& a) -> std::string {
+    platform::Controls::instance().set("java", [this](const std::vector<std::string>& a) -> std::string {
         if (a.size() == 2 && a[0] == "trace" && (a[1] == "on" || a[1] == "off")) {
             set_trace_calls(a[1] == "on");
             return "";

@@ -39,7 +39,7 @@ struct DesktopSettings {
 class DesktopBridge : public platform::JavaBridge {
 public:
     // `trace` takes the "share: …", "open: …" and "java: …" lines.
-    explicit DesktopBridge(TraceSink& trace, DesktopSettings settings = {});
+    explicit DesktopBridge(platform::TraceSink& trace, DesktopSettings settings = {});
     // Uninstalls itself from platform/ if installed, removes its session control.
     ~DesktopBridge() override;
 
@@ -94,7 +94,7 @@ private:
     std::string describe(platform::JavaRef id) const;
     void record(std::string call);
 
-    TraceSink& trace_;
+    platform::TraceSink& trace_;
     DesktopSettings settings_;
     std::shared_ptr<Instance> activity_;
     std::map<platform::JavaRef, Ref> refs_;

@@ -15,8 +15,8 @@ std::function<void(const std::string&)>& clipboard() {
     static std::function<void(const std::string&)> sink;
     return sink;
 }
-TraceSink*& trace() {
-    static TraceSink* sink = nullptr;
+platform::TraceSink*& trace() {
+    static platform::TraceSink* sink = nullptr;
     return sink;
 }
 
@@ -42,7 +42,7 @@ std::vector<std::string> desktop_class_path(const std::string& executable_dir) {
     return out;
 }
 
-std::unique_ptr<JniBridge> start_desktop_jvm(const DesktopJvmSettings& settings, TraceSink& trace_sink) {
+std::unique_ptr<JniBridge> start_desktop_jvm(const DesktopJvmSettings& settings, platform::TraceSink& trace_sink) {
     static JavaVM* vm = nullptr;
     if (!vm) {
         for (const auto& jar : settings.class_path)

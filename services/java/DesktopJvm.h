@@ -30,6 +30,6 @@ std::vector<std::string> desktop_class_path(const std::string& executable_dir);
 // path stays as first given) and returns a bridge owned by the calling thread; the host's side
 // traces to `trace` from then on. Throws platform::JavaException when no JVM can be started or
 // the desktop classes are missing.
-std::unique_ptr<JniBridge> start_desktop_jvm(const DesktopJvmSettings& settings, TraceSink& trace);
+std::unique_ptr<JniBridge> start_desktop_jvm(const DesktopJvmSettings& settings, platform::TraceSink& trace);
 
 }  // namespace services::java

@@ -9,7 +9,7 @@ namespace {
 using Consent = SimulatorTest;
 
 TEST_F(Consent, TheRequestIsAnsweredAfterItsDelayWithARecordFromTheSettings) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.zone = platform::ConsentZone::GDPR;
     s.status = platform::ConsentStatus::PartlyPersonalized;
     s.iab_string = "IAB-1";
@@ -43,7 +43,7 @@ struct FailureCase {
 class ConsentFailure : public SimulatorTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ConsentFailure, AFailingRequestReportsItsErrorOrNone) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.consent_fails = true;
     s.consent_error = GetParam().error;
     make(s);
@@ -71,7 +71,7 @@ TEST_F(Consent, CustomVendorsAreFoundByTheirBundle) {
 }
 
 TEST_F(Consent, AFormLoadsShowsAndClosesWithTheUsersChoice) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.should_show = platform::ShouldShowForm::True;
     s.form_choice = platform::ConsentStatus::NonPersonalized;
     make(s);
@@ -96,8 +96,8 @@ TEST_F(Consent, AFormLoadsShowsAndClosesWithTheUsersChoice) {
 }
 
 TEST_F(Consent, AManualUserClosesTheFormThroughTheHost) {
-    adsim::Settings s;
-    s.user = adsim::UserChoice::Manual;
+    services::adsim::Settings s;
+    s.user = services::adsim::UserChoice::Manual;
     make(s);
     auto form = sim->consent_manager().build_consent_form(*listener);
     form->load();
@@ -111,7 +111,7 @@ TEST_F(Consent, AManualUserClosesTheFormThroughTheHost) {
 }
 
 TEST_F(Consent, FormFaults) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.form_available = false;
     make(s);
     EXPECT_EQ(sim->consent_manager().build_consent_form(*listener), nullptr);
@@ -136,7 +136,7 @@ TEST_F(Consent, FormFaults) {
 }
 
 TEST_F(Consent, ThePermissionRequestIsAnsweredFromTheSettings) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.location_permission = -1;
     make(s);
     sim->request_permissions(*listener);

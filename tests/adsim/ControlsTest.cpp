@@ -9,7 +9,7 @@ namespace {
 using Controls = SimulatorTest;
 
 std::string ads(std::vector<std::string> words) {
-    return services::Controls::instance().handle("ads", words).value_or("no ads handler");
+    return platform::Controls::instance().handle("ads", words).value_or("no ads handler");
 }
 
 TEST_F(Controls, SettingsChangeWhatTheSimulatorDoes) {
@@ -25,9 +25,9 @@ TEST_F(Controls, SettingsChangeWhatTheSimulatorDoes) {
     EXPECT_EQ(ads({"reward", "2.5", "gems"}), "");
     EXPECT_EQ(ads({"auto", "off"}), "");
     const auto s = sim->settings();
-    EXPECT_FALSE(s.fill[int(adsim::Format::Interstitial)]);
-    EXPECT_TRUE(s.ready[int(adsim::Format::Rewarded)]);
-    EXPECT_EQ(s.user, adsim::UserChoice::Skip);
+    EXPECT_FALSE(s.fill[int(services::adsim::Format::Interstitial)]);
+    EXPECT_TRUE(s.ready[int(services::adsim::Format::Rewarded)]);
+    EXPECT_EQ(s.user, services::adsim::UserChoice::Skip);
     EXPECT_EQ(s.should_show, platform::ShouldShowForm::True);
     ASSERT_TRUE(s.consent_fails && s.consent_error);
     EXPECT_EQ(s.consent_error->code, 2);
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
             "finish-video, skip-video, report)"}));
 
 TEST_F(Controls, AnInjectedReportIsInTheMainQueueWhenTheControlReturns) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.automatic = false;
     make(s);
     start_sdk();
@@ -97,8 +97,8 @@ TEST_F(Controls, AnInjectedReportIsInTheMainQueueWhenTheControlReturns) {
 }
 
 TEST_F(Controls, FormCloseClosesAShownFormWithTheStatus) {
-    adsim::Settings s;
-    s.user = adsim::UserChoice::Manual;
+    services::adsim::Settings s;
+    s.user = services::adsim::UserChoice::Manual;
     make(s);
     auto form = sim->consent_manager().build_consent_form(*listener);
     form->load();

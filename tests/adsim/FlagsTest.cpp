@@ -6,25 +6,25 @@ namespace {
 
 TEST(AdsFlags, AreRecognisedByName) {
     for (const char* yes : {"--ads-fill", "--ads-auto=off", "--ads-consent", "--ads-delay", "--ads-user"})
-        EXPECT_TRUE(adsim::is_ads_flag(yes)) << yes;
+        EXPECT_TRUE(services::adsim::is_ads_flag(yes)) << yes;
     for (const char* no : {"--ads", "--adsfill", "--data", "--ads-unknown", "ads-fill"})
-        EXPECT_FALSE(adsim::is_ads_flag(no)) << no;
+        EXPECT_FALSE(services::adsim::is_ads_flag(no)) << no;
 }
 
 TEST(AdsFlags, ApplyInOrderOverTheDefaults) {
-    const auto s = adsim::parse_ads_flags({{"--ads-fill", "3=off"},
-                                           {"--ads-fill", "rewarded=off"},
-                                           {"--ads-fill", "3=on"},
-                                           {"--ads-user", "manual"},
-                                           {"--ads-consent", "UNKNOWN"},
-                                           {"--ads-consent-fail", "1:bridge broke: twice"},
-                                           {"--ads-form", "error:timeout"},
-                                           {"ads-delay", "load=2.5"},
-                                           {"--ads-permission", "location=-1"},
-                                           {"--ads-reward", "7:stars"}});
-    EXPECT_TRUE(s.fill[int(adsim::Format::Interstitial)]);
-    EXPECT_FALSE(s.fill[int(adsim::Format::Rewarded)]);
-    EXPECT_EQ(s.user, adsim::UserChoice::Manual);
+    const auto s = services::adsim::parse_ads_flags({{"--ads-fill", "3=off"},
+                                                     {"--ads-fill", "rewarded=off"},
+                                                     {"--ads-fill", "3=on"},
+                                                     {"--ads-user", "manual"},
+                                                     {"--ads-consent", "UNKNOWN"},
+                                                     {"--ads-consent-fail", "1:bridge broke: twice"},
+                                                     {"--ads-form", "error:timeout"},
+                                                     {"ads-delay", "load=2.5"},
+                                                     {"--ads-permission", "location=-1"},
+                                                     {"--ads-reward", "7:stars"}});
+    EXPECT_TRUE(s.fill[int(services::adsim::Format::Interstitial)]);
+    EXPECT_FALSE(s.fill[int(services::adsim::Format::Rewarded)]);
+    EXPECT_EQ(s.user, services::adsim::UserChoice::Manual);
     EXPECT_EQ(s.should_show, platform::ShouldShowForm::Unknown);
     ASSERT_TRUE(s.consent_fails && s.consent_error);
     EXPECT_EQ(s.consent_error->code, 1);
@@ -55,7 +55,7 @@ TEST(AdsFlags, BadValuesSayWhatWasExpected) {
     };
     for (const auto& [flag, message] : cases) {
         try {
-            adsim::parse_ads_flags({flag});
+            services::adsim::parse_ads_flags({flag});
             ADD_FAILURE() << flag.first << " " << flag.second << " was accepted";
         } catch (const std::invalid_argument& e) {
             EXPECT_EQ(std::string(e.what()), message);

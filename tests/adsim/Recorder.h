@@ -86,9 +86,9 @@ protected:
         engine::MainQueue::instance().drain();
     }
 
-    void make(adsim::Settings settings = {}) {
-        sim = std::make_unique<adsim::Simulator>(engine::Trace::instance(), engine::MainQueue::instance().poster(),
-                                                 std::move(settings));
+    void make(services::adsim::Settings settings = {}) {
+        sim = std::make_unique<services::adsim::Simulator>(engine::Trace::instance(),
+                                                           engine::MainQueue::instance().poster(), std::move(settings));
         platform::install_ad_sdk(sim.get());
         listener = std::make_unique<Recorder>();
     }
@@ -117,7 +117,7 @@ protected:
     }
 
     double clock = 0;
-    std::unique_ptr<adsim::Simulator> sim;
+    std::unique_ptr<services::adsim::Simulator> sim;
     std::unique_ptr<Recorder> listener;
 };
 

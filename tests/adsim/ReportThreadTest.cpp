@@ -19,7 +19,7 @@ struct Log {
 };
 
 TEST(ReportThread, RunsWhatIsDueInTimeThenSchedulingOrderAndKeepsTheRest) {
-    adsim::ReportThread thread;
+    services::adsim::ReportThread thread;
     Log log;
     thread.schedule(2.0, [&] { log.add("b@2"); });
     thread.schedule(1.0, [&] { log.add("a@1"); });
@@ -37,7 +37,7 @@ TEST(ReportThread, RunsWhatIsDueInTimeThenSchedulingOrderAndKeepsTheRest) {
 }
 
 TEST(ReportThread, EventsScheduledByEventsRunInTheSameCallWhenDue) {
-    adsim::ReportThread thread;
+    services::adsim::ReportThread thread;
     Log log;
     thread.schedule(1.0, [&] {
         log.add("first");
@@ -50,7 +50,7 @@ TEST(ReportThread, EventsScheduledByEventsRunInTheSameCallWhenDue) {
 }
 
 TEST(ReportThread, EventsRunOnTheThreadOfItsOwn) {
-    adsim::ReportThread thread;
+    services::adsim::ReportThread thread;
     std::thread::id ran_on;
     thread.schedule(0.0, [&] { ran_on = std::this_thread::get_id(); });
     thread.run_until(0.0);
@@ -59,7 +59,7 @@ TEST(ReportThread, EventsRunOnTheThreadOfItsOwn) {
 }
 
 TEST(ReportThread, EventsThatWaitForTheAppArePostponedAndTheOthersKeepTheirTime) {
-    adsim::ReportThread thread;
+    services::adsim::ReportThread thread;
     Log log;
     thread.schedule(1.0, [&] { log.add("load@1"); });
     auto close = [&] { log.add("close@2, waits"); };

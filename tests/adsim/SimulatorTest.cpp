@@ -33,7 +33,7 @@ TEST_F(Ads, ACacheRequestLoadsAfterTheDelayAndCanShowFollowsTheCache) {
 }
 
 TEST_F(Ads, NextDueIsTheGameTimeOfTheEarliestReportStillToCome) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.delays.load = 1.5;
     s.delays.interstitial = 3.0;
     make(s);
@@ -60,8 +60,8 @@ TEST_F(Ads, NextDueIsTheGameTimeOfTheEarliestReportStillToCome) {
 }
 
 TEST_F(Ads, WithoutFillALoadFailsAndNothingCanBeShown) {
-    adsim::Settings s;
-    s.fill[int(adsim::Format::Rewarded)] = false;
+    services::adsim::Settings s;
+    s.fill[int(services::adsim::Format::Rewarded)] = false;
     make(s);
     start_sdk_no_auto_cache();
     sim->cache(128);
@@ -81,7 +81,7 @@ TEST_F(Ads, NothingLoadsBeforeTheSdkStarts) {
 }
 
 TEST_F(Ads, PrecacheAdsAreReportedOnlyWhereTheAppAskedForThem) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.precache = true;
     make(s);
     sim->set_precache_reports_loaded(3, true);
@@ -112,14 +112,14 @@ TEST_F(Ads, AShownInterstitialIsTakenFromTheCacheAndClosedByTheUser) {
     take();
     sim->show(3);
     EXPECT_FALSE(sim->can_show(3));
-    EXPECT_EQ(sim->view().full_screen, adsim::View::FullScreen::Interstitial);
+    EXPECT_EQ(sim->view().full_screen, services::adsim::View::FullScreen::Interstitial);
     run_to(1.1);
     EXPECT_EQ(take(), Reports{"interstitial shown"});
     run_to(3.9);
     EXPECT_TRUE(take().empty());
     run_to(4.0);
     EXPECT_EQ(take(), Reports{"interstitial closed"});
-    EXPECT_EQ(sim->view().full_screen, adsim::View::FullScreen::None);
+    EXPECT_EQ(sim->view().full_screen, services::adsim::View::FullScreen::None);
 }
 
 TEST_F(Ads, ShowingWithNothingCachedFails) {
@@ -132,7 +132,7 @@ TEST_F(Ads, ShowingWithNothingCachedFails) {
 }
 
 struct VideoCase {
-    adsim::UserChoice user;
+    services::adsim::UserChoice user;
     double until;
     Reports expected;
     friend void PrintTo(const VideoCase& c, std::ostream* os) { *os << "until " << c.until << " s"; }
@@ -141,7 +141,7 @@ struct VideoCase {
 class Video : public Ads, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(Video, ARewardedVideoFinishesOnlyWhenWatchedToTheEnd) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.user = GetParam().user;
     s.reward_amount = 5;
     s.reward_name = "coins";
@@ -157,15 +157,16 @@ TEST_P(Video, ARewardedVideoFinishesOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(take(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Users, Video,
-    ::testing::Values(VideoCase{adsim::UserChoice::Finish, 15.0, {"rewarded finished 5 coins", "rewarded closed true"}},
-                      VideoCase{adsim::UserChoice::Skip, 5.0, {"rewarded closed false"}},
-                      VideoCase{adsim::UserChoice::Manual, 60.0, {}}));
+INSTANTIATE_TEST_SUITE_P(Users, Video,
+                         ::testing::Values(VideoCase{services::adsim::UserChoice::Finish,
+                                                     15.0,
+                                                     {"rewarded finished 5 coins", "rewarded closed true"}},
+                                           VideoCase{services::adsim::UserChoice::Skip, 5.0, {"rewarded closed false"}},
+                                           VideoCase{services::adsim::UserChoice::Manual, 60.0, {}}));
 
 TEST_F(Ads, AManualUserFinishesOrSkipsThroughTheHost) {
-    adsim::Settings s;
-    s.user = adsim::UserChoice::Manual;
+    services::adsim::Settings s;
+    s.user = services::adsim::UserChoice::Manual;
     make(s);
     start_sdk_no_auto_cache();
     sim->cache(128);
@@ -186,9 +187,9 @@ TEST_F(Ads, AManualUserFinishesOrSkipsThroughTheHost) {
 }
 
 TEST_F(Ads, WithAutomaticLifeOffNothingIsReportedAndCanShowAnswersReady) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.automatic = false;
-    s.ready[int(adsim::Format::Interstitial)] = true;
+    s.ready[int(services::adsim::Format::Interstitial)] = true;
     make(s);
     sim->request_permissions(*listener);
     sim->consent_manager().request_consent_info_update("key", *listener);
@@ -202,7 +203,7 @@ TEST_F(Ads, WithAutomaticLifeOffNothingIsReportedAndCanShowAnswersReady) {
 }
 
 TEST_F(Ads, BannersLoadShowAndHide) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.banner_height = 90;
     make(s);
     start_sdk_no_auto_cache();
@@ -221,7 +222,7 @@ TEST_F(Ads, BannersLoadShowAndHide) {
     EXPECT_FALSE(sim->view().banner_view);
 
     auto settings = sim->settings();
-    settings.fill[int(adsim::Format::Banner)] = false;
+    settings.fill[int(services::adsim::Format::Banner)] = false;
     sim->set_settings(settings);
     sim->show(1024);
     run_to(3.0);
@@ -243,8 +244,9 @@ TEST_F(Ads, EveryCallOfTheAppIsOneTraceLine) {
     sim->set_shared_instance(false);
     sim->set_auto_cache(3, false);
     sim->start("k", 135, false);
-    sim->start("k", 135,
-               adsim::ConsentRecord(platform::ConsentZone::GDPR, platform::ConsentStatus::Personalized, "", {}));
+    sim->start(
+        "k", 135,
+        services::adsim::ConsentRecord(platform::ConsentZone::GDPR, platform::ConsentStatus::Personalized, "", {}));
     sim->set_banner_listener(*listener);
     sim->cache(128);
     sim->can_show(3);
@@ -281,9 +283,9 @@ TEST_F(Ads, EveryCallOfTheAppIsOneTraceLine) {
 }
 
 TEST_F(Ads, ReportsReachTheMainThreadInTheOrderTheyWereDue) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.delays.load = 0;
-    s.fill[int(adsim::Format::Rewarded)] = false;
+    s.fill[int(services::adsim::Format::Rewarded)] = false;
     make(s);
     start_sdk_no_auto_cache();
     Reports expected;
@@ -363,7 +365,7 @@ TEST_F(Ads, InTheBackgroundLoadsComeMeanwhileAndAShownVideoWaits) {
 }
 
 TEST_F(Ads, ReportsThatComeInTheBackgroundAreQueuedInTheOrderTheyCame) {
-    adsim::Settings s;
+    services::adsim::Settings s;
     s.delays.consent = 2.5;
     make(s);
     start_sdk_no_auto_cache();

@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "tests/catalog/EngineFixture.h"
 
+using namespace app;
+
 namespace {
 
 using platform::SystemLanguage;

@@ -11,6 +11,8 @@
 #include "app/catalog/SelectMod.h"
 #include "platform/Registry.h"
 
+using namespace app;
+
 namespace {
 
 struct State {

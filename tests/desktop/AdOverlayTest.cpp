@@ -51,14 +51,14 @@ struct Reports final : platform::InterstitialListener, platform::RewardedVideoLi
     }
 };
 
-adsim::Settings manual_user() {
-    adsim::Settings s;
-    s.user = adsim::UserChoice::Manual;
+services::adsim::Settings manual_user() {
+    services::adsim::Settings s;
+    s.user = services::adsim::UserChoice::Manual;
     return s;
 }
 
 struct AdOverlayUser : ::testing::Test {
-    adsim::Simulator sim{engine::Trace::instance(), engine::MainQueue::instance().poster(), manual_user()};
+    services::adsim::Simulator sim{engine::Trace::instance(), engine::MainQueue::instance().poster(), manual_user()};
     Reports reports;
     render::FontMeasure measure{render::shared_fonts()};
     engine::Layout layout;
@@ -196,7 +196,7 @@ TEST(AdView, ControlsByPointInsideTheInsetsAndTextsInEveryLanguage) {
     EXPECT_EQ(render::ad_control_at(s, {540, 126 + 60}), AdControl::Blocked);  // the strip sits above the scene
     EXPECT_EQ(render::ad_control_at(s, {540, 100}), AdControl::None);          // the navigation bar is not the ad's
     EXPECT_EQ(render::ad_control_at(s, {540, 400}), AdControl::None);
-    s.view.full_screen = adsim::View::FullScreen::RewardedVideo;
+    s.view.full_screen = services::adsim::View::FullScreen::RewardedVideo;
     s.view.video_remaining = 4;
     auto close = [&] {
         for (const auto& p : render::ad_pieces(s))

@@ -12,7 +12,7 @@ using namespace hosts::desktop;
 namespace {
 
 DesktopOptions parse(std::vector<std::pair<std::string, std::string>> flags) {
-    hosts::Options common;
+    hosts::common::Options common;
     common.desktop_flags = std::move(flags);
     return desktop_options(common);
 }
@@ -85,7 +85,7 @@ TEST(DesktopOptions, BadValuesSayWhatWasExpected) {
         try {
             parse({{c.flag, c.value}});
             ADD_FAILURE() << c.flag << " " << c.value << " was accepted";
-        } catch (const hosts::UsageError& e) {
+        } catch (const hosts::common::UsageError& e) {
             std::string what = e.what();
             EXPECT_NE(what.find(c.flag), std::string::npos) << what;
             EXPECT_NE(what.find(c.expected), std::string::npos) << what;

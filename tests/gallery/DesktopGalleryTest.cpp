@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(DesktopGalleryTest, CreatesMissingRootAndAlbumAndWritesTheBytes) {
-    services::DesktopGallery gallery((root_ / "deep" / "Pictures").string(), engine::Trace::instance());
+    services::gallery::DesktopGallery gallery((root_ / "deep" / "Pictures").string(), engine::Trace::instance());
     const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0, 1, 2, 255};
     std::string reported = "not called";
     auto permission = gallery.save_image(png, "Skins Minecraft", "Skmoderart4.png",
@@ -55,7 +55,7 @@ TEST_F(DesktopGalleryTest, CreatesMissingRootAndAlbumAndWritesTheBytes) {
 }
 
 TEST_F(DesktopGalleryTest, ReplacesAnEarlierImageWholeAndLeavesNoTemporaryFile) {
-    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
+    services::gallery::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     ASSERT_EQ(gallery.save(std::vector<std::uint8_t>(5000, 7), "Album", "a.png"), "");
     ASSERT_EQ(gallery.save(std::vector<std::uint8_t>{1, 2, 3}, "Album", "a.png"), "");
 
@@ -65,20 +65,20 @@ TEST_F(DesktopGalleryTest, ReplacesAnEarlierImageWholeAndLeavesNoTemporaryFile) 
 }
 
 TEST_F(DesktopGalleryTest, TheLongestFileNameIsSaved) {
-    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
+    services::gallery::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     const std::string name = std::string(251, 's') + ".png";  // 255 bytes, the usual limit
     ASSERT_EQ(gallery.save(std::vector<std::uint8_t>{1, 2}, "Album", name), "");
     EXPECT_EQ(entries(root_ / "Album"), std::vector<std::string>{name});
 }
 
 TEST_F(DesktopGalleryTest, EmptyImageIsSavedAsAnEmptyFile) {
-    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
+    services::gallery::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     ASSERT_EQ(gallery.save({}, "Album", "empty.png"), "");
     EXPECT_EQ(fs::file_size(root_ / "Album" / "empty.png"), 0u);
 }
 
 TEST_F(DesktopGalleryTest, FailedReplaceKeepsTheTargetAndLeavesNoPartialFile) {
-    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
+    services::gallery::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     // A folder where the image should go: the rename at the end fails after the bytes were written.
     fs::create_directories(root_ / "Album" / "busy.png" / "inside");
     std::string reported;
@@ -94,7 +94,7 @@ TEST_F(DesktopGalleryTest, FailedReplaceKeepsTheTargetAndLeavesNoPartialFile) {
 TEST_F(DesktopGalleryTest, AlbumThatIsAFileIsReportedWithItsPath) {
     fs::create_directories(root_);
     std::ofstream(root_ / "Album") << "not a folder";
-    services::DesktopGallery gallery(root_.string(), engine::Trace::instance());
+    services::gallery::DesktopGallery gallery(root_.string(), engine::Trace::instance());
     const std::string error = gallery.save(std::vector<std::uint8_t>{1}, "Album", "a.png");
 
     EXPECT_NE(error.find("cannot create album folder"), std::string::npos) << error;
@@ -103,7 +103,7 @@ TEST_F(DesktopGalleryTest, AlbumThatIsAFileIsReportedWithItsPath) {
 }
 
 TEST_F(DesktopGalleryTest, NamesThatAreNotPlainFileNamesAreRefused) {
-    services::DesktopGallery gallery((root_ / "g").string(), engine::Trace::instance());
+    services::gallery::DesktopGallery gallery((root_ / "g").string(), engine::Trace::instance());
     struct Case {
         std::string album, file, expected;
     };

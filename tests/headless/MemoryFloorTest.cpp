@@ -4,8 +4,8 @@
 
 #include "hosts/headless/monkey/MemoryFloor.h"
 
-using headless::monkey::highest_floor_rise;
-using headless::monkey::MemorySample;
+using hosts::headless::monkey::highest_floor_rise;
+using hosts::headless::monkey::MemorySample;
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "hosts/headless/SessionClock.h"
 
-using headless::nanoseconds_of;
-using headless::SessionClock;
+using hosts::headless::nanoseconds_of;
+using hosts::headless::SessionClock;
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "hosts/headless/SessionScript.h"
 
-using headless::glob_match;
-using headless::parse_session;
+using hosts::headless::glob_match;
+using hosts::headless::parse_session;
 
 TEST(SessionScript, SplitsWordsAndQuotedStringsAndSkipsComments) {
     const auto commands = parse_session(
@@ -23,11 +23,11 @@ TEST(SessionScript, SplitsWordsAndQuotedStringsAndSkipsComments) {
 }
 
 TEST(SessionScript, RejectsUnclosedStringsAndUnknownEscapesWithTheLine) {
-    EXPECT_THROW(parse_session("frames 1\nexpect trace \"open", "s"), headless::ScriptError);
+    EXPECT_THROW(parse_session("frames 1\nexpect trace \"open", "s"), hosts::headless::ScriptError);
     try {
         parse_session("frames 1\nexpect trace \"a\\nb\"", "s");
         FAIL();
-    } catch (const headless::ScriptError& e) {
+    } catch (const hosts::headless::ScriptError& e) {
         EXPECT_STREQ(e.what(), "s:2: only \\\" and \\\\ may follow a backslash");
     }
 }

@@ -6,10 +6,10 @@
 #include "hosts/headless/monkey/Random.h"
 #include "hosts/headless/monkey/Shrinker.h"
 
-using headless::monkey::Random;
-using headless::monkey::Replay;
-using headless::monkey::Shrinker;
-using headless::monkey::Step;
+using hosts::headless::monkey::Random;
+using hosts::headless::monkey::Replay;
+using hosts::headless::monkey::Shrinker;
+using hosts::headless::monkey::Step;
 
 namespace {
 
@@ -28,7 +28,7 @@ Replay replay(const std::vector<Step>& steps) {
         if (input == "press X") b_shown = b_tapped = false;
         if (input == "press B") b_tapped = true;
         if (input == "press C" && b_tapped) {
-            r.violation = headless::Violation{"panels", "C after B"};
+            r.violation = hosts::headless::Violation{"panels", "C after B"};
             break;
         }
     }

@@ -12,7 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hosts::DesktopEnvironment;
+using hosts::common::DesktopEnvironment;
 
 DesktopEnvironment environment(std::map<std::string, std::string> vars, std::optional<std::string> account_home) {
     DesktopEnvironment env;
@@ -59,7 +59,8 @@ TEST(UserDirs, TheLastWellFormedLineNamesTheFolder) {
         {"XDG_PICTURES_DIR=\"$HOME/Good\"\nXDG_PICTURES_DIR=\"bad\"\n", "/home/u/Good"},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(hosts::user_dir_from(c.file, "PICTURES", "/home/u"), c.expected) << c.file;
+    for (const auto& c : cases)
+        EXPECT_EQ(hosts::common::user_dir_from(c.file, "PICTURES", "/home/u"), c.expected) << c.file;
 }
 
 class DesktopFolders : public ::testing::Test {
@@ -103,7 +104,7 @@ TEST_F(DesktopFolders, PicturesFromTheEnvironmentThenUserDirsThenHome) {
     for (const auto& c : cases) {
         fs::remove(home_ / ".config" / "user-dirs.dirs");
         if (!c.config_file.empty()) user_dirs(home_ / ".config", c.config_file);
-        const auto choice = hosts::pictures_folder(environment(c.vars, "/home/account"));
+        const auto choice = hosts::common::pictures_folder(environment(c.vars, "/home/account"));
         EXPECT_EQ(choice.folder, c.expected) << c.config_file;
         EXPECT_EQ(choice.problem, "");
     }
@@ -132,12 +133,12 @@ TEST(DesktopFolderChoice, DataFolderAndWhatToDoWithoutAHome) {
     };
     for (const auto& c : cases) {
         const auto env = environment(c.vars, c.account_home);
-        const auto data = hosts::data_folder(env);
+        const auto data = hosts::common::data_folder(env);
         EXPECT_EQ(data.folder, c.data);
         EXPECT_NE(data.problem.find(c.problem), std::string::npos) << data.problem;
         EXPECT_EQ(data.problem.empty(), c.problem.empty()) << data.problem;
         if (!c.problem.empty()) {
-            const auto pictures = hosts::pictures_folder(env);
+            const auto pictures = hosts::common::pictures_folder(env);
             EXPECT_EQ(pictures.folder, "");
             EXPECT_NE(pictures.problem.find("pass --gallery DIR"), std::string::npos) << pictures.problem;
         }

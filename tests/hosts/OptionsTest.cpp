@@ -11,8 +11,8 @@ using Args = std::vector<std::string>;
 
 std::string error_of(const Args& args) {
     try {
-        hosts::parse_options(args);
-    } catch (const hosts::UsageError& e) {
+        hosts::common::parse_options(args);
+    } catch (const hosts::common::UsageError& e) {
         return e.what();
     }
     return "(accepted)";
@@ -62,14 +62,15 @@ TEST(Options, MistakesSayWhatWasMeant) {
 }
 
 TEST(Options, TheMonkeyTakesASeedAndALength) {
-    const hosts::Options o = hosts::parse_options({"--headless", "--monkey=18446744", "--monkey-actions", "300"});
+    const hosts::common::Options o =
+        hosts::common::parse_options({"--headless", "--monkey=18446744", "--monkey-actions", "300"});
     EXPECT_EQ(o.monkey_seed, 18446744u);
     EXPECT_EQ(o.monkey_actions, 300);
-    EXPECT_EQ(hosts::parse_options({"--headless", "--monkey", "0"}).monkey_actions, 2000);
+    EXPECT_EQ(hosts::common::parse_options({"--headless", "--monkey", "0"}).monkey_actions, 2000);
 }
 
 TEST(Options, ValuesMayFollowAnEqualsSign) {
-    const hosts::Options o = hosts::parse_options(
+    const hosts::common::Options o = hosts::common::parse_options(
         {"--headless", "--script=-", "--data=/d", "--ads-fill=3=off", "--window-size=540x960", "--language=Arabic"});
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.data_dir, "/d");
@@ -82,9 +83,9 @@ TEST(Options, ValuesMayFollowAnEqualsSign) {
 
 // --help and --version answer even beside flags that would not run on their own.
 TEST(Options, HelpAndVersionNeedNothingElse) {
-    EXPECT_TRUE(hosts::parse_options({"--headless", "--help"}).help);
-    EXPECT_TRUE(hosts::parse_options({"-h"}).help);
-    EXPECT_TRUE(hosts::parse_options({"--version"}).version);
+    EXPECT_TRUE(hosts::common::parse_options({"--headless", "--help"}).help);
+    EXPECT_TRUE(hosts::common::parse_options({"-h"}).help);
+    EXPECT_TRUE(hosts::common::parse_options({"--version"}).version);
 }
 
 TEST(FlagSuggestion, OnlyCloseNamesAreSuggested) {
@@ -99,7 +100,7 @@ TEST(FlagSuggestion, OnlyCloseNamesAreSuggested) {
         {"--ads-f", std::nullopt},  // the beginning of two flags
         {"--verbose", std::nullopt},  {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(hosts::nearest_flag(c.typed, known), c.expected) << c.typed;
+    for (const auto& c : cases) EXPECT_EQ(hosts::common::nearest_flag(c.typed, known), c.expected) << c.typed;
 }
 
 }  // namespace

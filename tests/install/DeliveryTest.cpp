@@ -10,6 +10,8 @@
 #include "platform/BuildSettings.h"
 #include "tests/install/InstallEnvironment.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "tests/files/LoopbackServer.h"
 #include "tests/install/InstallEnvironment.h"
 
+using namespace app;
+
 namespace {
 
 const char* sample_scene = R"({"root": {"name": "Sample22", "children": [

@@ -4,6 +4,8 @@
 #include "platform/BuildSettings.h"
 #include "tests/install/InstallEnvironment.h"
 
+using namespace app;
+
 namespace {
 
 const std::string opener = build_settings::content_opener_class;

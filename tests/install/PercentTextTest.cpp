@@ -2,6 +2,8 @@
 
 #include "app/install/InstallProgress.h"
 
+using namespace app;
+
 namespace {
 
 TEST(PercentText, RoundsHalvesAwayFromZeroWithoutDecimalsOrGrouping) {

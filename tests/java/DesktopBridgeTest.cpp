@@ -185,7 +185,7 @@ TEST_F(DesktopBridgeTest, HandlesOutlivingTheBridgeAreDroppedSilently) {
 
 TEST_F(DesktopBridgeTest, TheSessionControlSetsTracingHidingAndTheOpener) {
     bridge->install_controls();
-    auto& controls = services::Controls::instance();
+    auto& controls = platform::Controls::instance();
     EXPECT_EQ(controls.handle("java", {"trace", "on"}), "");
     EXPECT_EQ(controls.handle("java", {"hide", opener_class}), "");
     EXPECT_THROW(JavaClass{opener_class}, JavaException);

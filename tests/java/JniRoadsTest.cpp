@@ -10,6 +10,8 @@
 #include "platform/BuildSettings.h"
 #include "tests/java/JvmFixture.h"
 
+using namespace app;
+
 using platform::JavaClass;
 using platform::JavaException;
 using platform::JavaObject;

@@ -249,7 +249,7 @@ private:
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw hosts::UsageError("cannot read " + path);
+    if (!in) throw hosts::common::UsageError("cannot read " + path);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -273,31 +273,31 @@ int run(const std::vector<std::string>& args) {
         else
             rest.push_back(args[i]);
     }
-    if (scripts.empty()) throw hosts::UsageError("expected --script SESSION");
+    if (scripts.empty()) throw hosts::common::UsageError("expected --script SESSION");
     const Shape* shape = shape_named(shape_name);
-    if (!shape) throw hosts::UsageError("no shape " + shape_name + "; --list-shapes lists them");
+    if (!shape) throw hosts::common::UsageError("no shape " + shape_name + "; --list-shapes lists them");
     rest.insert(rest.end(), {"--script", scripts.front()});
-    const hosts::Options options = hosts::parse_options(rest);
+    const hosts::common::Options options = hosts::common::parse_options(rest);
     // The shape, set before the app's first frame.
-    std::vector<headless::Command> commands =
-        headless::parse_session(fmt::format("display {} {} {}\ninsets {} {} {} {}\nfont-scale {}\n", shape->width,
-                                            shape->height, shape->density, shape->insets.top, shape->insets.bottom,
-                                            shape->insets.left, shape->insets.right, shape->font_scale),
-                                shape->name);
+    std::vector<hosts::headless::Command> commands = hosts::headless::parse_session(
+        fmt::format("display {} {} {}\ninsets {} {} {} {}\nfont-scale {}\n", shape->width, shape->height,
+                    shape->density, shape->insets.top, shape->insets.bottom, shape->insets.left, shape->insets.right,
+                    shape->font_scale),
+        shape->name);
     for (const auto& s : scripts) {
-        auto more = headless::parse_session(read_file(s), s);
+        auto more = hosts::headless::parse_session(read_file(s), s);
         commands.insert(commands.end(), more.begin(), more.end());
     }
     for (const auto& [flag, value] : options.desktop_flags)
         if (flag == "--font-dir") set_font_dir(value);
-    hosts::AppEnvironment env(options, true);
+    hosts::common::AppEnvironment env(options, true);
     env.runtime().launch();
     Checker checker(shots, *shape);
-    headless::Session::Screen screen;
+    hosts::headless::Session::Screen screen;
     screen.screenshot = [&](const std::string& file) { return checker.shot(env.runtime(), file); };
     screen.accessibility = &hosts::render::accessibility;
     screen.key = &hosts::render::key;
-    headless::Session session(env, std::cout, std::move(screen));
+    hosts::headless::Session session(env, std::cout, std::move(screen));
     const int status = session.run(commands);
     return checker.finish(env.runtime().language_code(), status);
 }
@@ -307,9 +307,9 @@ int run(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const hosts::UsageError& e) {
+    } catch (const hosts::common::UsageError& e) {
         std::cerr << "modshelf_look_check: " << e.what() << "\n";
-    } catch (const headless::ScriptError& e) {
+    } catch (const hosts::headless::ScriptError& e) {
         std::cerr << "modshelf_look_check: session script: " << e.what() << "\n";
     } catch (const engine::SceneError& e) {
         std::cerr << "modshelf_look_check: broken scene data: " << e.what() << "\n";

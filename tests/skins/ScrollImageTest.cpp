@@ -4,6 +4,8 @@
 
 #include "app/skins/ScrollImage.h"
 
+using namespace app;
+
 namespace {
 
 struct Case {

@@ -8,6 +8,8 @@
 
 #include "app/presenters/SetGameName.h"
 
+using namespace app;
+
 namespace {
 
 const platform::Colour scene_colour{0.5f, 0.5f, 0.5f, 1};

@@ -5,7 +5,7 @@
 #include "engine/ObjectPath.h"
 #include "hosts/headless/SceneQuery.h"
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 namespace {
 
@@ -156,8 +156,8 @@ Step Chooser::drag(const Run& run) {
 }
 
 Step Chooser::on_ad(const Run& run) {
-    const adsim::View v = run.view();
-    using FullScreen = adsim::View::FullScreen;
+    const services::adsim::View v = run.view();
+    using FullScreen = services::adsim::View::FullScreen;
     if (v.form)
         return with_wait("ad",
                          {random_.chance(0.6) ? "ads form-close PERSONALIZED" : "ads form-close NON_PERSONALIZED"});
@@ -215,4 +215,4 @@ Step Chooser::with_wait(std::string kind, std::vector<std::string> lines) {
     return Step{std::move(kind), std::move(lines)};
 }
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

@@ -16,7 +16,7 @@
 #include "hosts/headless/monkey/Run.h"
 #include "hosts/headless/monkey/Step.h"
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 class Chooser {
 public:
@@ -46,4 +46,4 @@ private:
     std::string pressed_;  // the button of the last step, if it was a tap
 };
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 std::optional<FloorRise> highest_floor_rise(const std::vector<MemorySample>& samples) {
     const std::size_t n = samples.size();
@@ -28,4 +28,4 @@ std::optional<FloorRise> highest_floor_rise(const std::vector<MemorySample>& sam
     return highest;
 }
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

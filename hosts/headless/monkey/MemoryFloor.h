@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 // The heap in use (but for the render caches) after one check, and the scene it was in.
 struct MemorySample {
@@ -26,4 +26,4 @@ struct FloorRise {
 // the most (or fell the least); none for fewer than 30 samples or thirds that share no scene.
 std::optional<FloorRise> highest_floor_rise(const std::vector<MemorySample>& samples);
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

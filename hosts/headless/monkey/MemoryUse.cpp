@@ -18,7 +18,7 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 std::size_t heap_in_use() {
 #ifdef MODSHELF_ASAN
@@ -36,4 +36,4 @@ std::size_t peak_resident() {
     return 0;
 }
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

@@ -6,11 +6,11 @@
 
 #include <cstddef>
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 // Bytes of heap in use now.
 std::size_t heap_in_use();
 // The most resident memory the process has had so far, in bytes; 0 when it cannot be read.
 std::size_t peak_resident();
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

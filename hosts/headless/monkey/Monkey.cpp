@@ -22,7 +22,7 @@
 
 extern char** environ;
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 namespace {
 
@@ -37,7 +37,7 @@ double megabytes(std::size_t bytes) { return double(bytes) / (1 << 20); }
 // What the screenshots' renderer keeps cached: bounded by its own budgets, it fills as screens
 // are drawn, so it is left out of the flatness check. Nothing before the drawing module is loaded.
 std::size_t render_cache() {
-    const auto* display = hosts::display::loaded_functions();
+    const auto* display = hosts::common::loaded_display_functions();
     return display ? display->screenshot_cache_bytes() : 0;
 }
 
@@ -62,11 +62,11 @@ std::string session_text(const std::vector<Step>& steps, const std::string& head
 
 }  // namespace
 
-Monkey::Monkey(hosts::Options options, Session::Screen screen, std::string executable, std::ostream& out)
+Monkey::Monkey(hosts::common::Options options, Session::Screen screen, std::string executable, std::ostream& out)
     : options_(std::move(options)), screen_(std::move(screen)), executable_(std::move(executable)), out_(out) {}
 
 int Monkey::run(std::uint64_t seed, int actions) {
-    hosts::TempFolder scratch("monkey");
+    hosts::common::TempFolder scratch("monkey");
     const Walk w = walk(seed, actions, screen_.screenshot ? scratch.path() + "/screen.png" : "");
     report(seed, w);
     if (w.violation) {
@@ -215,4 +215,4 @@ std::string Monkey::confirm(const std::string& session_file) const {
                      : fmt::format("run on its own, the session exits {} instead of 1", code);
 }
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

@@ -20,13 +20,13 @@
 #include "hosts/headless/monkey/MemoryFloor.h"
 #include "hosts/headless/monkey/Step.h"
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 class Monkey {
 public:
     // `options`: the world every run starts in (content and assets folders, ad flags);
     // `executable`: this program, to run a shrunk session on its own.
-    Monkey(hosts::Options options, Session::Screen screen, std::string executable, std::ostream& out);
+    Monkey(hosts::common::Options options, Session::Screen screen, std::string executable, std::ostream& out);
 
     // 0: every invariant held over `actions` steps; 1: one broke (or the memory grew), and what
     // shows it was printed. Throws ScriptError for a step that cannot run.
@@ -57,10 +57,10 @@ private:
     // Runs the session file in a process of its own: whether it fails there too.
     std::string confirm(const std::string& session_file) const;
 
-    hosts::Options options_;
+    hosts::common::Options options_;
     Session::Screen screen_;
     std::string executable_;
     std::ostream& out_;
 };
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

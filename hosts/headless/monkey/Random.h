@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 class Random {
 public:
@@ -40,4 +40,4 @@ inline std::size_t Random::weighted(const std::vector<double>& weights) {
     return weights.size() - 1;
 }
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

@@ -7,12 +7,12 @@
 #include "hosts/headless/SceneQuery.h"
 #include "platform/Registry.h"
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 namespace {
 
 // Class-wide state as at process start and no trace yet, before the environment is made.
-const hosts::Options& fresh_start(const hosts::Options& options) {
+const hosts::common::Options& fresh_start(const hosts::common::Options& options) {
     platform::ScriptRegistry::instance().restore_statics();
     engine::Trace::instance().clear();
     return options;
@@ -22,7 +22,7 @@ bool is_wait(const Command& c) { return c.words[0].text == "advance" || c.words[
 
 }  // namespace
 
-Run::Run(const hosts::Options& options, Session::Screen screen)
+Run::Run(const hosts::common::Options& options, Session::Screen screen)
     : env_(fresh_start(options), true),
       rt_(env_.runtime()),
       sim_(env_.ad_simulator()),
@@ -34,11 +34,11 @@ Run::Run(const hosts::Options& options, Session::Screen screen)
 
 Run::~Run() { engine::Trace::instance().clear(); }
 
-adsim::View Run::view() const { return sim_ ? sim_->view() : adsim::View{}; }
+services::adsim::View Run::view() const { return sim_ ? sim_->view() : services::adsim::View{}; }
 
 bool Run::covered() const {
-    const adsim::View v = view();
-    return v.full_screen != adsim::View::FullScreen::None || v.form;
+    const services::adsim::View v = view();
+    return v.full_screen != services::adsim::View::FullScreen::None || v.form;
 }
 
 std::string Run::screen() const {
@@ -56,7 +56,7 @@ bool Run::legal(const Step& step) const {
     if (!first) return false;
     const auto& w = first->words;
     const std::string& cmd = w[0].text;
-    const adsim::View v = view();
+    const services::adsim::View v = view();
     if (cmd == "press" || cmd == "drag") {
         platform::Object* root = runtime().scene_root();
         platform::Object* o = root && w.size() > 1 ? engine::find_by_path(*root, w[1].text) : nullptr;
@@ -65,7 +65,7 @@ bool Run::legal(const Step& step) const {
     if (cmd == "key" || cmd == "tap") return !covered();
     if (cmd == "ads" && w.size() > 1) {
         const std::string& what = w[1].text;
-        using FullScreen = adsim::View::FullScreen;
+        using FullScreen = services::adsim::View::FullScreen;
         if (what == "close-interstitial") return v.full_screen == FullScreen::Interstitial;
         // The close button while the video plays; the reward once it has played to its end.
         if (what == "skip-video") return v.full_screen == FullScreen::RewardedVideo && v.video_remaining > 0;
@@ -96,4 +96,4 @@ StepOutcome Run::apply(const Step& step) {
     return out;
 }
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

@@ -13,7 +13,7 @@
 #include "hosts/headless/monkey/Step.h"
 #include "services/adsim/Simulator.h"
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 struct StepOutcome {
     bool legal = false;    // the step could be made, so it ran
@@ -24,7 +24,7 @@ struct StepOutcome {
 class Run {
 public:
     // `options` as for a session, without data or gallery folders of the user's.
-    Run(const hosts::Options& options, Session::Screen screen);
+    Run(const hosts::common::Options& options, Session::Screen screen);
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -35,20 +35,20 @@ public:
     bool legal(const Step& step) const;
 
     engine::Runtime& runtime() const { return rt_; }
-    adsim::View view() const;
+    services::adsim::View view() const;
     // A full-screen ad or the consent form covers the scene: taps and the back key go to it.
     bool covered() const;
     // The screen in view, as a name: "scene 4", "main s3", or "main ad" while only an ad is up.
     std::string screen() const;
 
 private:
-    hosts::AppEnvironment env_;
+    hosts::common::AppEnvironment env_;
     engine::Runtime& rt_;
-    const adsim::Simulator* sim_;
+    const services::adsim::Simulator* sim_;
     std::ostream quiet_;  // a session's own output: the monkey makes no expectations of its own
     Session session_;
     Invariants invariants_;
     int lines_ = 0;
 };
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

@@ -7,7 +7,7 @@
 
 #include "engine/NumberText.h"
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 namespace {
 
@@ -124,4 +124,4 @@ Replay Shrinker::shrink(const std::vector<Step>& steps) {
     return best_;
 }
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

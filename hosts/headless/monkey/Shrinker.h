@@ -17,7 +17,7 @@
 #include "hosts/headless/Invariants.h"
 #include "hosts/headless/monkey/Step.h"
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 struct Replay {
     std::vector<Step> ran;               // the steps that could be made, up to the violation
@@ -52,4 +52,4 @@ private:
     Replay best_;
 };
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

@@ -1,6 +1,6 @@
 #include "hosts/headless/monkey/Step.h"
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 std::string session_word(const std::string& word) {
     if (!word.empty() && word.find_first_of(" \t\"\\") == std::string::npos) return word;
@@ -12,4 +12,4 @@ std::string session_word(const std::string& word) {
     return quoted + "\"";
 }
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey

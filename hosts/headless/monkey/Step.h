@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace headless::monkey {
+namespace hosts::headless::monkey {
 
 struct Step {
     std::string kind;                // press, back, drag, tap, ad, setting, screenshot or wait
@@ -17,4 +17,4 @@ struct Step {
 // A word as a session line writes it: quoted when it holds a blank, a quote or a backslash.
 std::string session_word(const std::string& word);
 
-}  // namespace headless::monkey
+}  // namespace hosts::headless::monkey
