@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 
+#include "engine/AccessibleNames.h"
 #include "engine/EngineAccess.h"
 #include "engine/ObjectPath.h"
 #include "platform/Registry.h"
@@ -268,9 +269,15 @@ public:
         root_ = object.get();
         for (auto& p : scripts_) attach_script(p);
         for (auto& p : buttons_) bind_button(p);
-        for (const auto& [o, source] : selected_checks_)
-            if (!o->find_child(o->access().selected_when))
-                fail(source, o, fmt::format("access.selected_when: no child named \"{}\"", o->access().selected_when));
+        for (const auto& c : child_checks_)
+            if (!c.object->find_child(c.child))
+                fail(c.source, c.object, fmt::format("access.{}: no child named \"{}\"", c.key, c.child));
+        for (const auto& c : busy_checks_) {
+            platform::Object* bar = resolve(c.path);
+            if (!bar || !bar->image())
+                fail(c.source, c.object, fmt::format("access.busy_while: no object with an image at {}", c.path));
+            c.object->access().busy_while = bar;
+        }
         return object;
     }
 
@@ -431,29 +438,50 @@ private:
     }
 
     void read_access(const json& desc, platform::Object& o, const std::string& source) {
-        check_keys(desc, {"role", "name", "selected_when", "announce"}, o, source, "access");
+        check_keys(desc,
+                   {"role", "name", "done", "selected_when", "described_by", "language", "live", "back", "busy",
+                    "busy_while", "scroll"},
+                   o, source, "access");
         auto& a = o.access();
-        if (desc.contains("role")) {
-            using R = platform::AccessRole;
-            a.role = read_choice<R>(desc["role"], o, source, "access.role",
-                                    {{"none", R::None},
-                                     {"button", R::Button},
-                                     {"heading", R::Heading},
-                                     {"text", R::Text},
-                                     {"image", R::Image},
-                                     {"progress", R::ProgressBar},
-                                     {"list", R::List},
-                                     {"dialog", R::Dialog}});
-        }
+        if (desc.contains("role")) a.role = read_choice(desc["role"], o, source, "access.role", scene_roles());
         if (desc.contains("name")) a.names = read_texts(desc["name"], o, source, "access.name");
-        if (desc.contains("announce")) {
-            if (!desc["announce"].is_boolean()) fail(source, &o, "access.announce must be true or false");
-            a.announce = desc["announce"].get<bool>();
+        if (desc.contains("done")) a.done = read_texts(desc["done"], o, source, "access.done");
+        if (desc.contains("live"))
+            a.live = read_choice<platform::AccessLive>(desc["live"], o, source, "access.live",
+                                                       {{"off", platform::AccessLive::Off},
+                                                        {"polite", platform::AccessLive::Polite},
+                                                        {"assertive", platform::AccessLive::Assertive}});
+        for (const char* key : {"back", "busy"}) {
+            if (!desc.contains(key)) continue;
+            if (!desc[key].is_boolean()) fail(source, &o, fmt::format("access.{} must be true or false", key));
+            (std::string_view(key) == "back" ? a.back : a.busy) = desc[key].get<bool>();
         }
-        if (desc.contains("selected_when")) {
-            if (!desc["selected_when"].is_string()) fail(source, &o, "access.selected_when must name a child");
-            a.selected_when = desc["selected_when"].get<std::string>();
-            selected_checks_.push_back({&o, source});
+        if (desc.contains("language")) {
+            const json& l = desc["language"];
+            if (!l.is_string() ||
+                std::find(std::begin(languages), std::end(languages), l.get<std::string>()) == std::end(languages))
+                fail(source, &o, fmt::format("access.language must be en, ru, es, pt or ar, got {}", excerpt(l)));
+            a.language = l.get<std::string>();
+        }
+        for (const char* key : {"selected_when", "described_by"}) {
+            if (!desc.contains(key)) continue;
+            if (!desc[key].is_string()) fail(source, &o, fmt::format("access.{} must name a child", key));
+            (std::string_view(key) == "selected_when" ? a.selected_when : a.described_by) =
+                desc[key].get<std::string>();
+            child_checks_.push_back({&o, key, desc[key].get<std::string>(), source});
+        }
+        if (desc.contains("busy_while")) {
+            if (!desc["busy_while"].is_string()) fail(source, &o, "access.busy_while must be an object path");
+            busy_checks_.push_back({&o, desc["busy_while"].get<std::string>(), source});
+        }
+        if (desc.contains("scroll")) {
+            const json& sc = desc["scroll"];
+            if (!sc.is_object() || !sc.contains("track") || !sc["track"].is_string() || !sc.contains("range") ||
+                !sc["range"].is_array() || sc["range"].size() != 2 || !sc["range"][0].is_number() ||
+                !sc["range"][1].is_number() || sc.size() != 2)
+                fail(source, &o, "access.scroll must be {\"track\": \"Child\", \"range\": [start, end]}");
+            a.scroll = {sc["track"].get<std::string>(), sc["range"][0].get<float>(), sc["range"][1].get<float>()};
+            if (a.scroll.from == a.scroll.to) fail(source, &o, "access.scroll.range must not be empty");
         }
     }
 
@@ -500,7 +528,7 @@ private:
     // One of a fixed set of names; anything else is an error that lists them.
     template <class E>
     E read_choice(const json& v, const platform::Object& o, const std::string& source, const char* what,
-                  std::initializer_list<std::pair<std::string_view, E>> choices) const {
+                  const std::vector<std::pair<std::string_view, E>>& choices) const {
         if (v.is_string())
             for (const auto& [name, value] : choices)
                 if (v.get_ref<const std::string&>() == name) return value;
@@ -815,7 +843,18 @@ private:
     platform::Object* root_ = nullptr;
     std::vector<PendingScript> scripts_;
     std::vector<PendingButton> buttons_;
-    std::vector<std::pair<platform::Object*, std::string>> selected_checks_;
+    // Names and paths in access data, checked once the whole scene is there.
+    struct ChildCheck {
+        platform::Object* object;
+        const char* key;
+        std::string child, source;
+    };
+    struct BusyCheck {
+        platform::Object* object;
+        std::string path, source;
+    };
+    std::vector<ChildCheck> child_checks_;
+    std::vector<BusyCheck> busy_checks_;
 };
 
 }  // namespace

@@ -78,13 +78,46 @@ struct RectTransform {
 // How an object reads to a screen reader. By default a button is a button named by the texts
 // under it, a label is a text, and pictures and containers are left out (their children are
 // read in their place); scene data names what has no text of its own (image-only controls,
-// content pictures) and marks headings, lists, dialogs and progress bars.
-enum class AccessRole { Default, None, Button, Heading, Text, Image, ProgressBar, List, Dialog };
+// content pictures) and marks screens (panes), headings, links, lists, grids, radio groups,
+// dialogs, progress bars, scroll bars and notifications.
+enum class AccessRole {
+    Default,
+    None,
+    Pane,
+    Dialog,
+    Heading,
+    Text,
+    Button,
+    Link,
+    Image,
+    ProgressBar,
+    List,
+    Grid,
+    RadioGroup,
+    ScrollBar,
+    Notification
+};
+// Off: changes are read when the reader comes to them; Polite: spoken when it appears or its
+// name changes, after what is being said; Assertive: at once.
+enum class AccessLive { Off, Polite, Assertive };
+// A scroll bar's value: where the child `track` of the object that takes the drags sits, from
+// `from` (the start) to `to` (the end) on the vertical axis.
+struct AccessScroll {
+    std::string track;
+    float from = 0, to = 0;
+};
 struct Access {
     AccessRole role = AccessRole::Default;
     std::map<std::string, std::string> names;  // by app language code; none: the texts under it
+    std::map<std::string, std::string> done;   // a progress bar's value text once it is full
     std::string selected_when;                 // a child whose being shown makes this one selected
-    bool announce = false;                     // spoken when it appears (a toast)
+    std::string described_by;                  // a child whose texts describe this dialog
+    std::string language;                      // the language its texts are written in whatever the app's ("en")
+    AccessLive live = AccessLive::Off;
+    bool back = false;                   // the screen's way back (its back arrow)
+    bool busy = false;                   // a screen that works on its own (the app starting)
+    const Object* busy_while = nullptr;  // busy while that progress bar runs (a download)
+    AccessScroll scroll;                 // a scroll bar's track
 };
 
 class Component {

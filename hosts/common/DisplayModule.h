@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/AccessibleTree.h"
+#include "engine/Announcer.h"
 
 namespace hosts::desktop {
 struct DesktopOptions;
@@ -34,6 +36,12 @@ struct DisplayFunctions {
     std::string (*image_problem)(const std::string& path);
     // Bytes the screenshots keep cached between shots.
     std::size_t (*screenshot_cache_bytes)();
+    // After a frame: the screen follows the app (its focus, what a listener hears).
+    void (*follow)();
+    // What a listener heard so far.
+    std::vector<engine::Announcement> (*announcements)();
+    // The pointer went down: the focus ring goes.
+    void (*pointer_used)();
 };
 
 // The C name of the entry function: `const DisplayFunctions* modshelf_display_functions()`.

@@ -1,86 +1,79 @@
 #include "hosts/desktop/AccessibleWindow.h"
 
+#include <optional>
+
 namespace hosts::desktop {
 
-namespace {
-
-void announced_in(const engine::AccessibleNode& n, std::set<std::uint64_t>& ids,
-                  std::vector<const engine::AccessibleNode*>& out) {
-    if (n.announced) {
-        ids.insert(n.id);
-        out.push_back(&n);
-    }
-    for (const auto& c : n.children) announced_in(c, ids, out);
-}
-
-}  // namespace
-
 AccessibleWindow::AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, AdOverlay& ads,
-                                   const render::ScreenLayout& screen)
+                                   render::ScreenLayout& screen)
     : rt_(runtime), ads_(ads), screen_(screen), hook_(window) {
-    hook_.on_activate([this](std::uint64_t id) { activate(id); });
+    hook_.on_activate([this](std::uint64_t id, engine::AccessibleAction action) { act(id, action); });
 }
 
 void AccessibleWindow::refresh() {
     const platform::Object* root = rt_.scene_root();
     if (!root) return;
     read_ = render::read_with_focus(focus_, *root, screen_, ads_.screen(), rt_.language_code());
+    const std::vector<engine::Announcement> said = announcer_.follow(read_.tree);
     if (!hook_.running()) {
         sent_ = {};  // a bridge that joins later hears the whole tree
         return;
     }
-    std::set<std::uint64_t> now;
-    std::vector<const engine::AccessibleNode*> shown;
-    announced_in(read_.tree.root, now, shown);
     // The bus hears a tree only when it changed: most frames redraw the same screen.
     if (read_.tree != sent_) {
         hook_.update(read_.tree);
         sent_ = read_.tree;
     }
-    for (const auto* n : shown)
-        if (!announced_.count(n->id) && !n->name.empty()) hook_.announce(n->name);
-    announced_ = std::move(now);
+    for (const auto& a : said) hook_.announce(a);
 }
 
 bool AccessibleWindow::key(const SDL_Keysym& key, bool& redraw) {
-    using M = render::KeyboardFocus::Move;
-    redraw = false;
-    std::optional<M> move;
+    using K = render::Key;
+    std::optional<K> k;
     switch (key.sym) {
         case SDLK_TAB:
-            move = (key.mod & KMOD_SHIFT) ? M::Previous : M::Next;
+            k = (key.mod & KMOD_SHIFT) ? K::Previous : K::Next;
             break;
         case SDLK_LEFT:
-            move = M::Left;
+            k = K::Left;
             break;
         case SDLK_RIGHT:
-            move = M::Right;
+            k = K::Right;
             break;
         case SDLK_UP:
-            move = M::Up;
+            k = K::Up;
             break;
         case SDLK_DOWN:
-            move = M::Down;
+            k = K::Down;
+            break;
+        case SDLK_PAGEUP:
+            k = K::PageUp;
+            break;
+        case SDLK_PAGEDOWN:
+            k = K::PageDown;
             break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
-            if (!focus_.shown()) {
-                focus_.move(M::Next, read_.tree);  // shows where the focus is
-            } else {
-                activate(focus_.focused());
-            }
-            redraw = true;
-            return true;
+            k = K::Use;
+            break;
         default:
             return false;
     }
-    redraw = focus_.move(*move, read_.tree);
+    redraw = render::press_key(*k, focus_, read_, rt_, screen_, [this](const render::AdControl& c) { use_ad(c); });
     return true;
 }
 
-void AccessibleWindow::activate(std::uint64_t id) {
-    render::activate(read_, id, rt_, [this](const render::AdControl& control) { ads_.act(control); });
+void AccessibleWindow::act(std::uint64_t id, engine::AccessibleAction action) {
+    switch (action) {
+        case engine::AccessibleAction::Activate:
+            render::activate(read_, id, rt_, [this](const render::AdControl& c) { use_ad(c); });
+            break;
+        case engine::AccessibleAction::ScrollForward:
+        case engine::AccessibleAction::ScrollBack:
+            render::scroll(read_, id, action == engine::AccessibleAction::ScrollForward ? 1 : -1, rt_, screen_);
+            break;
+    }
 }
 
 void AccessibleWindow::draw(render::SceneRenderer& renderer) const {

@@ -1,21 +1,21 @@
 #pragma once
 
 // The window for a player who uses a screen reader or a keyboard: the accessibility tree of what
-// it shows, kept current on the accessibility bus (when one is there), with the toasts and the ads
-// announced as they appear; the keyboard's focus through its controls (Tab, Shift+Tab, the
-// arrows) with its ring drawn, and Enter or Space, or a screen reader's action, doing what a tap
-// does.
+// it shows, kept current on the accessibility bus (when one is there), with what the screen says
+// announced (engine/Announcer.h); the keyboard's focus through its controls (Tab, Shift+Tab, the
+// arrows, Page Up and Page Down scrolling) with its ring drawn, and Enter or Space, or a screen
+// reader's action, doing what a tap does.
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <set>
 
+#include "engine/Announcer.h"
+#include "engine/KeyboardFocus.h"
 #include "engine/Runtime.h"
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/desktop/atspi/AccessibilityHook.h"
 #include "hosts/render/AccessibleScreen.h"
-#include "hosts/render/KeyboardFocus.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
 
@@ -23,7 +23,7 @@ namespace hosts::desktop {
 
 class AccessibleWindow {
 public:
-    AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, AdOverlay& ads, const render::ScreenLayout& screen);
+    AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, AdOverlay& ads, render::ScreenLayout& screen);
 
     // Joins the accessibility bus, when one can be reached; prints nothing when none can.
     void start() { hook_.start(); }
@@ -31,10 +31,10 @@ public:
     void handle(const SDL_Event& event) { hook_.handle(event); }
 
     // After a layout: reads the screen anew; the focus follows it, the bus hears what changed, and
-    // a toast or an ad that appeared is announced.
+    // what the screen says is announced.
     void refresh();
-    // A key pressed: true when it is the keyboard's to act on (Tab, the arrows, Enter, Space), and
-    // `redraw` tells whether the screen changed with it.
+    // A key pressed: true when it is the keyboard's to act on (Tab, the arrows, Page Up and Down,
+    // Enter, Space), and `redraw` tells whether the screen changed with it.
     bool key(const SDL_Keysym& key, bool& redraw);
     // The pointer is used: the focus ring goes until a key shows it again.
     void pointer_used() { focus_.hide(); }
@@ -42,16 +42,17 @@ public:
     void draw(render::SceneRenderer& renderer) const;
 
 private:
-    void activate(std::uint64_t id);
+    void act(std::uint64_t id, engine::AccessibleAction action);
+    void use_ad(const render::AdControl& control) { ads_.act(control); }
 
     engine::Runtime& rt_;
     AdOverlay& ads_;
-    const render::ScreenLayout& screen_;
+    render::ScreenLayout& screen_;
     AccessibilityHook hook_;
-    render::KeyboardFocus focus_;
+    engine::KeyboardFocus focus_;
+    engine::Announcer announcer_;
     render::AccessibleScreen read_;
-    engine::AccessibleTree sent_;        // the tree the bus heard last
-    std::set<std::uint64_t> announced_;  // the announced nodes on screen, so each is spoken once
+    engine::AccessibleTree sent_;  // the tree the bus heard last
 };
 
 }  // namespace hosts::desktop

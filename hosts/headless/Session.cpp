@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "engine/Accessibility.h"
+#include "engine/AccessibleNames.h"
 #include "engine/EnumNames.h"
 #include "engine/NumberText.h"
 #include "engine/ObjectPath.h"
@@ -111,6 +112,7 @@ void Session::fail(const Command& c, const std::string& what) {
 void Session::frames(long long count) {
     for (long long i = 0; i < count; ++i) {
         rt_.run_frame(1.0 / clock_.fps());
+        if (screen_.follow) screen_.follow();
         if (rt_.quit_requested()) return;
     }
     rt_.end_drag();
@@ -255,10 +257,12 @@ void Session::execute(const Command& c) {
         arity(c, 2);
         platform::Object* o = require(c, word(c, 1, "REF"));
         if (!o->button()) bad(c, fmt::format("{} has no button", o->path()));
-        if (!o->active_in_hierarchy())
+        if (!o->active_in_hierarchy()) {
             fail(c, fmt::format("press: {} is not shown, so it cannot be tapped", o->path()));
-        else
+        } else {
+            if (screen_.pointer) screen_.pointer();
             rt_.tap(*o);
+        }
     } else if (cmd == "call") {
         if (c.words.size() > 3) bad(c, fmt::format("unexpected '{}'", c.words[3].text));
         const std::string& target = word(c, 1, "Script.operation");
@@ -298,6 +302,7 @@ void Session::execute(const Command& c) {
         }
     } else if (cmd == "tap") {
         arity(c, 1);
+        if (screen_.pointer) screen_.pointer();
         rt_.queue_pointer_down();
     } else if (cmd == "deactivate" || cmd == "activate") {
         set_active(c, cmd == "activate");
@@ -320,6 +325,10 @@ void Session::execute(const Command& c) {
         arity(c, 2);
         if (word(c, 1, "REF") == "accessibility") {
             out_ << engine::describe(accessibility(c)) << std::flush;
+            return;
+        }
+        if (word(c, 1, "REF") == "announced") {
+            for (const auto& a : announcements(c)) out_ << fmt::format("announced: {}\n", a.text);
             return;
         }
         out_ << print(*require(c, word(c, 1, "REF"))) << "\n";
@@ -485,6 +494,10 @@ void Session::expect(const Command& c) {
         }
     } else if (form == "accessible" || form == "no-accessible") {
         expect_accessible(c, form == "accessible");
+    } else if (form == "announced") {
+        expect_announced(c);
+    } else if (form == "focused") {
+        expect_focused(c);
     } else if (form == "file" || form == "no-file") {
         const std::string& where = word(c, 2, "persistent or gallery");
         const std::string& name = word(c, 3, "NAME");
@@ -541,22 +554,6 @@ engine::AccessibleTree Session::accessibility(const Command& c) const {
 }
 
 namespace {
-const std::pair<const char*, engine::AccessibleRole> role_names[] = {
-    {"window", engine::AccessibleRole::Window},        {"dialog", engine::AccessibleRole::Dialog},
-    {"heading", engine::AccessibleRole::Heading},      {"text", engine::AccessibleRole::Text},
-    {"button", engine::AccessibleRole::Button},        {"image", engine::AccessibleRole::Image},
-    {"progress", engine::AccessibleRole::ProgressBar}, {"list", engine::AccessibleRole::List}};
-
-// Whether a node has the state a word names (false for an unknown word).
-bool in_state(const engine::AccessibleNode& n, const std::string& state) {
-    if (state == "focused") return n.focused;
-    if (state == "selected") return n.selected;
-    if (state == "unselected") return !n.selected;
-    if (state == "focusable") return n.focusable;
-    if (state == "disabled") return !n.enabled;
-    return false;
-}
-
 void find_named(const engine::AccessibleNode& n, const std::string& name,
                 std::vector<const engine::AccessibleNode*>& out) {
     if (n.name == name) out.push_back(&n);
@@ -570,22 +567,15 @@ void Session::expect_accessible(const Command& c, bool want) {
     if (c.words.size() < 3 || !c.words[2].quoted) bad(c, "accessible expects a quoted \"NAME\"");
     const std::string& name = c.words[2].text;
     std::optional<engine::AccessibleRole> role;
-    std::vector<std::string> states;
+    std::vector<engine::AccessibleState> states;
     for (std::size_t i = 3; i < c.words.size(); ++i) {
         const std::string& w = c.words[i].text;
-        bool is_role = false;
-        for (const auto& [role_name, r] : role_names)
-            if (w == role_name && !role && states.empty()) {
-                role = r;
-                is_role = true;
-            }
-        if (is_role) continue;
-        if (w != "focused" && w != "selected" && w != "unselected" && w != "focusable" && w != "disabled")
-            bad(c,
-                fmt::format("'{}' is no role (window, dialog, heading, text, button, image, progress, list) or state "
-                            "(focused, selected, unselected, focusable, disabled)",
-                            w));
-        states.push_back(w);
+        if (i == 3)
+            if ((role = engine::role_named(w))) continue;
+        const auto state = engine::state_named(w);
+        if (!state)
+            bad(c, fmt::format("'{}' is no role ({}) or state ({})", w, engine::role_names(), engine::state_names()));
+        states.push_back(*state);
     }
     if (!want && !states.empty()) bad(c, "no-accessible takes a name and a role, no states");
     const engine::AccessibleTree tree = accessibility(c);
@@ -604,12 +594,59 @@ void Session::expect_accessible(const Command& c, bool want) {
     }
     for (const auto* n : named) {
         bool all = true;
-        for (const auto& s : states) all = all && in_state(*n, s);
+        for (const auto s : states) all = all && engine::in_state(*n, s);
         if (all) return;
     }
     std::string found;
-    for (const auto& s : states) found += " " + s;
-    fail(c, fmt::format("expected {} to be{}, it is not", what, found));
+    for (const auto s : states) found += fmt::format(" {}", engine::state_name(s));
+    fail(c, fmt::format("expected {} to be{}, it is not; the tree:\n{}", what, found, engine::describe(tree)));
+}
+
+std::vector<engine::Announcement> Session::announcements(const Command& c) const {
+    if (!screen_.announcements) bad(c, "announcements need the drawing module, not available in this build");
+    return screen_.announcements();
+}
+
+// `expect announced "TEXT"`: a listener heard TEXT (`*` matches any run of characters) after
+// what the previous `expect announced` matched.
+void Session::expect_announced(const Command& c) {
+    arity(c, 3);
+    if (c.words.size() < 3 || !c.words[2].quoted) bad(c, "announced expects a quoted \"TEXT\"");
+    const std::string& pattern = c.words[2].text;
+    const auto heard = announcements(c);
+    for (std::size_t i = std::size_t(announced_mark_ + 1); i < heard.size(); ++i)
+        if (glob_match(pattern, heard[i].text)) {
+            announced_mark_ = (long long)i;
+            return;
+        }
+    std::string since;
+    for (std::size_t i = std::size_t(announced_mark_ + 1); i < heard.size(); ++i)
+        since += fmt::format("\n    {}", heard[i].text);
+    fail(c, fmt::format("expected \"{}\" announced after the last match, heard{}", pattern,
+                        since.empty() ? " nothing" : since));
+}
+
+// `expect focused "NAME" [ROLE]`: the focus is on a node of that name (and role).
+void Session::expect_focused(const Command& c) {
+    if (c.words.size() < 3 || !c.words[2].quoted) bad(c, "focused expects a quoted \"NAME\"");
+    std::optional<engine::AccessibleRole> role;
+    if (c.words.size() > 3) {
+        arity(c, 4);
+        role = engine::role_named(c.words[3].text);
+        if (!role) bad(c, fmt::format("'{}' is no role ({})", c.words[3].text, engine::role_names()));
+    }
+    const engine::AccessibleTree tree = accessibility(c);
+    const engine::AccessibleNode* focused = nullptr;
+    auto find = [&](auto&& self, const engine::AccessibleNode& n) -> void {
+        if (n.focused) focused = &n;
+        for (const auto& ch : n.children) self(self, ch);
+    };
+    find(find, tree.root);
+    if (focused && focused->name == c.words[2].text && (!role || focused->role == *role)) return;
+    fail(c, fmt::format("expected the focus on \"{}\"{}, found it on {}", c.words[2].text,
+                        role ? " " + c.words[3].text : std::string(),
+                        focused ? fmt::format("{} \"{}\"", engine::role_name(focused->role), focused->name)
+                                : std::string("nothing")));
 }
 
 }  // namespace hosts::headless

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/AccessibleTree.h"
+#include "engine/Announcer.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/headless/SessionClock.h"
 #include "hosts/headless/SessionScript.h"
@@ -33,6 +34,12 @@ public:
         std::function<engine::AccessibleTree()> accessibility;
         // A key other than back on the current screen (tab, enter, …); returns an error text, or "".
         std::function<std::string(const std::string& key)> key;
+        // After every frame: the screen follows the app, whether or not the session looks.
+        std::function<void()> follow;
+        // What a listener heard so far, in order.
+        std::function<std::vector<engine::Announcement>()> announcements;
+        // The pointer went down: the keyboard's focus ring goes.
+        std::function<void()> pointer;
     };
 
     Session(hosts::common::AppEnvironment& env, std::ostream& out, Screen screen);
@@ -61,6 +68,9 @@ private:
     std::string print(const platform::Object& o) const;
     engine::AccessibleTree accessibility(const Command& c) const;
     void expect_accessible(const Command& c, bool want);
+    void expect_announced(const Command& c);
+    void expect_focused(const Command& c);
+    std::vector<engine::Announcement> announcements(const Command& c) const;
 
     hosts::common::AppEnvironment& env_;
     engine::Runtime& rt_;
@@ -68,7 +78,8 @@ private:
     Screen screen_;
     SessionClock clock_;
     int failures_ = 0;
-    long long trace_mark_ = -1;  // index of the line the last `expect trace` matched
+    long long trace_mark_ = -1;      // index of the line the last `expect trace` matched
+    long long announced_mark_ = -1;  // index of what the last `expect announced` matched
 };
 
 }  // namespace hosts::headless

@@ -6,8 +6,33 @@ namespace hosts::render {
 
 namespace {
 
-// The ads' nodes have ids no object's address can take.
-constexpr std::uint64_t first_ad_id = 1;
+// The ads' nodes have ids no object's can take: a block of them for each kind of dialog, so a
+// screen reader tells one ad from the next.
+constexpr std::uint64_t ad_ids = 1;
+constexpr std::uint64_t ids_per_dialog = 64;
+
+// Drags a finger makes for one step of a scroll bar, and canvas units a pane scrolls by a step.
+constexpr int drags_per_step = 8;
+constexpr float pane_step = 240;
+
+std::uint64_t dialog_ids(const AdScreen& ads) {
+    if (ads.view.form) return ad_ids + 3 * ids_per_dialog;
+    switch (ads.view.full_screen) {
+        case services::adsim::View::FullScreen::Interstitial:
+            return ad_ids + ids_per_dialog;
+        case services::adsim::View::FullScreen::RewardedVideo:
+            return ad_ids + 2 * ids_per_dialog;
+        case services::adsim::View::FullScreen::None:
+            break;
+    }
+    return ad_ids;
+}
+
+// The object that takes the drags of a view: the nearest with a script.
+platform::Object* drag_taker(platform::Object* o) {
+    while (o && o->scripts().empty()) o = o->parent();
+    return o;
+}
 
 }  // namespace
 
@@ -17,14 +42,14 @@ AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLay
     AccessibleScreen out;
     out.tree.language = language;
     out.tree.root = engine::accessible_scene(root, layout, language, "ModShelf", focused);
-    out.modal = ad_covers_scene(ads.view);
+    const bool modal = ad_covers_scene(ads.view);
     if (!ads.layout) return out;
-    std::uint64_t id = first_ad_id;
+    std::uint64_t id = dialog_ids(ads);
     engine::AccessibleNode dialog;
     dialog.role = engine::AccessibleRole::Dialog;
+    dialog.modal = true;
     dialog.id = id++;
     dialog.bounds = out.tree.root.bounds;
-    dialog.announced = true;
     for (const AdPiece& p : ad_pieces(ads)) {
         engine::AccessibleNode node;
         node.id = id++;
@@ -33,7 +58,7 @@ AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLay
         switch (p.kind) {
             case AdPiece::Kind::Banner:
                 node.role = engine::AccessibleRole::Image;
-                if (!out.modal) out.tree.root.children.push_back(std::move(node));
+                if (!modal) out.tree.root.children.push_back(std::move(node));
                 continue;
             case AdPiece::Kind::Title:
                 node.role = engine::AccessibleRole::Heading;
@@ -41,26 +66,31 @@ AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLay
                 break;
             case AdPiece::Kind::Text:
                 node.role = engine::AccessibleRole::Text;
+                dialog.description = engine::join_names(dialog.description, p.name, language);
                 break;
             case AdPiece::Kind::Control:
                 node.role = engine::AccessibleRole::Button;
-                node.focusable = true;
-                node.focused = node.id == focused;
+                node.focusable = node.actionable = true;
                 out.ad_controls[node.id] = p.control;
                 break;
         }
+        node.focused = node.id == focused;
         dialog.children.push_back(std::move(node));
     }
-    if (out.modal) out.tree.root.children = {std::move(dialog)};
+    if (modal) out.tree.root.children = {std::move(dialog)};
     return out;
 }
 
-AccessibleScreen read_with_focus(KeyboardFocus& focus, const platform::Object& root, const ScreenLayout& screen,
+AccessibleScreen read_with_focus(engine::KeyboardFocus& focus, const platform::Object& root, ScreenLayout& screen,
                                  const AdScreen& ads, const std::string& language) {
     const std::uint64_t before = focus.focused();
     AccessibleScreen read = accessible_screen(root, screen, ads, language, before);
-    focus.follow(read.tree, read.modal);
-    if (focus.focused() != before) read = accessible_screen(root, screen, ads, language, focus.focused());
+    focus.follow(read.tree);
+    if (focus.focused() != before) {
+        read = accessible_screen(root, screen, ads, language, focus.focused());
+        if (platform::Object* o = object_of(const_cast<platform::Object&>(root), focus.focused()))
+            screen.layout().scroll_into_view(*o);
+    }
     return read;
 }
 
@@ -77,8 +107,64 @@ void activate(const AccessibleScreen& read, std::uint64_t id, engine::Runtime& r
         use_ad(it->second);
         return;
     }
+    const engine::AccessibleNode* node = engine::find_accessible(read.tree.root, id);
+    if (!node || !node->actionable || !node->enabled) return;
     if (platform::Object* root = rt.scene_root())
         if (platform::Object* target = object_of(*root, id)) rt.tap(*target);
+}
+
+bool scroll(const AccessibleScreen& read, std::uint64_t id, int steps, engine::Runtime& rt, ScreenLayout& screen) {
+    const engine::AccessibleNode* node = engine::find_accessible(read.tree.root, id);
+    platform::Object* root = rt.scene_root();
+    platform::Object* o = node && node->scrollable && root ? object_of(*root, id) : nullptr;
+    if (!o || steps == 0) return false;
+    if (node->role == engine::AccessibleRole::Pane) return screen.layout().scroll_by(*o, float(steps) * pane_step);
+    platform::Object* taker = drag_taker(o);
+    if (!taker) return false;
+    // A finger moving up shows what lies further down.
+    const float dy = steps > 0 ? 1.0f : -1.0f;
+    for (int i = 0; i < std::abs(steps) * drags_per_step; ++i) rt.drag(*taker, {0, dy});
+    rt.end_drag();
+    return true;
+}
+
+bool press_key(Key key, engine::KeyboardFocus& focus, const AccessibleScreen& read, engine::Runtime& rt,
+               ScreenLayout& screen, const std::function<void(const AdControl&)>& use_ad) {
+    using M = engine::KeyboardFocus::Move;
+    const engine::AccessibleNode* focused = engine::find_accessible(read.tree.root, focus.focused());
+    const bool on_scroll_bar = focused && focused->role == engine::AccessibleRole::ScrollBar;
+    switch (key) {
+        case Key::Use:
+            if (!focus.shown()) {
+                focus.move(M::Next, read.tree);  // shows where the focus is
+                return true;
+            }
+            activate(read, focus.focused(), rt, use_ad);
+            return true;
+        case Key::PageUp:
+        case Key::PageDown: {
+            const int steps = key == Key::PageDown ? 3 : -3;
+            if (on_scroll_bar) return scroll(read, focused->id, steps, rt, screen);
+            return scroll(read, engine::KeyboardFocus::screen_of(read.tree).id, steps, rt, screen);
+        }
+        case Key::Up:
+        case Key::Down:
+            if (on_scroll_bar && focus.shown()) return scroll(read, focused->id, key == Key::Down ? 1 : -1, rt, screen);
+            break;
+        default:
+            break;
+    }
+    const M move = key == Key::Next       ? M::Next
+                   : key == Key::Previous ? M::Previous
+                   : key == Key::Left     ? M::Left
+                   : key == Key::Right    ? M::Right
+                   : key == Key::Up       ? M::Up
+                                          : M::Down;
+    const bool moved = focus.move(move, read.tree);
+    if (moved)
+        if (platform::Object* root = rt.scene_root())
+            if (platform::Object* o = object_of(*root, focus.focused())) screen.layout().scroll_into_view(*o);
+    return moved;
 }
 
 }  // namespace hosts::render

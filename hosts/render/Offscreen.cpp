@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/Announcer.h"
 #include "engine/Runtime.h"
 #include "hosts/render/AccessibleScreen.h"
-#include "hosts/render/KeyboardFocus.h"
 #include "hosts/render/SharedDrawing.h"
 #include "platform/AdSdk.h"
 
@@ -26,7 +26,9 @@ struct Offscreen {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
     ScreenLayout layout{shared_fonts()};
-    KeyboardFocus focus;
+    engine::KeyboardFocus focus;
+    engine::Announcer announcer;
+    std::vector<engine::Announcement> heard;  // what a listener heard so far
     // The scene the last shot showed, by the runtime's count of scene loads.
     std::uint64_t drawn_scene_loads = 0;
 
@@ -53,6 +55,7 @@ struct Offscreen {
         engine::Runtime* rt = engine::Runtime::current();
         if (!rt || !layout.update(*rt)) return nullptr;
         read = read_with_focus(focus, *rt->scene_root(), layout, simulated_ad_screen(layout), rt->language_code());
+        for (auto& a : announcer.follow(read.tree)) heard.push_back(std::move(a));
         return rt;
     }
 };
@@ -122,31 +125,33 @@ engine::AccessibleTree accessibility() {
     return read.tree;
 }
 
+void follow() {
+    AccessibleScreen read;
+    offscreen().current(read);
+}
+
+std::vector<engine::Announcement> announcements() { return offscreen().heard; }
+
+void pointer_used() { offscreen().focus.hide(); }
+
 std::string key(const std::string& name) {
     Offscreen& o = offscreen();
     AccessibleScreen read;
     engine::Runtime* rt = o.current(read);
     if (!rt) return "no scene is loaded";
-    using M = KeyboardFocus::Move;
-    const std::pair<const char*, M> moves[] = {{"tab", M::Next},  {"shift-tab", M::Previous},
-                                               {"left", M::Left}, {"right", M::Right},
-                                               {"up", M::Up},     {"down", M::Down}};
-    for (const auto& [key_name, move] : moves)
+    const std::pair<const char*, Key> keys[] = {
+        {"tab", Key::Next},  {"shift-tab", Key::Previous}, {"left", Key::Left},      {"right", Key::Right},
+        {"up", Key::Up},     {"down", Key::Down},          {"page-up", Key::PageUp}, {"page-down", Key::PageDown},
+        {"enter", Key::Use}, {"space", Key::Use}};
+    for (const auto& [key_name, key] : keys)
         if (name == key_name) {
-            o.focus.move(move, read.tree);
+            press_key(key, o.focus, read, *rt, o.layout, [](const AdControl& control) {
+                if (auto* sim = dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk()))
+                    act_on(*sim, control);
+            });
             return "";
         }
-    if (name != "enter" && name != "space")
-        return "key expects back, tab, shift-tab, left, right, up, down, enter or space";
-    if (!o.focus.shown()) {
-        o.focus.move(M::Next, read.tree);  // shows where the focus is
-        return "";
-    }
-    activate(read, o.focus.focused(), *rt, [](const AdControl& control) {
-        if (auto* sim = dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk()))
-            act_on(*sim, control);
-    });
-    return "";
+    return "key expects back, tab, shift-tab, left, right, up, down, page-up, page-down, enter or space";
 }
 
 }  // namespace hosts::render

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/AccessibleTree.h"
+#include "engine/Announcer.h"
 
 namespace hosts::render {
 
@@ -27,12 +29,21 @@ std::size_t screenshot_cache_bytes();
 // What a screen reader reads of the running screen now.
 engine::AccessibleTree accessibility();
 
+// After a frame: the screen follows what the app shows, the focus and what a listener hears with
+// it.
+void follow();
+// What a listener heard so far, in order.
+std::vector<engine::Announcement> announcements();
+// The pointer went down: the focus ring goes until a key shows it again.
+void pointer_used();
+
 // Where the keyboard's focus ring goes, in pixels of the display, once keys have shown it.
 std::optional<engine::AccessibleBounds> focus_ring_bounds();
 
 // A key of the keyboard on the running screen: "tab", "shift-tab", "left", "right", "up",
-// "down" move the focus; "enter" and "space" use the focused control (a tap, or an ad's
-// control), or show where the focus is when it was not shown. Returns "" or what went wrong.
+// "down" move the focus (up and down scroll a focused scroll bar), "page-up" and "page-down"
+// scroll; "enter" and "space" use the focused control (a tap, or an ad's control), or show where
+// the focus is when it was not shown. Returns "" or what went wrong.
 std::string key(const std::string& name);
 
 }  // namespace hosts::render

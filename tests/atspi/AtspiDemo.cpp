@@ -53,13 +53,13 @@ public:
         list.children[2].enabled = false;
         list.children[3].selected = true;
         AccessibleNode progress = node(7, AccessibleRole::ProgressBar, t_.progress, {10, 600, 340, 20});
-        progress.percent = 0;
+        progress.value = engine::AccessibleValue{0, 100, 0, "0%"};
         return tree({node(2, AccessibleRole::Heading, t_.heading, {10, 10, 340, 40}), list, progress});
     }
 
     engine::AccessibleTree installing() const {
         AccessibleNode progress = node(7, AccessibleRole::ProgressBar, t_.progress, {10, 300, 340, 20});
-        progress.percent = 40;
+        progress.value = engine::AccessibleValue{0, 100, 40, "40%"};
         AccessibleNode back = control(back_id, t_.back, {10, 10, 100, 60});
         back.focused = true;
         return tree({back, node(2, AccessibleRole::Heading, t_.installing, {120, 10, 230, 60}), progress,
@@ -81,7 +81,7 @@ private:
     }
     AccessibleNode control(std::uint64_t id, const char* name, engine::AccessibleBounds b) const {
         AccessibleNode n = node(id, AccessibleRole::Button, name, b);
-        n.focusable = true;
+        n.focusable = n.actionable = true;
         return n;
     }
     engine::AccessibleTree tree(std::vector<AccessibleNode> children) const {
@@ -126,11 +126,11 @@ int main(int argc, char** argv) {
     int exit_code = 0;
     {
         hosts::desktop::AccessibilityHook a11y(window);
-        a11y.on_activate([&](std::uint64_t id) {
+        a11y.on_activate([&](std::uint64_t id, engine::AccessibleAction) {
             std::cout << "activate " << id << std::endl;
             if (id == install_id) {
                 a11y.update(screens.installing());
-                a11y.announce(screens.texts().toast);
+                a11y.announce({engine::Announcement::Kind::Live, screens.texts().toast});
             } else if (id == back_id) {
                 a11y.update(screens.list());
             }

@@ -100,7 +100,7 @@ def main():
             print("The main list, %s:\n%s" % (LANGUAGES[code], tree), flush=True)
             lst = named(frame, "list", t["list"])
             cards = [c for c in lst] if check(lst is not None, "%s: no list of add-ons" % code) else []
-            check(len(cards) == 3 and all(c.getRoleName() == "push button" for c in cards),
+            check(len(cards) == 3 and all(c.getRoleName() == "list item" for c in cards),
                   "%s: the list holds %r" % (code, [(c.getRoleName(), c.name) for c in cards]))
             check(bool(cards) and cards[0].name.startswith(t["card"]), "%s: the first card reads %r" % (code, cards[0].name if cards else None))
             check(bool(cards) and "focused" in states(cards[0]), "%s: the focus does not start on the first card" % code)

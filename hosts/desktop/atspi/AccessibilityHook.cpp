@@ -5,8 +5,8 @@ namespace hosts::desktop {
 AccessibilityHook::AccessibilityHook(SDL_Window* window)
     : window_(window),
       bridge_(
-          [this](std::uint64_t id) {
-              if (activate_) activate_(id);
+          [this](std::uint64_t id, engine::AccessibleAction action) {
+              if (activate_) activate_(id, action);
           },
           [this] {
               // Only ends the host's wait: the activation itself is in engine::MainQueue.

@@ -5,12 +5,12 @@
 // screen reader invokes back to the host's thread, waking the event loop with an SDL event.
 //
 //   AccessibilityHook a11y(window);
-//   a11y.on_activate([&](std::uint64_t id) { /* tap the control of that node */ });
+//   a11y.on_activate([&](std::uint64_t id, auto action) { /* tap or scroll that node */ });
 //   a11y.start();                                  // false: no screen reader to serve
 //   a11y.set_screen_origin(screen.x, screen.y);    // whenever the display changes
 //   a11y.handle(event);                            // every SDL event
 //   if (a11y.running() && tree changed) a11y.update(tree);
-//   a11y.announce("Saved to Gallery");
+//   a11y.announce(announcement);                  // what engine::Announcer says
 //
 // All of it on the host's thread.
 
@@ -27,12 +27,12 @@ namespace hosts::desktop {
 
 class AccessibilityHook {
 public:
-    using Activate = std::function<void(std::uint64_t id)>;
+    using Activate = std::function<void(std::uint64_t id, engine::AccessibleAction action)>;
 
     explicit AccessibilityHook(SDL_Window* window);
 
     // Runs on the host's thread as the frame drains engine::MainQueue, with the id of the
-    // node whose action was invoked; that node may have left the tree since.
+    // node whose action was invoked, and the action; that node may have left the tree since.
     void on_activate(Activate activate) { activate_ = std::move(activate); }
     // False, having printed nothing, when no screen reader can be served: the host then need
     // build no tree.
@@ -45,8 +45,8 @@ public:
     // Follows the window's moves, size and focus.
     void handle(const SDL_Event& event);
     void update(engine::AccessibleTree tree) { bridge_.update(std::move(tree)); }
-    // Spoken without moving the focus: a toast, an ad that appeared.
-    void announce(std::string text) { bridge_.announce(std::move(text)); }
+    // Spoken without moving the focus: a toast, a completed install.
+    void announce(engine::Announcement said) { bridge_.announce(std::move(said)); }
 
 private:
     void place();

@@ -3,7 +3,9 @@
 // The ATK objects that stand for the tree's nodes, and the application object above them. All of
 // them live on the bridge thread (AtspiBridge.h): atk-bridge calls into them from there.
 // Each set of interfaces a node needs is a GObject type of its own, so a screen reader sees a
-// value only on progress bars and an action only on the controls that have one.
+// value only where there is one, an action only on the controls that have one, a table on a
+// grid and a cell's place on its items, and text with its language runs on a name that mixes
+// languages.
 
 #include <atk/atk.h>
 
@@ -22,10 +24,18 @@ namespace hosts::desktop::atspi {
 struct NodeContext {
     AccessiblePlacement placement;
     std::string language;
-    std::function<void(std::uint64_t id)> activate;  // a node's default action was invoked
+    std::function<void(std::uint64_t id, engine::AccessibleAction action)> act;  // a node's action was invoked
 };
 
-enum NodeInterface : unsigned { Component = 1, Action = 2, Value = 4, Window = 8 };
+enum NodeInterface : unsigned {
+    Component = 1,
+    Action = 2,
+    Value = 4,
+    Window = 8,
+    Text = 16,
+    Table = 32,
+    TableCell = 64
+};
 
 struct NodeData {
     engine::AccessibleNode node;           // its children are the objects below

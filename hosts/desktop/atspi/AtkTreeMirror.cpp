@@ -30,13 +30,17 @@ void notify_state(AtkObject* object, AtkStateType state, bool before, bool now) 
 
 }  // namespace
 
-AtkTreeMirror::AtkTreeMirror(std::function<void(std::uint64_t id)> activate) : application_(node_new(0, &context_)) {
-    context_.activate = std::move(activate);
+AtkTreeMirror::AtkTreeMirror(Act act) : application_(node_new(0, &context_)) {
+    context_.act = std::move(act);
     application_->role = ATK_ROLE_APPLICATION;
     application_->name = g_strdup("ModShelf");
 }
 
 AtkTreeMirror::~AtkTreeMirror() {
+    if (speaker_) {
+        leave(speaker_);
+        g_object_unref(speaker_);
+    }
     leave(application_);
     g_object_unref(application_);
 }
@@ -64,9 +68,42 @@ void AtkTreeMirror::refresh() {
     focus_gained_.clear();
 }
 
-void AtkTreeMirror::announce(const std::string& text) {
+// A notification in the tree (a toast) is spoken as it shows; what else is announced shows on
+// the speaker, a notification of the window's that is in no tree: Orca speaks a notification
+// whose showing state turns on, and newer readers the window's announcement signal.
+void AtkTreeMirror::announce(const engine::Announcement& said) {
     AtkObject* target = window();
-    g_signal_emit_by_name(target ? target : application_, "announcement", text.c_str());
+    if (said.kind == engine::Announcement::Kind::Live) {
+        AtkObject* source = said.role == engine::AccessibleRole::Notification ? find(said.source) : nullptr;
+        if (!source) {
+            source = speaker();
+            atk_object_set_name(source, said.text.c_str());
+        }
+        atk_object_notify_state_change(source, ATK_STATE_SHOWING, TRUE);
+    }
+    g_signal_emit_by_name(target ? target : application_, "announcement", said.text.c_str());
+}
+
+AtkObject* AtkTreeMirror::speaker() {
+    if (!speaker_) {
+        speaker_ = node_new(Component, &context_);
+        NodeData& data = node_data(speaker_);
+        data.node.role = engine::AccessibleRole::Notification;
+        data.node.id = 0;
+        speaker_->role = ATK_ROLE_NOTIFICATION;
+    }
+    node_data(speaker_).parent = window();
+    return speaker_;
+}
+
+AtkObject* AtkTreeMirror::find(std::uint64_t id) const {
+    auto search = [&](auto&& self, AtkObject* o) -> AtkObject* {
+        if (node_data(o).interfaces && node_data(o).node.id == id) return o;
+        for (AtkObject* c : node_data(o).children)
+            if (AtkObject* found = self(self, c)) return found;
+        return nullptr;
+    };
+    return search(search, application_);
 }
 
 void AtkTreeMirror::report_window_activation() {
@@ -135,15 +172,23 @@ void AtkTreeMirror::sync(AtkObject* object, const engine::AccessibleNode& node) 
     const engine::AccessibleNode before = std::exchange(data.node, without_children(node));
     if (before.role != node.role) atk_object_set_role(object, atk_role(node.role));
     if (before.name != node.name) atk_object_set_name(object, node.name.c_str());
+    if (before.description != node.description) atk_object_set_description(object, node.description.c_str());
     notify_state(object, ATK_STATE_ENABLED, before.enabled, node.enabled);
     notify_state(object, ATK_STATE_SENSITIVE, before.enabled, node.enabled);
     notify_state(object, ATK_STATE_SELECTED, before.selected, node.selected);
+    if (node.role == engine::AccessibleRole::RadioButton)
+        notify_state(object, ATK_STATE_CHECKED, before.selected, node.selected);
     notify_state(object, ATK_STATE_FOCUSABLE, before.focusable, node.focusable);
+    notify_state(object, ATK_STATE_MODAL, before.modal, node.modal);
+    notify_state(object, ATK_STATE_BUSY, before.busy, node.busy);
     if (before.focused && !node.focused) atk_object_notify_state_change(object, ATK_STATE_FOCUSED, FALSE);
     if (!before.focused && node.focused) focus_gained_.push_back(object);
-    // atk-bridge reports a value change from this notification (it does not listen to
-    // AtkValue's own signal).
-    if (before.percent != node.percent) g_object_notify(G_OBJECT(object), "accessible-value");
+    // A value change reaches the bus both ways screen readers listen for it: as a change of
+    // the accessible-value property and as AtkValue's value-changed (object:value-changed).
+    if (before.value != node.value) {
+        g_object_notify(G_OBJECT(object), "accessible-value");
+        if (node.value) g_signal_emit_by_name(object, "value-changed", node.value->now, node.value->text.c_str());
+    }
     report_bounds(object);
     sync_children(object, node.children);
 }
@@ -157,6 +202,7 @@ AtkObject* AtkTreeMirror::create(const engine::AccessibleNode& node, AtkObject* 
     data.parent = parent;
     object->role = atk_role(node.role);
     object->name = g_strdup(node.name.c_str());
+    if (!node.description.empty()) object->description = g_strdup(node.description.c_str());
     atk_object_set_accessible_id(object, std::to_string(node.id).c_str());
     data.reported = node_extents(object, reported_coords(data));
     if (node.focused) focus_gained_.push_back(object);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/AccessibleTree.h"
+#include "engine/Announcer.h"
 #include "hosts/desktop/atspi/AccessiblePlacement.h"
 #include "hosts/desktop/atspi/AtkNode.h"
 
@@ -22,8 +23,9 @@ namespace hosts::desktop::atspi {
 
 class AtkTreeMirror {
 public:
-    // `activate` runs when a screen reader invokes a node's action, with the node's id.
-    explicit AtkTreeMirror(std::function<void(std::uint64_t id)> activate);
+    using Act = std::function<void(std::uint64_t id, engine::AccessibleAction action)>;
+    // `act` runs when a screen reader invokes a node's action, with the node's id.
+    explicit AtkTreeMirror(Act act);
     ~AtkTreeMirror();
     AtkTreeMirror(const AtkTreeMirror&) = delete;
     AtkTreeMirror& operator=(const AtkTreeMirror&) = delete;
@@ -33,8 +35,8 @@ public:
     // Brings the objects up to date with a new tree (none: the same tree) and placement.
     void apply(std::optional<engine::AccessibleTree> tree, const AccessiblePlacement& placement);
     const AccessiblePlacement& placement() const { return context_.placement; }
-    // Speaks the text without moving the focus (a toast, an ad that appeared).
-    void announce(const std::string& text);
+    // Speaks what the screen says without moving the focus (a toast, a completed install).
+    void announce(const engine::Announcement& said);
 
 private:
     void refresh();
@@ -45,12 +47,15 @@ private:
     void report_window_activation();
     void leave(AtkObject* object);
     AtkObject* window() const;
+    AtkObject* speaker();
+    AtkObject* find(std::uint64_t id) const;
 
     NodeContext context_;
     AtkObject* application_;
     std::optional<engine::AccessibleTree> tree_;
     std::vector<AtkObject*> focus_gained_;  // told once the tree has its new shape
     AtkObject* active_window_ = nullptr;    // the window a screen reader was told is active
+    AtkObject* speaker_ = nullptr;          // made on the first announcement
 };
 
 }  // namespace hosts::desktop::atspi

@@ -105,11 +105,11 @@ void AtspiBridge::place(const AccessiblePlacement& placement) {
     wake_bridge();
 }
 
-void AtspiBridge::announce(std::string text) {
+void AtspiBridge::announce(engine::Announcement said) {
     if (!running()) return;
     {
         std::lock_guard lock(handoff_.mutex);
-        handoff_.announcements.push_back(std::move(text));
+        handoff_.announcements.push_back(std::move(said));
     }
     wake_bridge();
 }
@@ -117,9 +117,9 @@ void AtspiBridge::announce(std::string text) {
 // A counter already above zero wakes the bridge thread as well: a failed write loses nothing.
 void AtspiBridge::wake_bridge() { eventfd_write(event_fd_, 1); }
 
-void AtspiBridge::post_activation(std::uint64_t id) {
-    engine::MainQueue::instance().post([alive = alive_, activate = activate_, id] {
-        if (*alive && activate) activate(id);
+void AtspiBridge::post_activation(std::uint64_t id, engine::AccessibleAction action) {
+    engine::MainQueue::instance().post([alive = alive_, activate = activate_, id, action] {
+        if (*alive && activate) activate(id, action);
     });
     if (wake_) wake_();
 }
@@ -131,7 +131,8 @@ void AtspiBridge::run(std::promise<bool> started) {
     GMainContext* context = g_main_context_default();
     g_main_context_acquire(context);
     {
-        AtkTreeMirror mirror([this](std::uint64_t id) { post_activation(id); });
+        AtkTreeMirror mirror(
+            [this](std::uint64_t id, engine::AccessibleAction action) { post_activation(id, action); });
         mirror_ = &mirror;
         set_application_root(mirror.application());
         if (atk_bridge_adaptor_init(nullptr, nullptr) == 0) {
@@ -160,7 +161,7 @@ void AtspiBridge::run(std::promise<bool> started) {
 void AtspiBridge::take() {
     std::optional<engine::AccessibleTree> tree;
     std::optional<AccessiblePlacement> placement;
-    std::vector<std::string> announcements;
+    std::vector<engine::Announcement> announcements;
     {
         std::lock_guard lock(handoff_.mutex);
         tree = std::exchange(handoff_.tree, std::nullopt);
@@ -169,7 +170,7 @@ void AtspiBridge::take() {
         stopping_ = handoff_.stop;
     }
     if (tree || placement) mirror_->apply(std::move(tree), placement.value_or(mirror_->placement()));
-    for (const std::string& text : announcements) mirror_->announce(text);
+    for (const engine::Announcement& said : announcements) mirror_->announce(said);
 }
 
 }  // namespace hosts::desktop::atspi

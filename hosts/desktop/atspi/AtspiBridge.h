@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/AccessibleTree.h"
+#include "engine/Announcer.h"
 #include "hosts/desktop/atspi/AccessiblePlacement.h"
 
 namespace hosts::desktop::atspi {
@@ -33,10 +34,10 @@ class AtkTreeMirror;
 
 class AtspiBridge {
 public:
-    using Activate = std::function<void(std::uint64_t id)>;
+    using Activate = std::function<void(std::uint64_t id, engine::AccessibleAction action)>;
 
     // `activate` runs on the host's thread when it drains engine::MainQueue, with the id of
-    // the node whose action a screen reader invoked. `wake` is called on the bridge thread
+    // the node whose action a screen reader invoked, and the action. `wake` is called on the bridge thread
     // right after such an activation is posted, to end the host's wait.
     AtspiBridge(Activate activate, std::function<void()> wake);
     ~AtspiBridge();
@@ -58,20 +59,20 @@ public:
     // Host thread only; they do nothing unless running.
     void update(engine::AccessibleTree tree);
     void place(const AccessiblePlacement& placement);
-    void announce(std::string text);
+    void announce(engine::Announcement said);
 
 private:
     struct Handoff {
         std::mutex mutex;
         std::optional<engine::AccessibleTree> tree;
         std::optional<AccessiblePlacement> placement;
-        std::vector<std::string> announcements;
+        std::vector<engine::Announcement> announcements;
         bool stop = false;
     };
 
     void run(std::promise<bool> started);
     void take();
-    void post_activation(std::uint64_t id);
+    void post_activation(std::uint64_t id, engine::AccessibleAction action);
     void wake_bridge();
 
     Activate activate_;
