@@ -162,7 +162,6 @@ public:
                 break;
             case AccessRole::Pane:
                 node.role = AccessibleRole::Pane;
-                node.description = description(o, here);
                 if (const ScrollState* s = layout_.scroll(o); s && s->content > s->viewport + 0.5f)
                     node.scrollable = true;
                 break;
@@ -189,9 +188,13 @@ public:
                 break;
         }
         children(o, node, here);
-        // A screen is named by its title, also while a dialog covers it.
-        if (node.role == AccessibleRole::Pane && node.name.empty())
-            if (const Object* h = first_heading(o)) name(*h, heading_language(o, *h, here), node);
+        // A screen is named by its title, also while a dialog covers it, and what it says of
+        // where the player is (a guide's step).
+        if (node.role == AccessibleRole::Pane) {
+            if (node.name.empty())
+                if (const Object* h = first_heading(o)) name(*h, heading_language(o, *h, here), node);
+            node.name = join_names(node.name, description(o, here), language_);
+        }
         if (node.role == AccessibleRole::List || node.role == AccessibleRole::Grid ||
             node.role == AccessibleRole::RadioGroup)
             make_items(node);

@@ -27,7 +27,8 @@ bool has(const std::vector<const AccessibleNode*>& list, std::uint64_t id) {
 }
 
 // Where the focus starts on a screen: its first control that is not the way back; with none but
-// that, the way back; with no control, its progress bar, else its title.
+// that, the way back; with no control, its progress bar, else the screen itself, which a screen
+// reader then reads whole (a start-up's title and what it is doing).
 std::uint64_t first_stop(const AccessibleNode& screen, const std::vector<const AccessibleNode*>& list) {
     for (const auto* n : list)
         if (!n->back) return n->id;
@@ -39,8 +40,8 @@ std::uint64_t first_stop(const AccessibleNode& screen, const std::vector<const A
         for (const auto& c : n.children) self(self, c, role);
     };
     find(find, screen, AccessibleRole::ProgressBar);
-    if (!found) find(find, screen, AccessibleRole::Heading);
-    return found ? found->id : 0;
+    if (found) return found->id;
+    return screen.role == AccessibleRole::Window ? 0 : screen.id;
 }
 
 const AccessibleNode* last_modal(const AccessibleNode& n) {

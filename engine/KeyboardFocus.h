@@ -8,7 +8,7 @@
 // back (one the player left for the screen now going away, a dialog or an ad closing included)
 // gets the focus back on the control the player left. While the screen stays, the focus stays on
 // its control; when that control goes, it moves to the screen's first control. A screen without
-// a control (a progress run, a start-up) has the focus on its progress bar or its title, until a
+// a control (a progress run, a start-up) has the focus on its progress bar, or on itself, until a
 // control comes.
 
 #include <cstdint>

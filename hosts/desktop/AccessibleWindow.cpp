@@ -21,10 +21,11 @@ void AccessibleWindow::refresh() {
     }
     // The bus hears a tree only when it changed: most frames redraw the same screen.
     if (read_.tree != sent_) {
-        hook_.update(read_.tree);
+        hook_.update(read_.tree, said);
         sent_ = read_.tree;
+    } else {
+        for (const auto& a : said) hook_.announce(a);
     }
-    for (const auto& a : said) hook_.announce(a);
 }
 
 bool AccessibleWindow::key(const SDL_Keysym& key, bool& redraw) {

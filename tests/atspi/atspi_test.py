@@ -206,11 +206,15 @@ def session(language):
     check(event_seen("object:bounds-changed", "7"), "%s: no bounds change of the progress bar" % label)
     objects = read_screen(frame, INSTALL_SCREEN, names, window, language, label + " install")
     check(value_of(objects["7"]) == (40, 0, 100, "40%"), "%s: progress %s" % (label, value_of(objects["7"])))
-    try:
-        gone = "defunct" in states(install)
-    except GLib.Error:
-        gone = True
-    check(gone, "%s: the list's Install is still alive" % label)
+    # What left the tree (the install screen read above holds it no more) is defunct a few seconds
+    # later: a screen reader that holds it may still read its ancestors as the focus moves on.
+
+    def defunct():
+        try:
+            return "defunct" in states(install)
+        except GLib.Error:
+            return True
+    wait_for(defunct, label + " the list's Install becoming defunct")
 
     events.clear()
     check(objects["9"].queryAction().doAction(0), "%s: Back's action was refused" % label)

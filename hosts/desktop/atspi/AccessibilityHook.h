@@ -44,7 +44,10 @@ public:
     void set_screen_origin(int x, int y);
     // Follows the window's moves, size and focus.
     void handle(const SDL_Event& event);
-    void update(engine::AccessibleTree tree) { bridge_.update(std::move(tree)); }
+    // A new tree, and what the screen said as it came.
+    void update(engine::AccessibleTree tree, std::vector<engine::Announcement> said = {}) {
+        bridge_.update(std::move(tree), std::move(said));
+    }
     // Spoken without moving the focus: a toast, a completed install.
     void announce(engine::Announcement said) { bridge_.announce(std::move(said)); }
 

@@ -36,7 +36,45 @@ AtkTreeMirror::AtkTreeMirror(Act act) : application_(node_new(0, &context_)) {
     application_->name = g_strdup("ModShelf");
 }
 
+// A screen reader that heard of an object which just left the tree reads its ancestors when the
+// focus moves on, to say what changed around the focus: the title of the screen that came. So an
+// object that left stays alive, out of its parent's children, for five seconds; then it is
+// defunct.
+void AtkTreeMirror::retire(AtkObject* object) {
+    retired_.push_back({object, g_get_monotonic_time() + retire_after_us});
+    schedule_burial();
+}
+
+void AtkTreeMirror::schedule_burial() {
+    if (retire_source_ || retired_.empty()) return;
+    const gint64 wait_us = std::max<gint64>(0, retired_.front().until - g_get_monotonic_time());
+    retire_source_ = g_timeout_add(
+        guint(wait_us / 1000 + 1),
+        [](gpointer self) -> gboolean {
+            auto* mirror = static_cast<AtkTreeMirror*>(self);
+            mirror->retire_source_ = 0;
+            mirror->bury(false);
+            mirror->schedule_burial();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+// Retired in time order: the first ones are due first.
+void AtkTreeMirror::bury(bool all) {
+    const gint64 now = g_get_monotonic_time();
+    std::size_t due = 0;
+    while (due < retired_.size() && (all || retired_[due].until <= now)) {
+        leave(retired_[due].object);
+        g_object_unref(retired_[due].object);
+        ++due;
+    }
+    retired_.erase(retired_.begin(), retired_.begin() + std::ptrdiff_t(due));
+}
+
 AtkTreeMirror::~AtkTreeMirror() {
+    if (retire_source_) g_source_remove(retire_source_);
+    bury(true);
     if (speaker_) {
         leave(speaker_);
         g_object_unref(speaker_);
@@ -50,7 +88,10 @@ AtkObject* AtkTreeMirror::window() const {
     return children.empty() ? nullptr : children.front();
 }
 
-void AtkTreeMirror::apply(std::optional<engine::AccessibleTree> tree, const AccessiblePlacement& placement) {
+// What the screen says comes before the focus moves on: a screen reader speaks what came ("Install
+// complete"), then the control the focus lands on.
+void AtkTreeMirror::apply(std::optional<engine::AccessibleTree> tree, const AccessiblePlacement& placement,
+                          const std::vector<engine::Announcement>& said) {
     bool changed = context_.placement != placement;
     context_.placement = placement;
     if (tree && tree != tree_) {
@@ -58,12 +99,11 @@ void AtkTreeMirror::apply(std::optional<engine::AccessibleTree> tree, const Acce
         context_.language = tree_->language;
         changed = true;
     }
-    if (changed && tree_) refresh();
-}
-
-void AtkTreeMirror::refresh() {
-    sync_children(application_, std::span(&tree_->root, 1));
-    report_window_activation();
+    if (changed && tree_) {
+        sync_children(application_, std::span(&tree_->root, 1));
+        report_window_activation();
+    }
+    for (const engine::Announcement& a : said) announce(a);
     for (AtkObject* object : focus_gained_) atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
     focus_gained_.clear();
 }
@@ -161,10 +201,7 @@ void AtkTreeMirror::sync_children(AtkObject* parent, std::span<const engine::Acc
         std::erase(gone, next[i]);
         g_signal_emit_by_name(parent, "children-changed::add", guint(i), next[i]);
     }
-    for (AtkObject* child : gone) {
-        leave(child);
-        g_object_unref(child);
-    }
+    for (AtkObject* child : gone) retire(child);
 }
 
 void AtkTreeMirror::sync(AtkObject* object, const engine::AccessibleNode& node) {
@@ -229,7 +266,9 @@ void AtkTreeMirror::leave(AtkObject* object) {
     }
     data.children.clear();
     data.parent = nullptr;
+    const bool was_alive = data.context != nullptr;
     data.context = nullptr;
+    if (was_alive) atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
     if (object == active_window_) active_window_ = nullptr;
 }
 

@@ -87,11 +87,12 @@ void AtspiBridge::stop() {
     *alive_ = false;
 }
 
-void AtspiBridge::update(engine::AccessibleTree tree) {
+void AtspiBridge::update(engine::AccessibleTree tree, std::vector<engine::Announcement> said) {
     if (!running()) return;
     {
         std::lock_guard lock(handoff_.mutex);
         handoff_.tree = std::move(tree);
+        for (auto& a : said) handoff_.announcements.push_back(std::move(a));
     }
     wake_bridge();
 }
@@ -169,8 +170,8 @@ void AtspiBridge::take() {
         announcements.swap(handoff_.announcements);
         stopping_ = handoff_.stop;
     }
-    if (tree || placement) mirror_->apply(std::move(tree), placement.value_or(mirror_->placement()));
-    for (const engine::Announcement& said : announcements) mirror_->announce(said);
+    if (tree || placement || !announcements.empty())
+        mirror_->apply(std::move(tree), placement.value_or(mirror_->placement()), announcements);
 }
 
 }  // namespace hosts::desktop::atspi

@@ -57,7 +57,8 @@ public:
     bool running() const { return thread_.joinable() && !failed_; }
 
     // Host thread only; they do nothing unless running.
-    void update(engine::AccessibleTree tree);
+    // A new tree, with what the screen said as it came (spoken before the focus moves on).
+    void update(engine::AccessibleTree tree, std::vector<engine::Announcement> said = {});
     void place(const AccessiblePlacement& placement);
     void announce(engine::Announcement said);
 
