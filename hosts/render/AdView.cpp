@@ -153,10 +153,7 @@ public:
     CanvasRect whole() const { return {0, 0, canvas_width, l_.canvas_height()}; }
     // A piece's place in the language's layout: mirrored inside the insets for right-to-left
     // languages, as the scene is (the close button at the left, the badge at the right).
-    CanvasRect side(CanvasRect r) const {
-        if (right_to_left(s_.language)) r.x = inside_.x + inside_.w - (r.x - inside_.x) - r.w;
-        return r;
-    }
+    CanvasRect side(CanvasRect r) const { return l_.input().rtl ? engine::mirrored(r, inside_) : r; }
     // The height of a text wrapped in `width` and the width of its widest line, in canvas units.
     float text_height(const char* key, float size, bool bold, float width) const {
         const float k = l_.scale();
@@ -374,9 +371,7 @@ void draw_video(SceneRenderer& r, const AdScreen& s, const Geometry& g, const Pi
     double done = s.video_length > 0 ? std::clamp(1.0 - remaining / s.video_length, 0.0, 1.0) : 1.0;
     if (done > 0) {
         // Fills from where the language's lines start.
-        const float w = float(p.track.w * done);
-        const float x = right_to_left(s.language) ? p.track.x + p.track.w - w : p.track.x;
-        r.fill(CanvasRect{x, p.track.y, w, p.track.h}, pink, p.track.h / 2);
+        r.fill(engine::filled_part(p.track, float(done), s.layout->input().rtl), pink, p.track.h / 2);
     }
 
     if (remaining > 0) {

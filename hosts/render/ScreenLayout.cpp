@@ -7,6 +7,8 @@
 
 namespace hosts::render {
 
+bool right_to_left(const std::string& language_code) { return language_code == "ar"; }
+
 float FontMeasure::text_height(const std::string& text, float size, bool bold, float width) const {
     return layout_text(fonts_, text, TextStyle{size, bold, Align::Natural, width}).height;
 }

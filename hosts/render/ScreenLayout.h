@@ -12,6 +12,10 @@
 
 namespace hosts::render {
 
+// Whether a language (by app language code, "ar") is written right to left. The layout's
+// input().rtl says so for the screen; everything that draws, hits or reads it goes by that.
+bool right_to_left(const std::string& language_code);
+
 // Text heights and widths as the fonts lay the texts out.
 class FontMeasure final : public engine::TextMeasure {
 public:

@@ -216,8 +216,10 @@ TEST(AdView, ControlsByPointInsideTheInsetsAndTextsInEveryLanguage) {
     ASSERT_EQ(pieces.size(), 5u);  // banner, title, text, close, collect
     EXPECT_EQ(pieces[4].name, "Collect reward");
     EXPECT_EQ(render::ad_control_at(s, {pieces[4].rect.x + 10, pieces[4].rect.y + 10}), AdControl::CollectReward);
-    // Right to left the close button is at the other corner, as it is drawn.
+    // Right to left (the layout's direction) the close button is at the other corner, as it is drawn.
     s.language = "ar";
+    input.rtl = true;
+    layout.update(screen, 1, 1, input, measure);
     EXPECT_EQ(render::ad_control_at(s, close_point), AdControl::Blocked);
     EXPECT_EQ(render::ad_control_at(s, {1080 - close_point.x, close_point.y}), AdControl::CollectReward);
 

@@ -121,14 +121,10 @@ bool orphaned_last_word(const hosts::render::TextLayout& layout, const hosts::re
 std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::render::Fonts& fonts) {
     std::vector<std::string> faults;
     const engine::Layout& layout = screen.layout;
-    const float k = layout.scale();
     const CanvasRect inset_area = layout.inset_area(), safe = layout.safe_area();
     const CanvasRect whole{0, 0, engine::canvas_width, layout.canvas_height()};
     const float target = layout.dp(min_target_dp);
-    auto canvas_of = [&](const PixelRect& p) {
-        const float x = float(p.x - layout.input().screen.x) / k, y = float(p.y - layout.input().screen.y) / k;
-        return CanvasRect{x, layout.canvas_height() - y - float(p.h) / k, float(p.w) / k, float(p.h) / k};
-    };
+    auto canvas_of = [&](const PixelRect& p) { return layout.from_display(p); };
 
     // The shown buttons, where they are drawn.
     std::vector<std::pair<platform::Object*, CanvasRect>> buttons;
