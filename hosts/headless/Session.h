@@ -33,6 +33,8 @@ public:
         std::function<engine::AccessibleTree()> accessibility;
         // A key other than back on the current screen (tab, enter, …); returns an error text, or "".
         std::function<std::string(const std::string& key)> key;
+        // Hands the drawing the ad simulator whose ads the screen shows (the session's own).
+        std::function<void(services::adsim::Simulator*)> show_ads;
     };
 
     Session(hosts::common::AppEnvironment& env, std::ostream& out, Screen screen);

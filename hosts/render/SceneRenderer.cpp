@@ -118,6 +118,16 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
     if (texts_.size() > 300) release_texts_not_drawn();
 }
 
+void SceneRenderer::draw_tree(const platform::Object& root, const engine::Layout& layout) {
+    const engine::Layout* scene = layout_;
+    layout_ = &layout;
+    clip_.reset();
+    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    draw_object(root);
+    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    layout_ = scene;
+}
+
 // Beside a portrait screen in a wider output: the scene's own background covers the output,
 // dimmed so that the screen stands out.
 void SceneRenderer::draw_backdrop(const platform::Object& root, int output_width, int output_height) {

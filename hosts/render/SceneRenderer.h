@@ -97,6 +97,8 @@ public:
     // listed in problems() (object path and image name) and drawn as a plain colour. Pieces drawn
     // after it (the simulated ads) follow the same layout.
     void draw_scene(const platform::Object& root, const engine::Layout& layout, int output_width, int output_height);
+    // Draws another tree above what is drawn, laid out on the same screen (the ads' screens).
+    void draw_tree(const platform::Object& root, const engine::Layout& layout);
     // The layout of the last draw.
     const engine::Layout& layout() const { return *layout_; }
     const std::vector<std::string>& problems() const { return problems_; }
