@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/AccessibleNames.h"
+#include "engine/ObjectPath.h"
 
 namespace engine {
 
@@ -141,9 +142,16 @@ public:
             case AccessRole::ProgressBar: {
                 node.role = AccessibleRole::ProgressBar;
                 const int p = percent_of(o);
-                const std::string text =
+                std::string text =
                     p >= 100 && !access.done.empty() ? localized(access.done, language_) : fmt::format("{}%", p);
+                // A countdown reads its seconds, while it shows them.
+                if (const Object* from = access.value.from; from && from->active_in_hierarchy())
+                    if (const std::string& shown = from->label()->text(); !shown.empty()) {
+                        text = localized(access.value.text, language_);
+                        text.replace(text.find("{}"), 2, shown);
+                    }
                 node.value = AccessibleValue{0, 100, double(p), text};
+                node.announce_every = access.value.every;
                 break;
             }
             case AccessRole::ScrollBar:
@@ -188,6 +196,9 @@ public:
                 break;
         }
         children(o, node, here);
+        // A dialog without a name of its own is named by its title.
+        if (node.role == AccessibleRole::Dialog && node.name.empty())
+            if (const Object* h = first_heading(o)) name(*h, heading_language(o, *h, here), node);
         // A screen is named by its title, also while a dialog covers it, and what it says of
         // where the player is (a guide's step).
         if (node.role == AccessibleRole::Pane) {
@@ -231,12 +242,11 @@ private:
         }
     }
 
-    // The texts of the child that describes a dialog or a screen.
+    // The texts of what describes a dialog or a screen.
     std::string description(const Object& o, const std::string& language) const {
-        const std::string& child = o.access().described_by;
-        const Object* d = child.empty() ? nullptr : o.find_child(child);
         std::vector<Piece> pieces;
-        if (d) texts_under(*d, language, pieces);
+        for (const std::string& path : o.access().described_by)
+            if (const Object* d = find_below(o, path)) texts_under(*d, language, pieces);
         std::string out;
         for (const auto& p : pieces) out = join_names(out, p.text, language_);
         return out;
@@ -330,11 +340,7 @@ std::uint64_t accessible_id(const Object& o) {
     return (h >> 2) | (std::uint64_t(1) << 62);
 }
 
-AccessibleBounds accessible_bounds(const Layout& layout, const CanvasRect& r) {
-    const Layout::Pixels p = layout.to_pixels(r);
-    const ScreenShape& s = layout.input().screen;
-    return {s.x + p.x, s.y + p.y, p.w, p.h};
-}
+AccessibleBounds accessible_bounds(const Layout& layout, const CanvasRect& r) { return layout.to_display(r); }
 
 AccessibleNode accessible_scene(const Object& root, const Layout& layout, const std::string& language,
                                 const std::string& app_name, std::uint64_t focused) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
+
 namespace engine {
 
 // Pane: one screen of the app (a main-scene panel, a scene of its own), named by its title, which
@@ -37,11 +39,8 @@ enum class AccessibleRole {
     Notification
 };
 
-// Pixels of the app's screen, origin at its top-left corner, y down.
-struct AccessibleBounds {
-    int x = 0, y = 0, w = 0, h = 0;
-    friend bool operator==(const AccessibleBounds&, const AccessibleBounds&) = default;
-};
+// Pixels of the display, origin at its top-left corner, y down.
+using AccessibleBounds = PixelRect;
 
 // A value from `min` to `max` (a progress bar's percent, the seconds left of a countdown, how far
 // a view is scrolled), and how it reads.

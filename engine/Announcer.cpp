@@ -1,6 +1,7 @@
 #include "engine/Announcer.h"
 
-#include <cmath>
+#include <algorithm>
+#include <optional>
 
 #include "engine/Accessibility.h"
 #include "engine/KeyboardFocus.h"
@@ -9,11 +10,22 @@ namespace engine {
 
 namespace {
 
-// Whether a value passed a mark on its way from `before` to `now`: a multiple of `every`, or
-// its end.
-bool passed_mark(const AccessibleValue& before, const AccessibleValue& now, double every) {
+// The first whole number a value's text reads ("Time left: 10 s", "40%"), if any.
+std::optional<long> number_in(const std::string& text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto at = std::find_if(text.begin(), text.end(), digit);
+    if (at == text.end()) return std::nullopt;
+    long n = 0;
+    for (auto it = at; it != text.end() && digit(*it) && n < 1'000'000'000; ++it) n = n * 10 + (*it - '0');
+    return n;
+}
+
+// Whether a value that now reads differently has reached a mark: its end, or a number that is a
+// multiple of `every` (every 5 s of a countdown, every 25 % of a bar).
+bool at_mark(const AccessibleValue& before, const AccessibleValue& now, double every) {
     if (now.now == now.max && before.now != now.max) return true;
-    return every > 0 && std::floor(before.now / every) != std::floor(now.now / every);
+    const auto n = number_in(now.text);
+    return every >= 1 && n && *n % long(every) == 0;
 }
 
 }  // namespace
@@ -39,12 +51,15 @@ void Announcer::live(const AccessibleNode& n, std::map<std::uint64_t, Seen>& now
         now[n.id] = {n.name, n.value};
         const auto was = live_.find(n.id);
         std::string text;
-        // A value is spoken at its marks, not as it appears with its screen.
-        if (was == live_.end() ? !n.value : was->second.name != n.name)
+        if (was == live_.end()) {
+            // A value is spoken at its marks, not as it appears with its screen.
+            if (!n.value) text = n.name;
+        } else if (was->second.name != n.name) {
             text = n.name;
-        else if (n.value && was->second.value && n.value->text != was->second.value->text &&
-                 passed_mark(*was->second.value, *n.value, n.announce_every))
+        } else if (n.value && was->second.value && n.value->text != was->second.value->text &&
+                   at_mark(*was->second.value, *n.value, n.announce_every)) {
             text = n.value->text;
+        }
         if (!text.empty()) out.push_back({Announcement::Kind::Live, text, n.live, n.id, n.role});
     }
     for (const auto& c : n.children) live(c, now, out);

@@ -26,13 +26,13 @@ bool has(const std::vector<const AccessibleNode*>& list, std::uint64_t id) {
     return std::any_of(list.begin(), list.end(), [&](const AccessibleNode* n) { return n->id == id; });
 }
 
-// Where the focus starts on a screen: its first control that is not the way back; with none but
-// that, the way back; with no control, its progress bar, else the screen itself, which a screen
-// reader then reads whole (a start-up's title and what it is doing).
+// Where the focus starts on a screen: its first control that is not the way back; with none, its
+// progress bar (an install running, a video playing: leaving is not what the player came for),
+// else the way back; with no control at all, the screen itself, which a screen reader then reads
+// whole (a start-up's title and what it is doing).
 std::uint64_t first_stop(const AccessibleNode& screen, const std::vector<const AccessibleNode*>& list) {
     for (const auto* n : list)
         if (!n->back) return n->id;
-    if (!list.empty()) return list.front()->id;
     const AccessibleNode* found = nullptr;
     auto find = [&](auto&& self, const AccessibleNode& n, AccessibleRole role) -> void {
         if (found) return;
@@ -41,6 +41,7 @@ std::uint64_t first_stop(const AccessibleNode& screen, const std::vector<const A
     };
     find(find, screen, AccessibleRole::ProgressBar);
     if (found) return found->id;
+    if (!list.empty()) return list.front()->id;
     return screen.role == AccessibleRole::Window ? 0 : screen.id;
 }
 
@@ -56,12 +57,6 @@ const AccessibleNode* first_pane(const AccessibleNode& n) {
     for (const auto& c : n.children)
         if (const AccessibleNode* p = first_pane(c)) return p;
     return nullptr;
-}
-
-bool in_subtree(const AccessibleNode& n, std::uint64_t id) {
-    if (n.id == id) return true;
-    return std::any_of(n.children.begin(), n.children.end(),
-                       [&](const AccessibleNode& c) { return in_subtree(c, id); });
 }
 
 struct Centre {
@@ -98,10 +93,9 @@ void KeyboardFocus::follow(const AccessibleTree& tree) {
         focused_ = first_stop(screen, list);
         return;
     }
-    if (has(list, focused_)) return;
-    // The focus rests on what is not a control only until a control comes.
-    if (focused_ != 0 && list.empty() && in_subtree(screen, focused_)) return;
-    focused_ = first_stop(screen, list);
+    // A control keeps the focus while it is there; what is not a control has it only until a
+    // control comes that the screen would start on.
+    if (!has(list, focused_)) focused_ = first_stop(screen, list);
 }
 
 bool KeyboardFocus::move(Move move, const AccessibleTree& tree) {

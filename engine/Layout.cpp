@@ -11,12 +11,6 @@ namespace engine {
 
 using platform::Object;
 
-CanvasRect CanvasRect::intersect(const CanvasRect& o) const {
-    const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
-    const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 float scaled_text_size(float size, float font_scale) {
     constexpr float body = 36;
     return size + (font_scale - 1) * std::min(size, body);
@@ -365,7 +359,7 @@ private:
                                    : area == platform::Area::Screen ? canvas
                                                                     : parent_drawn;
         const CanvasRect& within_ltr = area == platform::Area::Parent ? parent_ltr : within;
-        if (rtl) drawn.x = within.x + within.w - (ltr.x - within_ltr.x) - ltr.w;
+        if (rtl) drawn = mirrored(ltr, within, within_ltr);
         const CanvasRect own_clip = area == platform::Area::Parent ? clip : canvas;
         l_.boxes_[&o] = LayoutBox{drawn, own_clip, rtl, rtl && o.rect().mirror == platform::Mirror::Flip};
         const auto& st = o.rect().stack;
@@ -458,8 +452,11 @@ void topmost(const Layout& layout, Object& o, platform::Vec2 p, Pick pick, Objec
     for (auto& c : o.children()) topmost(layout, *c, p, pick, found);
 }
 
-bool draws(const Object& o) { return o.image() || o.raw_image() || (o.label() && !o.label()->text().empty()); }
 }  // namespace
+
+bool draws(const Object& o) {
+    return o.renderer() || o.image() || o.raw_image() || (o.label() && !o.label()->text().empty());
+}
 
 Object* Layout::graphic_at(Object& root, platform::Vec2 point) const {
     Object* found = nullptr;
@@ -510,11 +507,23 @@ const Object* Layout::scroll_view_at(Object& root, platform::Vec2 point) const {
     return found;
 }
 
-Layout::Pixels Layout::to_pixels(const CanvasRect& r) const {
+PixelRect Layout::to_pixels(const CanvasRect& r) const {
     const float x0 = r.x * scale_, x1 = (r.x + r.w) * scale_;
     const float y0 = (canvas_height_ - r.y - r.h) * scale_, y1 = (canvas_height_ - r.y) * scale_;
     const int ix = int(std::lround(x0)), iy = int(std::lround(y0));
     return {ix, iy, int(std::lround(x1)) - ix, int(std::lround(y1)) - iy};
+}
+
+PixelRect Layout::to_display(const CanvasRect& r) const {
+    PixelRect p = to_pixels(r);
+    p.x += input_.screen.x;
+    p.y += input_.screen.y;
+    return p;
+}
+
+CanvasRect Layout::from_display(const PixelRect& p) const {
+    const float x = float(p.x - input_.screen.x) / scale_, y = float(p.y - input_.screen.y) / scale_;
+    return {x, canvas_height_ - y - float(p.h) / scale_, float(p.w) / scale_, float(p.h) / scale_};
 }
 
 platform::Vec2 Layout::to_canvas(float px, float py) const { return {px / scale_, canvas_height_ - py / scale_}; }

@@ -13,21 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "engine/ScreenShape.h"
 #include "platform/Object.h"
 
 namespace engine {
 
 inline constexpr float canvas_width = 1080;
-
-// A rectangle in canvas units: x, y of the lower-left corner, y up.
-struct CanvasRect {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool contains(platform::Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-    bool overlaps(const CanvasRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-    CanvasRect intersect(const CanvasRect& o) const;
-    friend bool operator==(const CanvasRect&, const CanvasRect&) = default;
-};
 
 // How tall a text is when laid out: the host's fonts know. Sizes and widths in pixels.
 class TextMeasure {
@@ -96,9 +88,9 @@ public:
     // Scrolls the views around `o` so that it is in view (keyboard focus does this).
     void scroll_into_view(const platform::Object& o);
 
-    // Pointer hits, as on the phone: the topmost shown object that draws something (an image, a
-    // raw image or a label with text) under the canvas point takes the pointer, and the event goes
-    // to it or its nearest ancestor that handles it. Whatever is drawn above a button shields it.
+    // Pointer hits, as on the phone: the topmost shown object that draws something (`draws`) under the canvas point
+    // takes the pointer, and the event goes to it or its nearest ancestor that handles it. Whatever is drawn above a
+    // button shields it.
     platform::Object* graphic_at(platform::Object& root, platform::Vec2 point) const;
     // The object whose button a tap at the point presses, or null.
     platform::Object* button_at(platform::Object& root, platform::Vec2 point) const;
@@ -108,10 +100,11 @@ public:
     const platform::Object* scroll_view_at(platform::Object& root, platform::Vec2 point) const;
 
     // A canvas rectangle in pixels of the screen, origin at its top-left corner, y down.
-    struct Pixels {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
-    Pixels to_pixels(const CanvasRect& r) const;
+    PixelRect to_pixels(const CanvasRect& r) const;
+    // The same in pixels of the display, where the screen lies in it (a column of a wider one).
+    PixelRect to_display(const CanvasRect& r) const;
+    // The canvas rectangle of pixels of the display.
+    CanvasRect from_display(const PixelRect& p) const;
     // The canvas point of a pixel of the screen.
     platform::Vec2 to_canvas(float px, float py) const;
 
@@ -129,6 +122,10 @@ private:
     // Texts measured so far, by text, size, boldness and width.
     mutable std::unordered_map<std::string, float> measured_;
 };
+
+// Whether an object draws something: a colour fill, an image, a raw image or a label with text.
+// What draws is what the renderer paints, takes the pointer and hides what lies under it.
+bool draws(const platform::Object& o);
 
 // What a laid-out tree draws, in drawing order (parents before children, later siblings above),
 // to tell what lies under what; made once for a reading of the tree.

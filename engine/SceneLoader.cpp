@@ -270,8 +270,14 @@ public:
         for (auto& p : scripts_) attach_script(p);
         for (auto& p : buttons_) bind_button(p);
         for (const auto& c : child_checks_)
-            if (!c.object->find_child(c.child))
+            if (!find_below(*c.object, c.child))
                 fail(c.source, c.object, fmt::format("access.{}: no child named \"{}\"", c.key, c.child));
+        for (const auto& c : value_checks_) {
+            platform::Object* label = resolve(c.path);
+            if (!label || !label->label())
+                fail(c.source, c.object, fmt::format("access.value.from: no object with a label at {}", c.path));
+            c.object->access().value.from = label;
+        }
         for (const auto& c : busy_checks_) {
             platform::Object* bar = resolve(c.path);
             if (!bar || !bar->image())
@@ -440,7 +446,7 @@ private:
     void read_access(const json& desc, platform::Object& o, const std::string& source) {
         check_keys(desc,
                    {"role", "name", "done", "selected_when", "described_by", "language", "live", "back", "busy",
-                    "busy_while", "scroll"},
+                    "busy_while", "scroll", "value"},
                    o, source, "access");
         auto& a = o.access();
         if (desc.contains("role")) a.role = read_choice(desc["role"], o, source, "access.role", scene_roles());
@@ -463,12 +469,33 @@ private:
                 fail(source, &o, fmt::format("access.language must be en, ru, es, pt or ar, got {}", excerpt(l)));
             a.language = l.get<std::string>();
         }
-        for (const char* key : {"selected_when", "described_by"}) {
-            if (!desc.contains(key)) continue;
-            if (!desc[key].is_string()) fail(source, &o, fmt::format("access.{} must name a child", key));
-            (std::string_view(key) == "selected_when" ? a.selected_when : a.described_by) =
-                desc[key].get<std::string>();
-            child_checks_.push_back({&o, key, desc[key].get<std::string>(), source});
+        if (desc.contains("selected_when")) {
+            if (!desc["selected_when"].is_string()) fail(source, &o, "access.selected_when must name a child");
+            a.selected_when = desc["selected_when"].get<std::string>();
+            child_checks_.push_back({&o, "selected_when", a.selected_when, source});
+        }
+        if (desc.contains("described_by")) {
+            const json& d = desc["described_by"];
+            const json list = d.is_string() ? json::array({d}) : d;
+            if (!list.is_array() || list.empty())
+                fail(source, &o, "access.described_by must name a child, or list paths below the object");
+            for (const auto& path : list) {
+                if (!path.is_string()) fail(source, &o, "access.described_by must list paths below the object");
+                a.described_by.push_back(path.get<std::string>());
+                child_checks_.push_back({&o, "described_by", path.get<std::string>(), source});
+            }
+        }
+        if (desc.contains("value")) {
+            const json& v = desc["value"];
+            check_keys(v, {"text", "from", "every"}, o, source, "access.value");
+            if (!v.contains("text") || !v.contains("from") || !v["from"].is_string())
+                fail(source, &o, "access.value needs a \"text\" and a label to take it \"from\"");
+            a.value.text = read_texts(v["text"], o, source, "access.value.text");
+            for (const auto& [language, text] : a.value.text)
+                if (text.find("{}") == std::string::npos)
+                    fail(source, &o, fmt::format("access.value.text.{} has no {{}} for the value", language));
+            if (v.contains("every")) a.value.every = read_number(v["every"], o, source, "access.value.every", 0);
+            value_checks_.push_back({&o, v["from"].get<std::string>(), source});
         }
         if (desc.contains("busy_while")) {
             if (!desc["busy_while"].is_string()) fail(source, &o, "access.busy_while must be an object path");
@@ -854,7 +881,7 @@ private:
         std::string path, source;
     };
     std::vector<ChildCheck> child_checks_;
-    std::vector<BusyCheck> busy_checks_;
+    std::vector<BusyCheck> busy_checks_, value_checks_;
 };
 
 }  // namespace
@@ -873,6 +900,16 @@ SceneLibrary::SceneLibrary(std::string scenes_dir, std::vector<std::string> imag
         files_.push_back(name);
     }
     if (files_.empty()) throw SceneError("index.json: lists no scene");
+    if (index.contains("overlays")) {
+        if (!index["overlays"].is_object()) throw SceneError("index.json: \"overlays\" must be {\"name\": file, ...}");
+        for (const auto& [name, f] : index["overlays"].items()) {
+            const std::string file = f.is_string() ? f.get<std::string>() : std::string();
+            if (auto why = f.is_string() ? bad_file_name(file) : "not a file name"; !why.empty())
+                throw SceneError(
+                    fmt::format("index.json: overlay \"{}\" must name a file in the scene folder, got {}", name, why));
+            overlays_[name] = file;
+        }
+    }
 }
 
 std::string SceneLibrary::find_image(const std::string& name) const {
@@ -914,7 +951,16 @@ std::optional<std::pair<int, int>> SceneLibrary::image_size(const std::string& n
 std::unique_ptr<platform::Object> SceneLibrary::build(int index) const {
     if (index < 0 || index >= count())
         throw SceneError(fmt::format("index.json: there is no scene {} (scenes 0 to {})", index, count() - 1));
-    const std::string& name = files_[index];
+    return build_file(files_[index]);
+}
+
+std::unique_ptr<platform::Object> SceneLibrary::build_overlay(const std::string& overlay) const {
+    auto it = overlays_.find(overlay);
+    if (it == overlays_.end()) throw SceneError(fmt::format("index.json: lists no overlay \"{}\"", overlay));
+    return build_file(it->second);
+}
+
+std::unique_ptr<platform::Object> SceneLibrary::build_file(const std::string& name) const {
     const json file = read_json(fs::path(scenes_dir_) / name, name);
     if (!file.is_object() || !file.contains("root")) throw SceneError(fmt::format("{}: no \"root\" object", name));
     Expander expander(scenes_dir_);
@@ -924,6 +970,7 @@ std::unique_ptr<platform::Object> SceneLibrary::build(int index) const {
 
 void SceneLibrary::validate_all() const {
     for (int i = 0; i < count(); ++i) build(i);
+    for (const auto& [name, file] : overlays_) build_file(file);
 }
 
 }  // namespace engine

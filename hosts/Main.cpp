@@ -18,14 +18,25 @@ namespace {
 // What sessions ask of the drawing module, which is loaded by the first command that needs the
 // screen as drawn: a screenshot, the accessibility tree, a key that moves the focus.
 hosts::headless::Session::Screen drawn_screen(const std::string& font_dir) {
-    auto fonts_set = std::make_shared<bool>(false);
-    auto display = [font_dir, fonts_set]() -> const hosts::common::DisplayFunctions& {
+    struct State {
+        bool fonts_set = false;
+        services::adsim::Simulator* ads = nullptr;
+    };
+    auto state = std::make_shared<State>();
+    auto display = [font_dir, state]() -> const hosts::common::DisplayFunctions& {
         const auto& functions = hosts::common::display_functions();
-        if (!*fonts_set) functions.set_font_dir(font_dir);  // they lay out text
-        *fonts_set = true;
+        if (!state->fonts_set) {
+            functions.set_font_dir(font_dir);  // they lay out text
+            functions.set_ad_simulator(state->ads);
+        }
+        state->fonts_set = true;
         return functions;
     };
     hosts::headless::Session::Screen screen;
+    screen.show_ads = [state](services::adsim::Simulator* ads) {
+        state->ads = ads;
+        if (const auto* functions = hosts::common::loaded_display_functions()) functions->set_ad_simulator(ads);
+    };
     screen.screenshot = [display](const std::string& file) {
         try {
             return display().screenshot(file);

@@ -106,18 +106,27 @@ struct AccessScroll {
     std::string track;
     float from = 0, to = 0;
 };
+// How a progress bar's value reads: `text` (by language) with "{}" replaced by the text of the
+// label `from` (the seconds a countdown shows); a live one is spoken whenever that number is a
+// multiple of `every`.
+struct AccessValue {
+    std::map<std::string, std::string> text;
+    const Object* from = nullptr;
+    double every = 0;
+};
 struct Access {
     AccessRole role = AccessRole::Default;
     std::map<std::string, std::string> names;  // by app language code; none: the texts under it
     std::map<std::string, std::string> done;   // a progress bar's value text once it is full
     std::string selected_when;                 // a child whose being shown makes this one selected
-    std::string described_by;                  // a child whose texts describe this dialog
+    std::vector<std::string> described_by;     // paths below it whose texts describe this dialog
     std::string language;                      // the language its texts are written in whatever the app's ("en")
     AccessLive live = AccessLive::Off;
     bool back = false;                   // the screen's way back (its back arrow)
     bool busy = false;                   // a screen that works on its own (the app starting)
     const Object* busy_while = nullptr;  // busy while that progress bar runs (a download)
     AccessScroll scroll;                 // a scroll bar's track
+    AccessValue value;                   // a progress bar's value text
 };
 
 class Component {

@@ -46,6 +46,8 @@ void draw_main_list(benchmark::State& state, Width width) {
     auto scene = std::make_unique<hosts::render::SceneRenderer>(
         renderer, hosts::render::shared_fonts(), [&](const std::string& name) { return rt.scenes().find_image(name); });
     hosts::render::ScreenLayout screen(hosts::render::shared_fonts());
+    hosts::render::SimulatorAds ads(*main_list().env.ad_simulator());
+    screen.set_ads(&ads);
     int step = 0;
     for (auto _ : state) {
         engine::Display& d = rt.info().display;
@@ -53,7 +55,7 @@ void draw_main_list(benchmark::State& state, Width width) {
         d.height = 3200;
         screen.update(rt);
         scene->draw_scene(*rt.scene_root(), screen.layout(), d.width, d.height);
-        hosts::render::draw_simulated_ads(*scene, screen);
+        hosts::render::draw_ads(*scene, screen);
         SDL_RenderPresent(renderer);
     }
     scene.reset();
@@ -76,6 +78,8 @@ BENCHMARK(RedrawUnchanged)->Unit(benchmark::kMillisecond);
 void ResizeRelayoutOnly(benchmark::State& state) {
     engine::Runtime& rt = main_list().env.runtime();
     hosts::render::ScreenLayout screen(hosts::render::shared_fonts());
+    hosts::render::SimulatorAds ads(*main_list().env.ad_simulator());
+    screen.set_ads(&ads);
     int step = 0;
     for (auto _ : state) {
         engine::Display& d = rt.info().display;

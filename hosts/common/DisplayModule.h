@@ -15,6 +15,10 @@
 #include "engine/AccessibleTree.h"
 #include "engine/Announcer.h"
 
+namespace services::adsim {
+class Simulator;
+}
+
 namespace hosts::desktop {
 struct DesktopOptions;
 }
@@ -29,6 +33,8 @@ struct DisplayModuleError : std::runtime_error {
 struct DisplayFunctions {
     int (*run_desktop)(const desktop::DesktopOptions& options);
     void (*set_font_dir)(std::string dir);
+    // The simulator whose ads screenshots, the accessibility tree and keys show above the scene.
+    void (*set_ad_simulator)(services::adsim::Simulator* simulator);
     std::string (*screenshot)(const std::string& png_path);
     engine::AccessibleTree (*accessibility)();
     std::string (*key)(const std::string& name);

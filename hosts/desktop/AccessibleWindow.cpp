@@ -13,7 +13,7 @@ AccessibleWindow::AccessibleWindow(SDL_Window* window, engine::Runtime& runtime,
 void AccessibleWindow::refresh() {
     const platform::Object* root = rt_.scene_root();
     if (!root) return;
-    read_ = render::read_with_focus(focus_, *root, screen_, ads_.screen(), rt_.language_code());
+    read_ = render::read_with_focus(focus_, *root, screen_, rt_.language_code());
     const std::vector<engine::Announcement> said = announcer_.follow(read_.tree);
     if (!hook_.running()) {
         sent_ = {};  // a bridge that joins later hears the whole tree

@@ -1,23 +1,25 @@
 #pragma once
 
-// The person's side of the ad simulator in the window: what it shows is drawn above the scene,
-// and taps on its controls become the user's actions (close the interstitial, close the video
-// early or collect the reward after the end, answer the consent form). While a full-screen
-// piece is up, the scene gets no input.
+// The person's side of the ad simulator in the window: its ads' screens are drawn above the scene
+// (hosts/render/AdScreens.h, laid out with it by the window's ScreenLayout), and taps on their
+// controls become the user's actions (close the interstitial, close the video early or collect
+// the reward after the end, answer the consent form). While a full-screen piece is up, the scene
+// gets no input.
 
+#include <optional>
 #include <string>
 
-#include "engine/Layout.h"
-#include "hosts/render/AdView.h"
+#include "hosts/render/AdScreens.h"
+#include "hosts/render/SceneRenderer.h"
+#include "hosts/render/ScreenLayout.h"
 #include "services/adsim/Simulator.h"
 
 namespace hosts::desktop {
 
 class AdOverlay {
 public:
-    // The ads are laid out on the screen of `layout`, which the host keeps current.
-    AdOverlay(services::adsim::Simulator* simulator, const engine::Layout& layout, const engine::TextMeasure& measure)
-        : sim_(simulator), layout_(layout), measure_(measure) {}
+    // Hands `screen` the simulator's ads (none when it is null); the host keeps `screen` current.
+    AdOverlay(services::adsim::Simulator* simulator, render::ScreenLayout& screen);
 
     // What the simulator showed at the last frame.
     const services::adsim::View& view() const { return view_; }
@@ -37,23 +39,20 @@ public:
     bool take_change();
     // The countdown is running: redraw every frame.
     bool animating() const;
-    // Draws the ads as laid out for the app language; taps go by the same layout.
-    void draw(render::SceneRenderer& renderer, const std::string& language);
+    // Draws the ads as laid out, the pressed control darkened; taps go by the same layout.
+    void draw(render::SceneRenderer& renderer);
 
-    // The ads as the last frame showed them, for the language of the last draw.
-    render::AdScreen screen() const;
     // Uses a control, as a tap on it does (the keyboard and a screen reader use them so).
     void act(render::AdControl control);
 
 private:
-    services::adsim::Simulator* sim_;
-    const engine::Layout& layout_;
-    const engine::TextMeasure& measure_;
+    std::optional<render::SimulatorAds> source_;
+    render::ScreenLayout& screen_;
     services::adsim::View view_;
     render::AdControl pressed_ = render::AdControl::None;
+    const platform::Object* pressed_object_ = nullptr;
     bool changed_ = false;
     int shown_seconds_ = -1;
-    std::string language_ = "en";  // of the last draw
 };
 
 }  // namespace hosts::desktop

@@ -65,7 +65,7 @@ public:
           scene_(renderer, render::shared_fonts(),
                  [this](const std::string& name) { return rt_.scenes().find_image(name); }),
           screen_(render::shared_fonts()),
-          ads_(env.ad_simulator(), screen_.layout(), screen_.measure()),
+          ads_(env.ad_simulator(), screen_),
           sim_(env.ad_simulator()),
           access_(window, rt_, ads_, screen_) {}
 
@@ -399,7 +399,7 @@ void Host::draw() {
         for (const auto& problem : scene_.problems()) {
             if (reported_.insert(problem).second) std::cerr << "modshelf: " << problem << "\n";
         }
-        ads_.draw(scene_, rt_.language_code());
+        ads_.draw(scene_);
         access_.refresh();
         access_.draw(scene_);
     }

@@ -82,7 +82,9 @@ std::optional<platform::Colour> colour_of(const platform::Object& o) {
 }  // namespace
 
 Session::Session(hosts::common::AppEnvironment& env, std::ostream& out, Screen screen)
-    : env_(env), rt_(env.runtime()), out_(out), screen_(std::move(screen)) {}
+    : env_(env), rt_(env.runtime()), out_(out), screen_(std::move(screen)) {
+    if (screen_.show_ads) screen_.show_ads(env.ad_simulator());
+}
 
 int Session::run(const std::vector<Command>& commands) {
     for (const auto& c : commands) step(c);

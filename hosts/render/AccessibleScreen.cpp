@@ -6,26 +6,14 @@ namespace hosts::render {
 
 namespace {
 
-// The ads' nodes have ids no object's can take: a block of them for each kind of dialog, so a
-// screen reader tells one ad from the next.
-constexpr std::uint64_t ad_ids = 1;
-constexpr std::uint64_t ids_per_dialog = 64;
-
 // Drags a finger makes for one step of a scroll bar, and canvas units a pane scrolls by a step.
 constexpr int drags_per_step = 8;
 constexpr float pane_step = 240;
 
-std::uint64_t dialog_ids(const AdScreen& ads) {
-    if (ads.view.form) return ad_ids + 3 * ids_per_dialog;
-    switch (ads.view.full_screen) {
-        case services::adsim::View::FullScreen::Interstitial:
-            return ad_ids + ids_per_dialog;
-        case services::adsim::View::FullScreen::RewardedVideo:
-            return ad_ids + 2 * ids_per_dialog;
-        case services::adsim::View::FullScreen::None:
-            break;
-    }
-    return ad_ids;
+void collect_controls(const platform::Object& o, const AdScreens& ads, std::map<std::uint64_t, AdControl>& out) {
+    if (!o.active_self()) return;
+    if (const AdControl c = ads.control_of(o); c != AdControl::None) out[engine::accessible_id(o)] = c;
+    for (const auto& child : o.children()) collect_controls(*child, ads, out);
 }
 
 // The object that takes the drags of a view: the nearest with a script.
@@ -36,58 +24,28 @@ platform::Object* drag_taker(platform::Object* o) {
 
 }  // namespace
 
-AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen, const AdScreen& ads,
+AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen,
                                    const std::string& language, std::uint64_t focused) {
-    const engine::Layout& layout = screen.layout();
     AccessibleScreen out;
     out.tree.language = language;
-    out.tree.root = engine::accessible_scene(root, layout, language, "ModShelf", focused);
-    const bool modal = ad_covers_scene(ads.view);
-    if (!ads.layout) return out;
-    std::uint64_t id = dialog_ids(ads);
-    engine::AccessibleNode dialog;
-    dialog.role = engine::AccessibleRole::Dialog;
-    dialog.modal = true;
-    dialog.id = id++;
-    dialog.bounds = out.tree.root.bounds;
-    for (const AdPiece& p : ad_pieces(ads)) {
-        engine::AccessibleNode node;
-        node.id = id++;
-        node.name = p.name;
-        node.bounds = engine::accessible_bounds(layout, p.rect);
-        switch (p.kind) {
-            case AdPiece::Kind::Banner:
-                node.role = engine::AccessibleRole::Image;
-                if (!modal) out.tree.root.children.push_back(std::move(node));
-                continue;
-            case AdPiece::Kind::Title:
-                node.role = engine::AccessibleRole::Heading;
-                if (dialog.name.empty()) dialog.name = p.name;
-                break;
-            case AdPiece::Kind::Text:
-                node.role = engine::AccessibleRole::Text;
-                dialog.description = engine::join_names(dialog.description, p.name, language);
-                break;
-            case AdPiece::Kind::Control:
-                node.role = engine::AccessibleRole::Button;
-                node.focusable = node.actionable = true;
-                out.ad_controls[node.id] = p.control;
-                break;
-        }
-        node.focused = node.id == focused;
-        dialog.children.push_back(std::move(node));
-    }
-    if (modal) out.tree.root.children = {std::move(dialog)};
+    out.tree.root = engine::accessible_scene(root, screen.layout(), language, "ModShelf", focused);
+    const AdScreens& ads = screen.ads();
+    if (!ads.root()) return out;
+    // The ads' screens read as they are drawn, above the scene: a full-screen piece hides it.
+    engine::AccessibleNode above = engine::accessible_scene(*ads.root(), ads.layout(), language, "", focused);
+    collect_controls(*ads.root(), ads, out.ad_controls);
+    if (ads.covers_scene()) out.tree.root.children.clear();
+    for (auto& n : above.children) out.tree.root.children.push_back(std::move(n));
     return out;
 }
 
 AccessibleScreen read_with_focus(engine::KeyboardFocus& focus, const platform::Object& root, ScreenLayout& screen,
-                                 const AdScreen& ads, const std::string& language) {
+                                 const std::string& language) {
     const std::uint64_t before = focus.focused();
-    AccessibleScreen read = accessible_screen(root, screen, ads, language, before);
+    AccessibleScreen read = accessible_screen(root, screen, language, before);
     focus.follow(read.tree);
     if (focus.focused() != before) {
-        read = accessible_screen(root, screen, ads, language, focus.focused());
+        read = accessible_screen(root, screen, language, focus.focused());
         if (platform::Object* o = object_of(const_cast<platform::Object&>(root), focus.focused()))
             screen.layout().scroll_into_view(*o);
     }

@@ -11,7 +11,7 @@
 
 #include "engine/Accessibility.h"
 #include "engine/KeyboardFocus.h"
-#include "hosts/render/AdView.h"
+#include "hosts/render/AdScreens.h"
 #include "hosts/render/ScreenLayout.h"
 
 namespace engine {
@@ -25,15 +25,15 @@ struct AccessibleScreen {
     std::map<std::uint64_t, AdControl> ad_controls;  // the ads' controls by node id
 };
 
-// The tree of the runtime's scene as `screen` lays it out, with `ads` above it; `focused` is the
-// id of the node with the keyboard focus.
-AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen, const AdScreen& ads,
+// The tree of the runtime's scene as `screen` lays it out, with its ads' screens above it;
+// `focused` is the id of the node with the keyboard focus.
+AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen,
                                    const std::string& language, std::uint64_t focused);
 
 // The screen read with the keyboard's focus following it; read again when the focus moved, so
 // that the tree marks the node that has it, and the views around it scrolled to show it.
 AccessibleScreen read_with_focus(engine::KeyboardFocus& focus, const platform::Object& root, ScreenLayout& screen,
-                                 const AdScreen& ads, const std::string& language);
+                                 const std::string& language);
 
 // The object of the scene that a node id stands for, or null (an ad's node, or gone).
 platform::Object* object_of(platform::Object& root, std::uint64_t id);

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/Announcer.h"
 #include "engine/Runtime.h"
 #include "hosts/render/AccessibleScreen.h"
 #include "hosts/render/SharedDrawing.h"
-#include "platform/AdSdk.h"
 
 namespace hosts::render {
 
@@ -29,6 +29,7 @@ struct Offscreen {
     engine::KeyboardFocus focus;
     engine::Announcer announcer;
     std::vector<engine::Announcement> heard;  // what a listener heard so far
+    std::optional<SimulatorAds> ads;
     // The scene the last shot showed, by the runtime's count of scene loads.
     std::uint64_t drawn_scene_loads = 0;
 
@@ -54,7 +55,7 @@ struct Offscreen {
     engine::Runtime* current(AccessibleScreen& read) {
         engine::Runtime* rt = engine::Runtime::current();
         if (!rt || !layout.update(*rt)) return nullptr;
-        read = read_with_focus(focus, *rt->scene_root(), layout, simulated_ad_screen(layout), rt->language_code());
+        read = read_with_focus(focus, *rt->scene_root(), layout, rt->language_code());
         for (auto& a : announcer.follow(read.tree)) heard.push_back(std::move(a));
         return rt;
     }
@@ -73,6 +74,13 @@ Offscreen& offscreen() {
 
 }  // namespace
 
+void set_ad_simulator(services::adsim::Simulator* simulator) {
+    Offscreen& o = offscreen();
+    o.layout.set_ads(nullptr);
+    o.ads.reset();
+    if (simulator) o.layout.set_ads(&o.ads.emplace(*simulator));
+}
+
 std::string screenshot(const std::string& png_path) {
     try {
         Offscreen& o = offscreen();
@@ -84,7 +92,7 @@ std::string screenshot(const std::string& png_path) {
             return std::string("cannot make an offscreen canvas: ") + SDL_GetError();
         o.scene->set_pressed(nullptr);
         o.scene->draw_scene(*rt->scene_root(), o.layout.layout(), display.width, display.height);
-        draw_simulated_ads(*o.scene, o.layout);
+        draw_ads(*o.scene, o.layout);
         if (o.focus.shown())
             if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused()))
                 o.scene->focus_ring(n->bounds);
@@ -145,9 +153,8 @@ std::string key(const std::string& name) {
         {"enter", Key::Use}, {"space", Key::Use}};
     for (const auto& [key_name, key] : keys)
         if (name == key_name) {
-            press_key(key, o.focus, read, *rt, o.layout, [](const AdControl& control) {
-                if (auto* sim = dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk()))
-                    act_on(*sim, control);
+            press_key(key, o.focus, read, *rt, o.layout, [&o](const AdControl& control) {
+                if (AdSource* ads = o.layout.ad_source()) ads->act(control);
             });
             return "";
         }

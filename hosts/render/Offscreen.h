@@ -13,10 +13,18 @@
 #include "engine/AccessibleTree.h"
 #include "engine/Announcer.h"
 
+namespace services::adsim {
+class Simulator;
+}
+
 namespace hosts::render {
 
+// The ad simulator whose ads the screen shows above the scene (none: no ads are shown); the host
+// that wires the simulator hands it over before the first shot.
+void set_ad_simulator(services::adsim::Simulator* simulator);
+
 // Draws the running scene (images found through the running engine's scene library), and above
-// it the simulated ads when the installed ad SDK is the simulator, and the keyboard's focus once
+// it the ads of the simulator handed over, and the keyboard's focus once
 // keys have moved it, to a PNG at `png_path` (its folder is made when missing) the size of the
 // runtime's display. Returns "" on success, else what went wrong: no scene, fonts missing, the file
 // not writable, or images that could not be drawn (the PNG is still written then).

@@ -63,13 +63,6 @@ Align resolve(platform::TextAlign a, bool rtl) {
 
 }  // namespace
 
-bool right_to_left(const std::string& language_code) { return language_code == "ar"; }
-
-bool app_layout_right_to_left() {
-    const engine::Runtime* runtime = engine::Runtime::current();
-    return runtime && right_to_left(runtime->language_code());
-}
-
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
                              std::function<std::string(const std::string&)> find_image)
     : renderer_(renderer), fonts_(fonts), find_image_(std::move(find_image)), images_(renderer) {
@@ -83,10 +76,7 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
-PixelRect SceneRenderer::to_pixels(const CanvasRect& r) const {
-    const engine::Layout::Pixels p = layout_->to_pixels(r);
-    return PixelRect{screen_.x + p.x, screen_.y + p.y, p.w, p.h};
-}
+PixelRect SceneRenderer::to_pixels(const CanvasRect& r) const { return layout_->to_display(r); }
 
 void SceneRenderer::clip_to(const CanvasRect& clip) {
     if (clip_ && *clip_ == clip) return;
@@ -126,6 +116,16 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
 
     // Text textures not drawn in this frame go once the cache grows large.
     if (texts_.size() > 300) release_texts_not_drawn();
+}
+
+void SceneRenderer::draw_tree(const platform::Object& root, const engine::Layout& layout) {
+    const engine::Layout* scene = layout_;
+    layout_ = &layout;
+    clip_.reset();
+    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    draw_object(root);
+    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    layout_ = scene;
 }
 
 // Beside a portrait screen in a wider output: the scene's own background covers the output,
@@ -175,9 +175,7 @@ void SceneRenderer::release_texts_not_drawn() {
 }
 
 void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds) {
-    const float k = layout_->scale();
-    const platform::Vec2 top_left = layout_->to_canvas(float(bounds.x - screen_.x), float(bounds.y - screen_.y));
-    const CanvasRect control{top_left.x, top_left.y - float(bounds.h) / k, float(bounds.w) / k, float(bounds.h) / k};
+    const CanvasRect control = layout_->from_display(bounds);
     auto colour = [](std::uint32_t rgb) {
         return platform::Colour{float((rgb >> 16) & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255,
                                 float(rgb & 0xFF) / 255, 1};
@@ -393,9 +391,14 @@ void SceneRenderer::draw_object(const platform::Object& o) {
     if (!o.active_self()) return;
     const engine::LayoutBox* box = layout_->box(o);
     if (!box) return;
-    clip_to(box->clip);
-    const bool rtl = box->rtl, flip = box->flip;
-    const CanvasRect r = box->rect;
+    if (engine::draws(o)) draw_own(o, *box);
+    for (auto& child : o.children()) draw_object(*child);
+}
+
+void SceneRenderer::draw_own(const platform::Object& o, const engine::LayoutBox& box) {
+    clip_to(box.clip);
+    const bool rtl = box.rtl, flip = box.flip;
+    const CanvasRect r = box.rect;
     const bool pressed = pressed_ == &o;
     auto shade = [&](platform::Colour c) {
         if (pressed) c = {c.r * pressed_shade, c.g * pressed_shade, c.b * pressed_shade, c.a};
@@ -410,12 +413,10 @@ void SceneRenderer::draw_object(const platform::Object& o) {
     if (auto* img = o.image(); img && img->fill_amount() > 0) {
         CanvasRect shown = r;
         float f = img->fill_amount();
-        if (img->fill_horizontal()) {
-            shown.w *= f;
-            if (rtl) shown.x = r.x + r.w - shown.w;  // grows from the right, where the line starts
-        } else {
+        if (img->fill_horizontal())
+            shown = engine::filled_part(r, f, rtl);
+        else
             shown.h *= f;  // vertical fill grows from the bottom
-        }
         platform::Colour c = shade(img->colour());
         bool drawn = false;
         if (!img->sprite().empty()) {
@@ -470,8 +471,6 @@ void SceneRenderer::draw_object(const platform::Object& o) {
         text(r, TextBox{label->text(), label->font_size(), label->colour(), resolve(label->align(), rtl), label->bold(),
                         false, o.path(), label->valign()});
     }
-
-    for (auto& child : o.children()) draw_object(*child);
 }
 
 }  // namespace hosts::render

@@ -33,11 +33,6 @@ namespace hosts::render {
 using engine::canvas_width;
 using engine::CanvasRect;
 
-// Whether a language (by app language code, "ar") is laid out right to left.
-bool right_to_left(const std::string& language_code);
-// Whether the running engine's app language is; false when no engine runs.
-bool app_layout_right_to_left();
-
 // A text to draw in a rectangle (vertically centred unless it says otherwise), at the player's
 // text size unless it is part of a picture. Light text is drawn over a solid dark outline, so it
 // reads on any background (coloured buttons, pictures). Text that does not fit the rectangle
@@ -61,10 +56,7 @@ inline constexpr float shrink_step = 0.88f;
 inline constexpr float focus_gap = 2, focus_amber_band = 5, focus_dark_band = 3;
 inline constexpr std::uint32_t focus_amber = 0xFFD45A, focus_dark = 0x0B1014;
 
-// A rectangle in output pixels, y down.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+using engine::PixelRect;
 
 // How text fills are painted. Normal draws them; the others serve measuring what is behind a
 // text: Hidden leaves the fills out, White and Black paint them opaque in that colour (outlines
@@ -105,6 +97,8 @@ public:
     // listed in problems() (object path and image name) and drawn as a plain colour. Pieces drawn
     // after it (the simulated ads) follow the same layout.
     void draw_scene(const platform::Object& root, const engine::Layout& layout, int output_width, int output_height);
+    // Draws another tree above what is drawn, laid out on the same screen (the ads' screens).
+    void draw_tree(const platform::Object& root, const engine::Layout& layout);
     // The layout of the last draw.
     const engine::Layout& layout() const { return *layout_; }
     const std::vector<std::string>& problems() const { return problems_; }
@@ -149,6 +143,8 @@ private:
     // `flip` draws it mirrored.
     void nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p, bool flip);
     void draw_object(const platform::Object& o);
+    // What the object itself paints (`engine::draws`): colour, image or raw image, then its label.
+    void draw_own(const platform::Object& o, const engine::LayoutBox& box);
     void draw_backdrop(const platform::Object& root, int output_width, int output_height);
     // Limits drawing to what the screen and the object's scrolling ancestors show.
     void clip_to(const CanvasRect& clip);

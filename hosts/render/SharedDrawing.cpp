@@ -1,9 +1,5 @@
 #include "hosts/render/SharedDrawing.h"
 
-#include "engine/Runtime.h"
-#include "hosts/render/AdView.h"
-#include "platform/AdSdk.h"
-
 namespace hosts::render {
 
 namespace {
@@ -15,22 +11,8 @@ std::string& font_dir() {
 
 }  // namespace
 
-AdScreen simulated_ad_screen(const ScreenLayout& layout) {
-    AdScreen screen;
-    auto* sim = dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk());
-    auto* runtime = engine::Runtime::current();
-    if (!sim || !runtime) return screen;
-    screen.view = sim->view();
-    screen.video_length = sim->settings().delays.video;
-    screen.language = runtime->language_code();
-    screen.layout = &layout.layout();
-    screen.measure = &layout.measure();
-    return screen;
-}
-
-void draw_simulated_ads(SceneRenderer& renderer, const ScreenLayout& layout) {
-    if (!dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk())) return;
-    draw_ads(renderer, simulated_ad_screen(layout));
+void draw_ads(SceneRenderer& renderer, const ScreenLayout& layout) {
+    if (const platform::Object* root = layout.ads().root()) renderer.draw_tree(*root, layout.ads().layout());
 }
 
 void set_font_dir(std::string dir) { font_dir() = std::move(dir); }

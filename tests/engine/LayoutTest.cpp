@@ -327,6 +327,11 @@ TEST(Layout, PointerHitsGoToTheTopmostDrawnObjectOrItsHandlingAncestor) {
     // A drawn object without a button shields what is under it.
     Object& shield = child(*root, "Shield", {0, 0}, {0, 0}, {200, 200}, {440 + 250, 860});
     shield.add_image();
+    // So does a panel that only has a colour fill, as drawn, and what it covers is not read.
+    Object& note = child(under, "Note", {0, 0}, {0, 0}, {60, 60}, {20, 460});
+    note.add_label().set_text("Covered");
+    Object& plate = child(*root, "Plate", {0, 0}, {0, 0}, {100, 100}, {240, 1100});
+    plate.add_renderer();
     // An inactive branch takes nothing.
     Object& hidden = child(*root, "Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920});
     child(hidden, "Inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920}).add_image();
@@ -341,6 +346,7 @@ TEST(Layout, PointerHitsGoToTheTopmostDrawnObjectOrItsHandlingAncestor) {
         {{540, 960}, &over, &caption},  // the caption is drawn last
         {{540 + 100, 960 + 100}, &over, &over}, {{540 - 250, 960}, &under, &under},
         {{540 + 260, 960}, nullptr, &shield},  // shielded part of Under
+        {{290, 1150}, nullptr, &plate},        // under the colour-only plate
         {{10, 10}, nullptr, root.get()},       // only the root's background
     };
     f.rect(*root, *root);
@@ -348,6 +354,11 @@ TEST(Layout, PointerHitsGoToTheTopmostDrawnObjectOrItsHandlingAncestor) {
         EXPECT_EQ(f.layout.graphic_at(*root, c.point), c.graphic) << c.point.x << "," << c.point.y;
         EXPECT_EQ(f.layout.button_at(*root, c.point), c.button) << c.point.x << "," << c.point.y;
     }
+    EXPECT_TRUE(engine::DrawOrder(f.layout, *root).shielded(note));
+    plate.set_active(false);
+    f.rect(*root, *root);
+    EXPECT_FALSE(engine::DrawOrder(f.layout, *root).shielded(note));
+    plate.set_active(true);
     over.set_active(false);
     f.rect(*root, *root);
     EXPECT_EQ(f.layout.button_at(*root, {540, 960}), &under);
@@ -368,7 +379,7 @@ TEST(Layout, PixelsOfTheScreenAndBack) {
     Fixture f(720, 1280);
     auto root = screen_root();
     f.rect(*root, *root);
-    const Layout::Pixels p = f.layout.to_pixels({60, 0, 960, 150});
+    const engine::PixelRect p = f.layout.to_pixels({60, 0, 960, 150});
     EXPECT_EQ(p.x, 40);
     EXPECT_EQ(p.y, 1280 - 100);
     EXPECT_EQ(p.w, 640);

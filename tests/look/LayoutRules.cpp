@@ -118,17 +118,32 @@ bool orphaned_last_word(const hosts::render::TextLayout& layout, const hosts::re
     return hosts::render::layout_text(fonts, utf8(joined), one_line).width <= style.box_width;
 }
 
+std::vector<AdPiece> ad_pieces(const hosts::render::AdScreens& ads) {
+    std::vector<AdPiece> out;
+    if (!ads.root()) return out;
+    std::function<void(platform::Object&)> walk = [&](platform::Object& o) {
+        if (!o.active_self()) return;
+        const engine::LayoutBox* b = ads.layout().box(o);
+        if (!b) return;
+        if (o.button())
+            out.push_back({AdPiece::Kind::Control, b->rect, o.path()});
+        else if (o.name() == "Banner" || o.name() == "Side")
+            out.push_back({AdPiece::Kind::Banner, b->rect, o.path()});
+        for (auto& c : o.children()) walk(*c);
+    };
+    walk(*ads.root());
+    return out;
+}
+
+bool is_ad_text(const DrawnText& t) { return t.name.rfind("/Ads/", 0) == 0; }
+
 std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::render::Fonts& fonts) {
     std::vector<std::string> faults;
     const engine::Layout& layout = screen.layout;
-    const float k = layout.scale();
     const CanvasRect inset_area = layout.inset_area(), safe = layout.safe_area();
     const CanvasRect whole{0, 0, engine::canvas_width, layout.canvas_height()};
     const float target = layout.dp(min_target_dp);
-    auto canvas_of = [&](const PixelRect& p) {
-        const float x = float(p.x - layout.input().screen.x) / k, y = float(p.y - layout.input().screen.y) / k;
-        return CanvasRect{x, layout.canvas_height() - y - float(p.h) / k, float(p.w) / k, float(p.h) / k};
-    };
+    auto canvas_of = [&](const PixelRect& p) { return layout.from_display(p); };
 
     // The shown buttons, where they are drawn.
     std::vector<std::pair<platform::Object*, CanvasRect>> buttons;
@@ -137,8 +152,8 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
         if (const engine::LayoutBox* b = layout.box(o)) buttons.emplace_back(&o, b->rect);
     });
     // A full-screen ad or the consent form covers the scene: its own controls count then.
-    bool covered = false;
-    for (const auto& ad : screen.ads) covered = covered || ad.kind != hosts::render::AdPiece::Kind::Banner;
+    const bool covered = screen.ads.covers_scene();
+    const std::vector<AdPiece> ads = ad_pieces(screen.ads);
 
     auto control_rules = [&](const std::string& name, const CanvasRect& r) {
         if (r.w < target - 0.5f || r.h < target - 0.5f)
@@ -148,10 +163,10 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             faults.push_back(fmt::format("{}: at {}, reaches into the insets (the safe area is {})", name, show(r),
                                          show(inset_area)));
     };
-    for (const auto& ad : screen.ads) {
-        if (ad.kind == hosts::render::AdPiece::Kind::Banner && !inside(ad.rect, inset_area))
+    for (const auto& ad : ads) {
+        if (ad.kind == AdPiece::Kind::Banner && !inside(ad.rect, inset_area))
             faults.push_back(fmt::format("ad banner: at {}, reaches into the insets", show(ad.rect)));
-        if (ad.kind == hosts::render::AdPiece::Kind::Control) control_rules("ad " + ad.name, ad.rect);
+        if (ad.kind == AdPiece::Kind::Control) control_rules(ad.name, ad.rect);
     }
     if (!covered) {
         for (const auto& [o, r] : buttons) {
@@ -228,7 +243,7 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                                          size, readable_dp));
         if (!clipped && !inside(ink, whole))
             faults.push_back(fmt::format("{}: \"{}\" leaves the screen", t.name, t.text));
-        if (!clipped && !covered && !inside(ink, inset_area) && t.name.rfind("ad ", 0) != 0)
+        if (!clipped && !covered && !inside(ink, inset_area) && !is_ad_text(t))
             faults.push_back(fmt::format("{}: \"{}\" at {}, reaches into the insets", t.name, t.text, show(ink)));
         // The rest holds for the scene's labels (the ad overlay lays out its own pieces).
         platform::Object* o =

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/Layout.h"
-#include "hosts/render/AdView.h"
+#include "hosts/render/AdScreens.h"
 #include "hosts/render/SceneRenderer.h"
 #include "platform/Object.h"
 
@@ -27,13 +27,26 @@ inline constexpr float readable_dp = 10;      // the smallest text drawn
 inline constexpr float button_margin_x = 24;  // units between a button's edge and its label's ink
 inline constexpr float button_margin_y = 10;
 
+// What the ads' screens put on screen that the rules look at: the shown controls (by path) and
+// the banner, where their layout puts them (canvas units).
+struct AdPiece {
+    enum class Kind { Control, Banner };
+    Kind kind = Kind::Control;
+    engine::CanvasRect rect;
+    std::string name;
+};
+std::vector<AdPiece> ad_pieces(const hosts::render::AdScreens& ads);
+
+// Whether a drawn text is one of the ads' (named by its path in their tree).
+bool is_ad_text(const hosts::render::DrawnText& t);
+
 // One screen as drawn: the scene and its layout, the texts the draw recorded (output pixels)
 // and the simulated ads' controls and banner (canvas units).
 struct DrawnScreen {
     platform::Object& root;
     const engine::Layout& layout;
     const std::vector<hosts::render::DrawnText>& texts;
-    const std::vector<hosts::render::AdPiece>& ads;
+    const hosts::render::AdScreens& ads;
 };
 
 // Faults, one line each ("PATH: what").

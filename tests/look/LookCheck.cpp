@@ -70,7 +70,9 @@ struct Lowest {
 
 class Checker {
 public:
-    Checker(std::string shots, const Shape& shape) : shots_(std::move(shots)), shape_(shape), screen_(shared_fonts()) {
+    Checker(std::string shots, const Shape& shape, services::adsim::Simulator* ads)
+        : shots_(std::move(shots)), shape_(shape), screen_(shared_fonts()) {
+        if (ads) screen_.set_ads(&ads_.emplace(*ads));
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, shape.width, shape.height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -103,7 +105,7 @@ public:
         for (TextFill fill : {TextFill::Normal, TextFill::Hidden, TextFill::White, TextFill::Black}) {
             scene_->set_text_fill(fill);
             scene_->draw_scene(*root, layout, surface_->w, surface_->h);
-            draw_simulated_ads(*scene_, screen_);
+            draw_ads(*scene_, screen_);
             if (focus) scene_->focus_ring(*focus);
             SDL_RenderPresent(renderer_);
             auto* px = static_cast<std::uint32_t*>(surface_->pixels);
@@ -144,12 +146,11 @@ public:
                 fault(file, fmt::format("{}: \"{}\" has a contrast of {:.2f}:1, below {:.1f}:1", t.name, t.text,
                                         c.ratio, c.required));
         }
-        const std::vector<AdPiece> ads = ad_pieces(simulated_ad_screen(screen_));
-        for (const std::string& f : layout_faults(DrawnScreen{*root, layout, texts, ads}, shared_fonts()))
+        for (const std::string& f : layout_faults(DrawnScreen{*root, layout, texts, screen_.ads()}, shared_fonts()))
             fault(file, f);
-        note_targets(*root, layout, ads, file);
+        note_targets(*root, layout, ad_pieces(screen_.ads()), file);
         // Under a full-screen ad the scene is not seen, left to right or right to left.
-        const bool covered = ad_covers_scene(simulated_ad_screen(screen_).view);
+        const bool covered = screen_.ads().covers_scene();
         if (layout.input().rtl && !covered)
             check_mirror(rt, *root, DrawnRecord{pictures, texts, passes.shown, surface_->w, surface_->h, &layout},
                          file);
@@ -197,12 +198,9 @@ private:
             const float dp = std::min(r.w, r.h) * layout.scale() / layout.input().screen.density;
             if (dp < smallest_target_.value) smallest_target_ = {dp, fmt::format("{} on {}", name, file)};
         };
-        bool covered = false;
-        for (const auto& ad : ads) {
-            if (ad.kind == AdPiece::Kind::Control) note("ad " + ad.name, ad.rect);
-            covered = covered || ad.kind != AdPiece::Kind::Banner;
-        }
-        if (covered) return;
+        for (const auto& ad : ads)
+            if (ad.kind == AdPiece::Kind::Control) note(ad.name, ad.rect);
+        if (screen_.ads().covers_scene()) return;
         std::function<void(platform::Object&)> walk = [&](platform::Object& o) {
             if (!o.active_self()) return;
             if (const engine::LayoutBox* b = layout.box(o); b && o.button() && b->visible().h > 0)
@@ -227,16 +225,14 @@ private:
                         surface_->w,
                         surface_->h,
                         &ltr_layout_};
-        auto without_ads = [](std::vector<DrawnText>& texts) {
-            std::erase_if(texts, [](const DrawnText& t) { return t.name.rfind("ad ", 0) == 0; });
-        };
-        without_ads(rtl.texts);
-        without_ads(ltr.texts);
+        std::erase_if(rtl.texts, is_ad_text);
+        std::erase_if(rtl.pictures, [](const DrawnPicture& p) { return p.name.rfind("/Ads/", 0) == 0; });
         for (const auto& f : mirror_faults(root, ltr, rtl)) fault(file, "mirror: " + f);
     }
 
     std::string shots_;
     const Shape& shape_;
+    std::optional<SimulatorAds> ads_;
     ScreenLayout screen_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -292,11 +288,12 @@ int run(const std::vector<std::string>& args) {
         if (flag == "--font-dir") set_font_dir(value);
     hosts::common::AppEnvironment env(options, true);
     env.runtime().launch();
-    Checker checker(shots, *shape);
+    Checker checker(shots, *shape, env.ad_simulator());
     hosts::headless::Session::Screen screen;
     screen.screenshot = [&](const std::string& file) { return checker.shot(env.runtime(), file); };
     screen.accessibility = &hosts::render::accessibility;
     screen.key = &hosts::render::key;
+    screen.show_ads = &hosts::render::set_ad_simulator;
     hosts::headless::Session session(env, std::cout, std::move(screen));
     const int status = session.run(commands);
     return checker.finish(env.runtime().language_code(), status);

@@ -38,7 +38,6 @@ public:
                const std::vector<engine::Announcement>& said = {});
     const AccessiblePlacement& placement() const { return context_.placement; }
 
-
 private:
     // Speaks what the screen says without moving the focus (a toast, a completed install).
     void announce(const engine::Announcement& said);
