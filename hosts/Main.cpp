@@ -52,10 +52,8 @@ hosts::headless::Session::Screen drawn_screen(const std::string& font_dir) {
             return std::string(e.what());
         }
     };
-    // Until a command needs the drawing module, nothing follows the screen.
-    screen.follow = [] {
-        if (const auto* functions = hosts::common::loaded_display_functions()) functions->follow();
-    };
+    // The screen follows the app from the session's first frame, as the window's does.
+    screen.follow = [display] { display().follow(); };
     screen.announcements = [display] { return display().announcements(); };
     screen.pointer = [] {
         if (const auto* functions = hosts::common::loaded_display_functions()) functions->pointer_used();
