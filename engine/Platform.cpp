@@ -63,6 +63,10 @@ void open_url(const std::string& url) {
 }
 }  // namespace links
 
+namespace toast {
+void show(const std::string& text) { runtime().show_toast(text); }
+}  // namespace toast
+
 void start_routine(Object& owner, Routine routine) {
     if (!owner.active_in_hierarchy()) {
         runtime().log(fmt::format("Routine cannot be started: {} is not active", owner.path()), true);

@@ -8,6 +8,7 @@
 #include "engine/MainQueue.h"
 #include "engine/Trace.h"
 #include "platform/Registry.h"
+#include "platform/Routine.h"
 #include "platform/Script.h"
 
 namespace engine {
@@ -81,6 +82,32 @@ bool Runtime::take_visible_change() { return std::exchange(visible_changed_, fal
 void Runtime::tap(platform::Object& target) {
     if (!target.active_in_hierarchy()) return;
     if (auto* b = target.button()) b->press();
+}
+
+namespace {
+
+platform::Object* toast_of(platform::Object& o) {
+    if (o.access().role == platform::AccessRole::Notification && o.label()) return &o;
+    for (const auto& c : o.children())
+        if (platform::Object* t = toast_of(*c)) return t;
+    return nullptr;
+}
+
+// Hides the toast after its time, unless another message has taken it meanwhile.
+platform::Routine hide_toast(platform::Object& toast, std::string text) {
+    co_await platform::wait_seconds{Runtime::toast_seconds};
+    if (toast.label()->text() == text) toast.set_active(false);
+}
+
+}  // namespace
+
+void Runtime::show_toast(const std::string& text) {
+    Trace::instance().line("toast: " + text);
+    platform::Object* toast = scene_root() ? toast_of(*scene_root()) : nullptr;
+    if (!toast) return;
+    toast->label()->set_text(text);
+    toast->set_active(true);
+    if (toast->active_in_hierarchy()) scheduler_.start(*toast, hide_toast(*toast, text));
 }
 
 void Runtime::drag(platform::Object& target, platform::Vec2 delta, platform::Vec2 position) {

@@ -80,6 +80,10 @@ public:
     bool key_down(platform::KeyCode key) const;
     bool pointer_down() const { return pointer_down_; }
     void tap(platform::Object& target);
+    // Shows a short message in the scene's toast, its first object of role notification, for
+    // `toast_seconds`; the trace says "toast: TEXT".
+    void show_toast(const std::string& text);
+    static constexpr double toast_seconds = 3;
     void drag(platform::Object& target, platform::Vec2 delta, platform::Vec2 position = {});
     void end_drag() { dragging_ = nullptr; }
 

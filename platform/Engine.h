@@ -102,9 +102,17 @@ namespace time {
 double now();  // game time in seconds since launch
 }  // namespace time
 
-// Links: the platform's open-link.
+// Links: the platform's open-link. A link that cannot be opened is reported later to the app's
+// hand-off failure handler (platform/HandOff.h).
 namespace links {
 void open_url(const std::string& url);
 }  // namespace links
+
+// A short message for the player, as the platform's toasts show it: in the running scene's toast
+// (its notification, which a screen reader announces) for a few seconds. The trace says
+// "toast: TEXT".
+namespace toast {
+void show(const std::string& text);
+}  // namespace toast
 
 }  // namespace platform

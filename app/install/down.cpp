@@ -1,11 +1,13 @@
 #include "app/install/down.h"
 
+#include "app/catalog/FailureNotice.h"
 #include "app/catalog/SelectMod.h"
 #include "app/catalog/nouinkscnkarign.h"
 #include "app/install/AndroidContentOpenerWrapper.h"
 #include "platform/Engine.h"
 #include "platform/FileRequest.h"
 #include "platform/FileSystem.h"
+#include "platform/JavaBridge.h"
 
 namespace app {
 
@@ -47,7 +49,15 @@ platform::Routine down::deliver(const std::string_view& file_name) {
     LoadContent(destination);
 }
 
-void down::LoadContent(std::string path) { AndroidContentOpenerWrapper::OpenContent(path); }
+// The opener that cannot be reached (no class, no activity, no program to run) is told to the
+// player, as a failure of the opener found later is.
+void down::LoadContent(std::string path) {
+    try {
+        AndroidContentOpenerWrapper::OpenContent(path);
+    } catch (const platform::JavaException& e) {
+        FailureNotice::tell(FailureNotice::What::Pack, path, e.what());
+    }
+}
 
 void down::describe(platform::ScriptClass<down>& c) {
     c.op("OpenFile1", &down::OpenFile1);

@@ -168,6 +168,8 @@ private:
 
     platform::Routine load();
     platform::Routine e();
+    // The toast after a reward: how the save went, once it has.
+    platform::Routine e(std::shared_ptr<SaveOutcome> outcome);
     // Called by the rewarded-video-finished report before its log line.
     void grant_reward();
     void create_skin_saver();

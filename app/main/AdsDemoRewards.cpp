@@ -1,10 +1,12 @@
 // The main controller's install and skin rewards: a finished rewarded video either grants the
 // armed install (progress bar on s9, skin 1 saved) or saves the skin of the lowest set save
-// flag and shows its page; both end with the "Saved to Gallery" toast.
+// flag and shows its page; both end with a toast that says how the save went ("Saved to Gallery",
+// or that it could not be saved).
 
 #include <string>
 
 #include "app/catalog/AppLanguage.h"
+#include "app/catalog/FailureNotice.h"
 #include "app/main/AdsDemo.h"
 #include "app/skins/SaveSkin.h"
 #include "platform/Engine.h"
@@ -55,22 +57,23 @@ platform::Routine AdsDemo::load() {
 }
 
 void AdsDemo::grant_reward() {
+    auto outcome = std::make_shared<SaveOutcome>();
     if (isDown) {
         platform::start_routine(*object(), load());
-        platform::start_routine(*object(), saveskin->save1());
-        Toast();
+        platform::start_routine(*object(), saveskin->save_routine(1, outcome));
+        platform::start_routine(*object(), e(outcome));
         isDown = false;
         NotAd(s9);
         return;
     }
     const int skin = lowest_marked_skin();
     if (skin == 0) return;
-    platform::start_routine(*object(), saveskin->save_routine(skin));
+    platform::start_routine(*object(), saveskin->save_routine(skin, outcome));
     // The saved skin's page takes the place of the panel in view: BackSkin switches among the
     // skin pages only, and a navigation that waited may have shown another panel meanwhile.
     hide_all_slots();
     BackSkin();
-    Toast();
+    platform::start_routine(*object(), e(outcome));
 }
 
 void AdsDemo::BackSkin() {
@@ -90,9 +93,16 @@ void AdsDemo::isSkinFalse() {
 
 void AdsDemo::Toast() { platform::start_routine(*object(), e()); }
 
-platform::Routine AdsDemo::e() {
+platform::Routine AdsDemo::e() { return e(nullptr); }
+
+// After a reward the toast tells how the save went, once it has: it never claims a save that
+// failed, or one still under way.
+platform::Routine AdsDemo::e(std::shared_ptr<SaveOutcome> outcome) {
     co_await platform::wait_seconds{1};
-    toast->set_text(std::string(pick_text(SaveSkin::saved_to_gallery)));
+    if (outcome && !outcome->done) co_await platform::wait_until{[outcome] { return outcome->done; }};
+    const bool saved = !outcome || outcome->saved;
+    toast->set_text(
+        std::string(pick_text(saved ? SaveSkin::saved_to_gallery : FailureNotice::text(FailureNotice::What::GallerySave))));
     toast->object().set_active(true);
     co_await platform::wait_seconds{2};
     toast->object().set_active(false);

@@ -1,14 +1,22 @@
 #include "app/rating/Share.h"
 
+#include "app/catalog/FailureNotice.h"
 #include "app/rating/Prompt.h"
 #include "platform/BuildSettings.h"
 #include "platform/JavaBridge.h"
 
 namespace app {
 
-// A failure on the Java side ends the share at that step; the engine logs what a button's
-// operation raises.
+// A failure on the Java side ends the share at that step, and the player is told.
 void Share::OnShareClicked() {
+    try {
+        share();
+    } catch (const platform::JavaException& e) {
+        FailureNotice::tell(FailureNotice::What::Share, rating::store_link(), e.what());
+    }
+}
+
+void Share::share() {
     const platform::JavaClass intent_class("android.content.Intent");
     const platform::JavaClass player_activity(build_settings::player_activity_class);
     const platform::JavaObject intent = intent_class.new_object();

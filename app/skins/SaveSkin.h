@@ -18,6 +18,12 @@ namespace app {
 
 class AdsDemo;
 
+// How a save into the gallery ended, for whatever tells the player afterwards.
+struct SaveOutcome {
+    bool done = false;
+    bool saved = false;
+};
+
 class SaveSkin : public platform::Script, public SaveSkinFlags {
 public:
     // Makes the controller object `ad` this saver uses to ask for rewarded videos.
@@ -51,12 +57,14 @@ public:
 
     // The save flag of skin 1..6.
     static bool& skin_flag(int skin);
-    // The save routine of skin 1..6.
-    platform::Routine save_routine(int skin);
+    // The save routine of skin 1..6; `outcome`, when given, learns how the save ended.
+    platform::Routine save_routine(int skin, std::shared_ptr<SaveOutcome> outcome = nullptr);
 
     static constexpr const char* album = "Skins Minecraft";
     static constexpr LocalizedText saved_to_gallery{"Saved to Gallery", "Загружено в галерею", "Guardado en la galería",
                                                     "Salvo na Galeria", "تم الحفظ في المعرض"};
+    static constexpr LocalizedText pack_saved{"Furniture pack saved", "Набор мебели сохранён", "Pack de muebles guardado",
+                                              "Pacote de móveis salvo", "تم حفظ حزمة الأثاث"};
 
     static void describe(platform::ScriptClass<SaveSkin>& c);
 
@@ -66,8 +74,10 @@ private:
 
     void save_to_gallery(int skin);
     // Reads `file_name` from the streaming assets and hands it to the gallery. With
-    // `log_outcome` the outcome is logged too ("SKIN DOWNLOAD" / "SKIN NOT DOWNLOAD").
-    static platform::Routine gallery_save(std::string file_name, bool log_outcome);
+    // `log_outcome` the outcome is logged too ("SKIN DOWNLOAD" / "SKIN NOT DOWNLOAD"); a failure
+    // is logged as an error, and `outcome` (may be null) learns how it ended.
+    static platform::Routine gallery_save(std::string file_name, bool log_outcome,
+                                          std::shared_ptr<SaveOutcome> outcome);
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/catalog/AppLanguage.h"
+#include "engine/Hosting.h"
 #include "engine/MainQueue.h"
 #include "engine/SceneCheck.h"
 #include "engine/Trace.h"
@@ -16,6 +17,7 @@
 #include "hosts/common/TempFolder.h"
 #include "platform/AdSdk.h"
 #include "platform/BuildSettings.h"
+#include "platform/HandOff.h"
 #include "platform/Registry.h"
 #include "services/adsim/Flags.h"
 #include "services/adsim/Simulator.h"
@@ -32,6 +34,7 @@ namespace hosts::common {
 namespace fs = std::filesystem;
 
 struct AppEnvironment::Services {
+    std::shared_ptr<services::java::DesktopOpener> opener;
     std::unique_ptr<services::adsim::Simulator> ads;
     std::unique_ptr<platform::JavaBridge> java;
     std::unique_ptr<services::gallery::DesktopGallery> gallery;
@@ -128,8 +131,14 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     services_->gallery = std::make_unique<services::gallery::DesktopGallery>(folders_.gallery, trace);
     platform::install_gallery(services_->gallery.get());
     services::files::install_defaults(trace, engine::MainQueue::instance().poster());
-    // Headless sessions never start a desktop program unless told which one.
+    // Headless sessions never start a desktop program unless told which one. Links and delivered
+    // packs go to the same opener.
     const std::string opener = options.opener.value_or(headless ? "" : "xdg-open");
+    services_->opener = std::make_shared<services::java::DesktopOpener>(opener, engine::MainQueue::instance().poster());
+    engine::set_link_opener([opener = services_->opener](const std::string& url) {
+        if (std::string error = opener->open(url, platform::HandOffFailure::Kind::Link); !error.empty())
+            platform::handoffs::report_failure({platform::HandOffFailure::Kind::Link, url, error});
+    });
     auto clipboard = [this](const std::string& text) {
         if (clipboard_) clipboard_(text);
     };
@@ -138,6 +147,7 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     } else {
         services::java::DesktopSettings java;
         java.opener_command = opener;
+        java.opener = services_->opener;
         java.clipboard = clipboard;
         auto emulation = std::make_unique<services::java::DesktopBridge>(trace, std::move(java));
         emulation->install_controls();
@@ -166,6 +176,7 @@ std::string AppEnvironment::temp_folder(const std::string& what) {
 AppEnvironment::~AppEnvironment() {
     // The app's objects go first: they still talk to the services while being destroyed.
     runtime_.reset();
+    engine::set_link_opener(nullptr);
     platform::install_ad_sdk(nullptr);
     platform::install_gallery(nullptr);
     platform::install_java_bridge(nullptr);

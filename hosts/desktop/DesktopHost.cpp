@@ -12,7 +12,6 @@
 #include <optional>
 #include <set>
 
-#include "engine/Hosting.h"
 #include "engine/MainQueue.h"
 #include "engine/ObjectPath.h"
 #include "hosts/common/AppEnvironment.h"
@@ -598,14 +597,8 @@ int run_desktop(const DesktopOptions& options) {
             SDL_FreeSurface(s);
         }
     }
-    engine::set_link_opener([](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0)
-            std::cerr << "modshelf: cannot open link " << url << ": " << SDL_GetError() << "\n";
-    });
     Host host(options, env, sdl.window, sdl.renderer);
-    int code = host.run();
-    engine::set_link_opener(nullptr);
-    return code;
+    return host.run();
 }
 
 }  // namespace hosts::desktop

@@ -63,6 +63,8 @@ DesktopBridge::DesktopBridge(platform::TraceSink& trace, DesktopSettings setting
     if (settings_.content_opener_class.empty()) settings_.content_opener_class = build_settings::content_opener_class;
     if (settings_.player_activity_class.empty())
         settings_.player_activity_class = build_settings::player_activity_class;
+    opener_ = settings_.opener ? settings_.opener
+                               : std::make_shared<DesktopOpener>(settings_.opener_command, platform::Poster());
     activity_ = std::make_shared<Instance>();
     activity_->class_name = settings_.player_activity_class;
 }
@@ -286,10 +288,8 @@ void DesktopBridge::open_content(const std::vector<JavaValue>& args) {
     if (ref(args[0].object, false).instance != activity_)
         throw JavaException("java.lang.IllegalArgumentException: OpenContent needs the running activity");
     const std::string& path = args[1].text;
-    if (!settings_.opener_command.empty()) {
-        std::string error = openers_.spawn(settings_.opener_command, path);
-        if (!error.empty()) throw JavaException("java.io.IOException: " + error);
-    }
+    if (std::string error = opener_->open(path, platform::HandOffFailure::Kind::Content); !error.empty())
+        throw JavaException("java.io.IOException: " + error);
     trace_.line("open: " + trace_.path(path));
 }
 

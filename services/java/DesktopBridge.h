@@ -8,9 +8,9 @@
 //     "share: TEXT";
 //   - the player activity class, whose static "currentActivity" is the running activity (with
 //     its startActivity);
-//   - the content-opener class, whose static OpenContent(activity, path) runs the opener
-//     command with the path as its only argument (never through a shell) and traces
-//     "open: PATH".
+//   - the content-opener class, whose static OpenContent(activity, path) runs the desktop's
+//     opener with the path as its only argument (never through a shell) and traces
+//     "open: PATH"; a failure it ends with later is a hand-off failure of the pack.
 // Every call the app makes is recorded in order, as a line of text (see calls()).
 
 #include <functional>
@@ -22,7 +22,7 @@
 
 #include "platform/JavaBridge.h"
 #include "platform/TraceSink.h"
-#include "services/java/OpenerProcesses.h"
+#include "services/java/DesktopOpener.h"
 
 namespace services::java {
 
@@ -30,6 +30,9 @@ struct DesktopSettings {
     // The program that opens content, looked up in PATH; empty: nothing is started (a host
     // without a desktop), the trace line still says what was to be opened.
     std::string opener_command = "xdg-open";
+    // The desktop's opener, shared with whatever else opens things (links); none: one of the
+    // bridge's own with `opener_command`.
+    std::shared_ptr<DesktopOpener> opener;
     // Receives the text of a share; may be empty (the trace line still says what was shared).
     std::function<void(const std::string&)> clipboard;
     std::string content_opener_class;   // default: the build setting
@@ -52,11 +55,11 @@ public:
     const std::vector<std::string>& calls() const { return calls_; }
     void clear_calls() { calls_.clear(); }
     void set_trace_calls(bool on) { trace_calls_ = on; }
-    void set_opener_command(std::string command) { settings_.opener_command = std::move(command); }
+    void set_opener_command(std::string command) { opener_->set_command(std::move(command)); }
     // Hides a class ("org.x.Y") or one of its static fields ("org.x.Y.currentActivity").
     void set_hidden(const std::string& name, bool hidden);
     // Waits up to `seconds` for opener processes; their exit statuses.
-    std::vector<int> wait_openers(double seconds) { return openers_.wait(seconds); }
+    std::vector<int> wait_openers(double seconds) { return opener_->wait(seconds); }
     // References handed out and not yet released.
     int live_references() const { return int(refs_.size()); }
 
@@ -103,7 +106,7 @@ private:
     std::vector<std::string> calls_;
     bool trace_calls_ = false;
     bool controls_ = false;
-    OpenerProcesses openers_;
+    std::shared_ptr<DesktopOpener> opener_;
 };
 
 }  // namespace services::java
