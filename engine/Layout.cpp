@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -281,6 +282,8 @@ private:
             const auto& lines = lines_[&o];
             h = st.padding.top + st.padding.bottom + st.spacing * float(std::max<std::size_t>(lines.size(), 1) - 1);
             for (const auto& line : lines) h += line_need(line);
+            // A column's own label (a toast's text on its pill) sits inside its padding.
+            h = std::max(h, label_height(o) + st.padding.top + st.padding.bottom);
         } else if (st.axis == platform::StackAxis::Row) {
             for (const Object* k : items) h = std::max(h, span_need(*k));
             h += st.padding.top + st.padding.bottom;
@@ -401,7 +404,61 @@ void Layout::update(const Object& root, std::uint64_t scene, std::uint64_t gener
     LayoutPass pass(*this, measure);
     pass.run(root);
     scrolls_ = std::move(pass.scrolls);
+    keep_clear(root);
     valid_ = true;
+}
+
+namespace {
+void shown_objects(const Object& o, std::vector<const Object*>& out) {
+    if (!o.active_self()) return;
+    out.push_back(&o);
+    for (const auto& c : o.children()) shown_objects(*c, out);
+}
+bool is_below(const Object& o, const Object& ancestor) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+}  // namespace
+
+void Layout::keep_clear(const Object& root) {
+    std::vector<const Object*> shown;
+    shown_objects(root, shown);
+    constexpr float gap = 16;
+    for (const Object* o : shown) {
+        if (!o->rect().keep_clear) continue;
+        auto it = boxes_.find(o);
+        if (it == boxes_.end()) continue;
+        const CanvasRect r = it->second.rect;
+        std::vector<CanvasRect> blocked;
+        for (const Object* b : shown) {
+            if (is_below(*b, *o) || (!b->button() && b->access().role != platform::AccessRole::Heading)) continue;
+            if (const LayoutBox* bb = box(*b);
+                bb && !bb->visible().empty() && bb->visible().x < r.x + r.w && r.x < bb->visible().x + bb->visible().w)
+                blocked.push_back(bb->visible());
+        }
+        auto clear_at = [&](float y) {
+            const CanvasRect at{r.x, y, r.w, r.h};
+            if (y < safe_.y - 0.5f || y + r.h > safe_.y + safe_.h + 0.5f) return false;
+            return std::none_of(blocked.begin(), blocked.end(), [&](const CanvasRect& b) { return at.overlaps(b); });
+        };
+        // Where it may go: where it is, or just below or above something in the way.
+        std::vector<float> places{r.y};
+        for (const CanvasRect& b : blocked) {
+            places.push_back(b.y - gap - r.h);
+            places.push_back(b.y + b.h + gap);
+        }
+        std::optional<float> best;
+        for (float y : places)
+            if (clear_at(y) && (!best || std::abs(y - r.y) < std::abs(*best - r.y) ||
+                                (std::abs(y - r.y) == std::abs(*best - r.y) && y < *best)))
+                best = y;
+        if (!best || *best == r.y) continue;
+        const float dy = *best - r.y;
+        for (const Object* m : shown)
+            if (is_below(*m, *o))
+                if (auto mb = boxes_.find(m); mb != boxes_.end()) mb->second.rect.y += dy;
+    }
 }
 
 const LayoutBox* Layout::box(const Object& o) const {

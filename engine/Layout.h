@@ -110,6 +110,9 @@ public:
 
 private:
     friend class LayoutPass;
+    // Moves what keeps clear (toasts) off the shown controls and headings: to the nearest place in
+    // the safe area where it covers none, below rather than above when both are as near.
+    void keep_clear(const platform::Object& root);
     const platform::Object* root_ = nullptr;
     std::uint64_t scene_ = 0, generation_ = 0;
     LayoutInput input_;

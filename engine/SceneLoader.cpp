@@ -422,6 +422,9 @@ private:
             } else if (k == "float") {
                 if (!it->is_boolean()) fail(source, &o, "rect.float must be true or false");
                 rect.floating = it->get<bool>();
+            } else if (k == "keep_clear") {
+                if (!it->is_boolean()) fail(source, &o, "rect.keep_clear must be true or false");
+                rect.keep_clear = it->get<bool>();
             } else
                 fail(source, &o, fmt::format("rect: unknown key \"{}\"", k));
         }

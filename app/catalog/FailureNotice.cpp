@@ -11,8 +11,8 @@ constexpr LocalizedText gallery_save{"Couldn't save to Gallery", "Не удал�
                                      "No se pudo guardar en la galería", "Não foi possível salvar na galeria",
                                      "تعذّر الحفظ في المعرض"};
 constexpr LocalizedText bonus_pack{"Couldn't save the furniture pack", "Не удалось сохранить набор мебели",
-                                   "No se pudo guardar el pack de muebles", "Não foi possível salvar o pacote de móveis",
-                                   "تعذّر حفظ حزمة الأثاث"};
+                                   "No se pudo guardar el pack de muebles",
+                                   "Não foi possível salvar o pacote de móveis", "تعذّر حفظ حزمة الأثاث"};
 constexpr LocalizedText link{"Couldn't open the link", "Не удалось открыть ссылку", "No se pudo abrir el enlace",
                              "Não foi possível abrir o link", "تعذّر فتح الرابط"};
 constexpr LocalizedText store_link{"Couldn't open the store", "Не удалось открыть магазин",

@@ -1,5 +1,7 @@
 #include "app/install/down.h"
 
+#include <filesystem>
+
 #include "app/catalog/FailureNotice.h"
 #include "app/catalog/SelectMod.h"
 #include "app/catalog/nouinkscnkarign.h"
@@ -55,7 +57,7 @@ void down::LoadContent(std::string path) {
     try {
         AndroidContentOpenerWrapper::OpenContent(path);
     } catch (const platform::JavaException& e) {
-        FailureNotice::tell(FailureNotice::What::Pack, path, e.what());
+        FailureNotice::tell(FailureNotice::What::Pack, std::filesystem::path(path).filename().string(), e.what());
     }
 }
 

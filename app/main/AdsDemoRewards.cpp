@@ -99,10 +99,11 @@ platform::Routine AdsDemo::e() { return e(nullptr); }
 // failed, or one still under way.
 platform::Routine AdsDemo::e(std::shared_ptr<SaveOutcome> outcome) {
     co_await platform::wait_seconds{1};
-    if (outcome && !outcome->done) co_await platform::wait_until{[outcome] { return outcome->done; }};
+    // The routine's own copy of `outcome` keeps it alive while it waits.
+    if (const SaveOutcome* o = outcome.get(); o && !o->done) co_await platform::wait_until{[o] { return o->done; }};
     const bool saved = !outcome || outcome->saved;
-    toast->set_text(
-        std::string(pick_text(saved ? SaveSkin::saved_to_gallery : FailureNotice::text(FailureNotice::What::GallerySave))));
+    toast->set_text(std::string(
+        pick_text(saved ? SaveSkin::saved_to_gallery : FailureNotice::text(FailureNotice::What::GallerySave))));
     toast->object().set_active(true);
     co_await platform::wait_seconds{2};
     toast->object().set_active(false);

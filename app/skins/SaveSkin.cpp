@@ -70,10 +70,11 @@ platform::Routine SaveSkin::gallery_save(std::string file_name, bool log_outcome
     // permission) is a failure, not a success.
     platform::gallery().save_image(request->bytes(), album, file_name,
                                    [end, file_name, log_outcome](const std::string& error) {
-                                       if (log_outcome) platform::debug::log(error.empty() ? "SKIN DOWNLOAD" : "SKIN NOT DOWNLOAD");
+                                       if (log_outcome)
+                                           platform::debug::log(error.empty() ? "SKIN DOWNLOAD" : "SKIN NOT DOWNLOAD");
                                        if (!error.empty())
-                                           platform::debug::log_error(std::string("Cannot save to the gallery ") + album +
-                                                                      "/" + file_name + ": " + error);
+                                           platform::debug::log_error(std::string("Cannot save to the gallery ") +
+                                                                      album + "/" + file_name + ": " + error);
                                        end(error.empty());
                                    });
 }

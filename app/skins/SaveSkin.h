@@ -63,8 +63,9 @@ public:
     static constexpr const char* album = "Skins Minecraft";
     static constexpr LocalizedText saved_to_gallery{"Saved to Gallery", "Загружено в галерею", "Guardado en la galería",
                                                     "Salvo na Galeria", "تم الحفظ في المعرض"};
-    static constexpr LocalizedText pack_saved{"Furniture pack saved", "Набор мебели сохранён", "Pack de muebles guardado",
-                                              "Pacote de móveis salvo", "تم حفظ حزمة الأثاث"};
+    static constexpr LocalizedText pack_saved{"Furniture pack saved", "Набор мебели сохранён",
+                                              "Pack de muebles guardado", "Pacote de móveis salvo",
+                                              "تم حفظ حزمة الأثاث"};
 
     static void describe(platform::ScriptClass<SaveSkin>& c);
 

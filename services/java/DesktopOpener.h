@@ -17,7 +17,8 @@ namespace services::java {
 class DesktopOpener {
 public:
     // An empty command starts nothing (a host without a desktop).
-    DesktopOpener(std::string command, platform::Poster post) : command_(std::move(command)), processes_(std::move(post)) {}
+    DesktopOpener(std::string command, platform::Poster post)
+        : command_(std::move(command)), processes_(std::move(post)) {}
 
     const std::string& command() const { return command_; }
     void set_command(std::string command) { command_ = std::move(command); }

@@ -62,31 +62,31 @@ std::string OpenerProcesses::spawn(const std::string& program, const std::string
     auto child = std::make_shared<Child>();
     child->pid = pid;
     std::lock_guard lock(shared_->mutex);
-    child->waiter = std::thread([shared = shared_, child, fd = out[0], program, post = post_,
-                                 failed = std::move(failed)] {
-        std::string output;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
-            if (output.size() < kept_output) output.append(buffer, std::size_t(n));
-        }
-        ::close(fd);
-        int status = 0;
-        while (::waitpid(child->pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (code != 0 && failed && post) {
-            std::string error = code < 0 ? "\"" + program + "\" was ended by a signal"
-                                         : "\"" + program + "\" ended with status " + std::to_string(code);
-            if (const std::string said = first_line(output); !said.empty()) error += ": " + said;
-            post([failed, error] { failed(error); });
-        }
-        std::lock_guard done_lock(shared->mutex);
-        child->status = code;
-        child->done = true;
-        shared->ended.notify_all();
-    });
+    child->waiter =
+        std::thread([shared = shared_, child, fd = out[0], program, post = post_, failed = std::move(failed)] {
+            std::string output;
+            char buffer[512];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) break;
+                if (output.size() < kept_output) output.append(buffer, std::size_t(n));
+            }
+            ::close(fd);
+            int status = 0;
+            while (::waitpid(child->pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (code != 0 && failed && post) {
+                std::string error = code < 0 ? "\"" + program + "\" was ended by a signal"
+                                             : "\"" + program + "\" ended with status " + std::to_string(code);
+                if (const std::string said = first_line(output); !said.empty()) error += ": " + said;
+                post([failed, error] { failed(error); });
+            }
+            std::lock_guard done_lock(shared->mutex);
+            child->status = code;
+            child->done = true;
+            shared->ended.notify_all();
+        });
     children_.push_back(std::move(child));
     return "";
 }

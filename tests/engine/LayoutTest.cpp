@@ -452,3 +452,28 @@ TEST(Layout, ACellTooNarrowForItsLongestWordTakesALineOfItsOwn) {
     EXPECT_NEAR(f.rect(*root, right).x, 60, 0.01);
     EXPECT_LT(f.rect(*root, right).y, f.rect(*root, left).y);
 }
+
+TEST(Layout, WhatKeepsClearMovesOffControlsAndHeadingsToTheNearestFreePlace) {
+    Fixture f;
+    auto root = screen_root();
+    // A heading at the top, a button under it, then room; a toast anchored over the heading.
+    Object& title = child(*root, "Title", {0.5f, 1}, {0.5f, 1}, {800, 150}, {0, 0});
+    title.add_label().set_text("Title");
+    title.access().role = platform::AccessRole::Heading;
+    Object& button = child(*root, "Button", {0.5f, 1}, {0.5f, 1}, {1000, 150}, {0, -150});
+    button.add_image();
+    button.add_button();
+    Object& toast = child(*root, "Toast", {0.5f, 1}, {0.5f, 1}, {600, 120}, {0, -20});
+    toast.add_image();
+    Object& text = child(toast, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {500, 80});
+    toast.rect().keep_clear = true;
+    // Below the button, which lies below the title: heading 1770..1920, button 1620..1770.
+    const CanvasRect r = f.rect(*root, toast);
+    EXPECT_NEAR(r.y + r.h, 1620 - 16, 0.01);
+    EXPECT_NEAR(f.layout.box(text)->rect.y, r.y + 20, 0.01) << "what is on it moves with it";
+    // Without anything in the way it stays where its anchors put it.
+    title.set_active(false);
+    button.set_active(false);
+    const CanvasRect kept = f.rect(*root, toast);
+    EXPECT_NEAR(kept.y + kept.h, 1900, 0.01);
+}

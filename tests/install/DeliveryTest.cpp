@@ -153,8 +153,10 @@ TEST_F(DeliveryTest, AnOpenerFailureEndsTheDeliveryAfterTheWrite) {
     bridge->set_hidden(build_settings::content_opener_class, true);
     press(&down::OpenFile1);
     EXPECT_EQ(trace(), (std::vector<std::string>{"write: {persistent}/odntoos.mcpack 8",
-                                                 "error: java.lang.ClassNotFoundException: " +
-                                                     std::string(build_settings::content_opener_class)}));
+                                                 "error: Cannot open the pack odntoos.mcpack: "
+                                                 "java.lang.ClassNotFoundException: " +
+                                                     std::string(build_settings::content_opener_class),
+                                                 "toast: Couldn't open the pack in Minecraft"}));
     EXPECT_EQ(platform::FileRequest::live_count(), 0);
 }
 

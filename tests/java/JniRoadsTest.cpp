@@ -84,8 +84,13 @@ TEST_F(JniRoadsTest, ANullActivityReachesJavaAsNullAndItsExceptionComesBack) {
     JavaClass(activity).call_static("forgetActivity");
     EXPECT_EQ(thrown([&] { AndroidContentOpenerWrapper::OpenContent(path); }),
               "java.lang.NullPointerException: OpenContent needs the running activity");
-    EXPECT_EQ(thrown([] { Share().OnShareClicked(); }),
-              "java.lang.NullPointerException: startActivity called on a null object");
+    // The share's failure is the player's to hear, not the button's to raise.
+    EXPECT_EQ(thrown([] { Share().OnShareClicked(); }), "");
+    EXPECT_EQ(
+        engine::Trace::instance().lines(),
+        (std::vector<std::string>{"error: Cannot share market://details?id=" + std::string(build_settings::app_id) +
+                                      ": java.lang.NullPointerException: startActivity called on a null object",
+                                  "toast: Couldn't share"}));
     EXPECT_EQ(raw_static_call_string(opener, "log"), "");
     EXPECT_EQ(raw_static_call_string(activity, "log"), "");
 }

@@ -219,14 +219,27 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                 faults.push_back(fmt::format("{}: its row spans {:.0f}..{:.0f}, not the margins {:.0f}..{:.0f}",
                                              row.front().first->path(), lo, hi, lo_margin, hi_margin));
         }
-        // A toast on screen covers no button.
-        each(screen.root, [&](platform::Object& toast) {
-            if (toast.name() != "Toast" || !toast.active_in_hierarchy() || !layout.box(toast)) return;
-            const CanvasRect t = layout.box(toast)->rect;
-            for (const auto& [o, r] : buttons)
-                if (t.overlaps(layout.box(*o)->visible()))
-                    faults.push_back(fmt::format("{}: covers the button {}", toast.path(), o->path()));
+        // A toast and the banner cover no control and no heading of the scene.
+        std::vector<std::pair<platform::Object*, CanvasRect>> marks;
+        each(screen.root, [&](platform::Object& o) {
+            if (!o.active_in_hierarchy() || (!o.button() && o.access().role != platform::AccessRole::Heading)) return;
+            if (const engine::LayoutBox* b = layout.box(o); b && !b->visible().empty())
+                marks.emplace_back(&o, b->visible());
         });
+        auto what = [](const platform::Object& o) { return o.button() ? "the button " : "the heading "; };
+        each(screen.root, [&](platform::Object& toast) {
+            if (!toast.rect().keep_clear || !toast.active_in_hierarchy() || !layout.box(toast)) return;
+            const CanvasRect t = layout.box(toast)->rect;
+            for (const auto& [o, r] : marks)
+                if (o != &toast && !is_ancestor(&toast, o) && t.intersect(r).w > 1 && t.intersect(r).h > 1)
+                    faults.push_back(fmt::format("{}: covers {}{}", toast.path(), what(*o), o->path()));
+        });
+        for (const auto& ad : ads)
+            if (ad.kind == AdPiece::Kind::Banner)
+                for (const auto& [o, r] : marks)
+                    if (ad.rect.intersect(r).w > 1 && ad.rect.intersect(r).h > 1)
+                        faults.push_back(fmt::format("the banner covers {}{} at {}", what(*o), o->path(),
+                                                     show(ad.rect.intersect(r))));
     }
 
     for (const DrawnText& t : screen.texts) {
@@ -255,6 +268,9 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             !near(box.x + box.w / 2, safe.x + safe.w / 2))
             faults.push_back(fmt::format("{}: title \"{}\" is centred at {:.0f}, not on the screen", t.name, t.text,
                                          box.x + box.w / 2));
+        // A text on its own picture (a toast's pill) keeps its ink on it.
+        if ((o->image() || o->raw_image()) && !o->button() && !inside(ink, box))
+            faults.push_back(fmt::format("{}: \"{}\" reaches past its own picture", t.name, t.text));
         for (platform::Object* b = o; b; b = b->parent()) {
             if (!b->button() || !layout.box(*b)) continue;
             const CanvasRect r = layout.box(*b)->rect;

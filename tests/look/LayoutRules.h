@@ -8,7 +8,9 @@
 //   - titles centred, full-width buttons and rows of buttons on the margins of the safe area;
 //   - labels drawn at the size the player asked for, inside their box (unless a column scrolls
 //     them away) and the screen, readable, with a margin inside their button, and no single word
-//     alone on a last line that could take another; a toast on screen covers no button.
+//     alone on a last line that could take another, and a text on its own picture (a toast)
+//     keeps its ink on it;
+//   - a toast and the banner cover no control and no heading of the scene.
 
 #include <optional>
 #include <string>

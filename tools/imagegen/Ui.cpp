@@ -123,7 +123,7 @@ Canvas toast() {
     Canvas c(800, 140);
     c.fill_shape(
         0, 0, 800, 140, [](float px, float py) { return sdf::rounded_box(px, py, 400, 70, 400, 70, 70); },
-        hex(0x202124, 0.88f));
+        hex(0x202124, 0.96f));
     return c;
 }
 
