@@ -45,17 +45,30 @@ std::vector<Announcement> Announcer::follow(const AccessibleTree& tree) {
     return out;
 }
 
+namespace {
+
+// What a live node says: its name; for a radio group, the item chosen (the star), if any.
+std::string said_by(const AccessibleNode& n) {
+    if (n.role != AccessibleRole::RadioGroup) return n.name;
+    for (const auto& c : n.children)
+        if (c.role == AccessibleRole::RadioButton && c.selected) return c.name;
+    return "";
+}
+
+}  // namespace
+
 void Announcer::live(const AccessibleNode& n, std::map<std::uint64_t, Seen>& now,
                      std::vector<Announcement>& out) const {
     if (n.live != Live::Off) {
-        now[n.id] = {n.name, n.value};
+        const std::string name = said_by(n);
+        now[n.id] = {name, n.value};
         const auto was = live_.find(n.id);
         std::string text;
         if (was == live_.end()) {
             // A value is spoken at its marks, not as it appears with its screen.
-            if (!n.value) text = n.name;
-        } else if (was->second.name != n.name) {
-            text = n.name;
+            if (!n.value) text = name;
+        } else if (was->second.name != name) {
+            text = name;
         } else if (n.value && was->second.value && n.value->text != was->second.value->text &&
                    at_mark(*was->second.value, *n.value, n.announce_every)) {
             text = n.value->text;

@@ -76,23 +76,27 @@ void KeyboardFocus::follow(const AccessibleTree& tree) {
     const AccessibleNode& screen = screen_of(tree);
     const auto list = controls_of(screen);
     if (screen.id != screen_) {
-        const auto back_to =
-            std::find_if(history_.begin(), history_.end(), [&](const Left& l) { return l.screen == screen.id; });
+        // A screen without a control (a start-up, a wait) is passed through: it is not one to
+        // come back to, and it does not end the way back to the screens before it.
+        const bool stop = !list.empty();
+        const auto back_to = std::find_if(history_.begin(), history_.end(),
+                                          [&](const Left& l) { return stop && l.screen == screen.id; });
         if (back_to != history_.end()) {
             const std::uint64_t left = back_to->control;
             history_.erase(back_to, history_.end());
-            screen_ = screen.id;
             focused_ = has(list, left) ? left : first_stop(screen, list);
-            return;
-        }
-        if (screen_ != 0) {
-            history_.push_back({screen_, focused_});
-            if (history_.size() > max_history) history_.erase(history_.begin());
+        } else {
+            if (screen_ != 0 && screen_stop_) {
+                history_.push_back({screen_, focused_});
+                if (history_.size() > max_history) history_.erase(history_.begin());
+            }
+            focused_ = first_stop(screen, list);
         }
         screen_ = screen.id;
-        focused_ = first_stop(screen, list);
+        screen_stop_ = stop;
         return;
     }
+    screen_stop_ = screen_stop_ || !list.empty();
     // A control keeps the focus while it is there; what is not a control has it only until a
     // control comes that the screen would start on.
     if (!has(list, focused_)) focused_ = first_stop(screen, list);

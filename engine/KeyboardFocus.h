@@ -43,6 +43,7 @@ private:
     };
     std::uint64_t focused_ = 0;
     std::uint64_t screen_ = 0;
+    bool screen_stop_ = false;   // the screen has had a control: one to come back to
     std::vector<Left> history_;  // screens left for the ones after them, oldest first
     bool shown_ = false;
 };
