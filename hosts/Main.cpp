@@ -58,6 +58,7 @@ hosts::headless::Session::Screen drawn_screen(const std::string& font_dir) {
     screen.pointer = [] {
         if (const auto* functions = hosts::common::loaded_display_functions()) functions->pointer_used();
     };
+    screen.back = [display] { return display().back(); };
     return screen;
 }
 
@@ -69,7 +70,13 @@ int run_headless(const hosts::common::Options& options, const std::string& font_
         commands = hosts::headless::parse_session(hosts::headless::read_session_file(options.script), options.script);
     hosts::common::AppEnvironment env(options, true);
     env.runtime().launch();
-    hosts::headless::Session session(env, std::cout, drawn_screen(font_dir));
+    hosts::headless::Session::Screen screen = drawn_screen(font_dir);
+    // Share shows its sheet, as on the desktop.
+    env.set_clipboard([](const std::string& text) {
+        const auto& functions = hosts::common::display_functions();
+        functions.open_share(text);
+    });
+    hosts::headless::Session session(env, std::cout, std::move(screen));
     return streamed ? session.run(std::cin, "stdin") : session.run(commands);
 }
 

@@ -48,6 +48,10 @@ struct DisplayFunctions {
     std::vector<engine::Announcement> (*announcements)();
     // The pointer went down: the focus ring goes.
     void (*pointer_used)();
+    // Share on the desktop: the share sheet opens with the text.
+    void (*open_share)(const std::string& text);
+    // The back key: true when the screen takes it (the share sheet, a full-screen ad).
+    bool (*back)();
 };
 
 // The C name of the entry function: `const DisplayFunctions* modshelf_display_functions()`.

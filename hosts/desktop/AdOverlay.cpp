@@ -41,13 +41,9 @@ void AdOverlay::act(AdControl control) {
 }
 
 bool AdOverlay::back() {
-    if (!source_ || !render::ad_covers_scene(view_)) return false;
-    if (view_.form) return true;  // the consent form wants an answer
-    if (view_.full_screen == FullScreen::Interstitial)
-        act(AdControl::CloseInterstitial);
-    else
-        act(view_.video_remaining > 0 ? AdControl::CloseVideo : AdControl::CollectReward);
-    return true;
+    if (!source_) return false;
+    changed_ = true;
+    return screen_.ads().back(*source_);
 }
 
 void AdOverlay::frame() {

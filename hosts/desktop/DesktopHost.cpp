@@ -14,6 +14,7 @@
 
 #include "engine/MainQueue.h"
 #include "engine/ObjectPath.h"
+#include "engine/Trace.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/desktop/AccessibleWindow.h"
 #include "hosts/desktop/AdOverlay.h"
@@ -66,7 +67,18 @@ public:
           screen_(render::shared_fonts()),
           ads_(env.ad_simulator(), screen_),
           sim_(env.ad_simulator()),
-          access_(window, rt_, ads_, screen_) {}
+          access_(window, rt_, ads_, screen_) {
+        // Share on the desktop shows what would be shared, in the share sheet, and Copy puts it on
+        // the clipboard.
+        env_.set_clipboard([this](const std::string& text) {
+            screen_.share().open(text);
+            needs_draw_ = true;
+        });
+        screen_.share().set_copier([](const std::string& text) {
+            SDL_SetClipboardText(text.c_str());
+            engine::Trace::instance().line("clipboard: " + text);
+        });
+    }
 
     int run();
 
@@ -136,6 +148,7 @@ private:
     platform::Object* pressed_ = nullptr;
     platform::Object* drag_target_ = nullptr;
     const platform::Object* scroll_target_ = nullptr;
+    render::ShareSheet::Control share_pressed_ = render::ShareSheet::Control::None;
 };
 
 std::pair<int, int> Host::to_output(int x, int y) const {
@@ -163,6 +176,11 @@ void Host::pointer_down(int x, int y) {
     if (!lay_out()) return;
     auto p = screen_.to_canvas(px, py);
     if (!p) return;
+    // The share sheet, while open, takes every press: a tap goes to the control it began on.
+    if (screen_.share().is_open()) {
+        share_pressed_ = screen_.share().control_at(*p);
+        return;
+    }
     if (ads_.claims(*p)) {
         ads_.press(*p);
         needs_draw_ = true;
@@ -225,6 +243,13 @@ void Host::pointer_up(int x, int y) {
     auto p = screen_.to_canvas(px, py);
     input_ = true;
     needs_draw_ = true;
+    if (screen_.share().is_open()) {
+        if (p && share_pressed_ != render::ShareSheet::Control::None &&
+            screen_.share().control_at(*p) == share_pressed_)
+            screen_.share().act(share_pressed_);
+        share_pressed_ = render::ShareSheet::Control::None;
+        return;
+    }
     if (ads_.pressed()) {
         ads_.release(p.value_or(platform::Vec2{-1, -1}));
         return;
@@ -282,7 +307,11 @@ void Host::handle(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             const SDL_Keycode key = e.key.keysym.sym;
             if (!e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE)) {
-                if (!ads_.back()) rt_.queue_key_down(platform::KeyCode::Escape);
+                // Back closes the share sheet, as it closes the phone's.
+                if (screen_.share().is_open())
+                    screen_.share().act(render::ShareSheet::Control::Close);
+                else if (!ads_.back())
+                    rt_.queue_key_down(platform::KeyCode::Escape);
                 input_ = true;
                 needs_draw_ = true;
             } else if (bool redraw = false; access_.key(e.key.keysym, redraw)) {

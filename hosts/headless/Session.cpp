@@ -297,7 +297,7 @@ void Session::execute(const Command& c) {
         arity(c, 2);
         const std::string& key = word(c, 1, "a key");
         if (key == "back") {
-            rt_.queue_key_down(platform::KeyCode::Escape);
+            if (!screen_.back || !screen_.back()) rt_.queue_key_down(platform::KeyCode::Escape);
         } else {
             if (!screen_.key) bad(c, "key: the keyboard needs the drawing module, not available in this build");
             if (const std::string error = screen_.key(key); !error.empty()) bad(c, error);

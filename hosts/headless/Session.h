@@ -40,6 +40,8 @@ public:
         std::function<std::vector<engine::Announcement>()> announcements;
         // The pointer went down: the keyboard's focus ring goes.
         std::function<void()> pointer;
+        // The back key: true when the screen takes it (the share sheet, a full-screen ad).
+        std::function<bool()> back;
         // Hands the drawing the ad simulator whose ads the screen shows (the session's own).
         std::function<void(services::adsim::Simulator*)> show_ads;
     };

@@ -24,18 +24,34 @@ platform::Object* drag_taker(platform::Object* o) {
 
 }  // namespace
 
-AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen,
-                                   const std::string& language, std::uint64_t focused) {
+AccessibleScreen accessible_screen(const platform::Object& root, ScreenLayout& screen, const std::string& language,
+                                   std::uint64_t focused) {
     AccessibleScreen out;
     out.tree.language = language;
     out.tree.root = engine::accessible_scene(root, screen.layout(), language, "ModShelf", focused);
     const AdScreens& ads = screen.ads();
-    if (!ads.root()) return out;
-    // The ads' screens read as they are drawn, above the scene: a full-screen piece hides it.
-    engine::AccessibleNode above = engine::accessible_scene(*ads.root(), ads.layout(), language, "", focused);
-    collect_controls(*ads.root(), ads, out.ad_controls);
-    if (ads.covers_scene()) out.tree.root.children.clear();
-    for (auto& n : above.children) out.tree.root.children.push_back(std::move(n));
+    if (ads.root()) {
+        // The ads' screens read as they are drawn, above the scene: a full-screen piece hides it.
+        engine::AccessibleNode above = engine::accessible_scene(*ads.root(), ads.layout(), language, "", focused);
+        collect_controls(*ads.root(), ads, out.ad_controls);
+        if (ads.covers_scene()) out.tree.root.children.clear();
+        for (auto& n : above.children) out.tree.root.children.push_back(std::move(n));
+    }
+    // The share sheet, while open, hides everything else.
+    ShareSheet& share = screen.share();
+    if (share.is_open() && share.root()) {
+        engine::AccessibleNode sheet = engine::accessible_scene(*share.root(), share.layout(), language, "", focused);
+        out.tree.root.children = std::move(sheet.children);
+        out.ad_controls.clear();
+        auto controls = [&](auto&& self, const platform::Object& o) -> void {
+            if (!o.active_self()) return;
+            if (const auto c = share.control_of(o); c != ShareSheet::Control::None)
+                out.share_controls[engine::accessible_id(o)] = c;
+            for (const auto& child : o.children()) self(self, *child);
+        };
+        controls(controls, *share.root());
+        out.share = &share;
+    }
     return out;
 }
 
@@ -63,6 +79,10 @@ void activate(const AccessibleScreen& read, std::uint64_t id, engine::Runtime& r
               const std::function<void(const AdControl&)>& use_ad) {
     if (auto it = read.ad_controls.find(id); it != read.ad_controls.end()) {
         use_ad(it->second);
+        return;
+    }
+    if (auto it = read.share_controls.find(id); it != read.share_controls.end() && read.share) {
+        read.share->act(it->second);
         return;
     }
     const engine::AccessibleNode* node = engine::find_accessible(read.tree.root, id);

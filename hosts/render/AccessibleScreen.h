@@ -22,13 +22,15 @@ namespace hosts::render {
 
 struct AccessibleScreen {
     engine::AccessibleTree tree;
-    std::map<std::uint64_t, AdControl> ad_controls;  // the ads' controls by node id
+    std::map<std::uint64_t, AdControl> ad_controls;               // the ads' controls by node id
+    std::map<std::uint64_t, ShareSheet::Control> share_controls;  // the share sheet's
+    ShareSheet* share = nullptr;                                  // the sheet they act on
 };
 
 // The tree of the runtime's scene as `screen` lays it out, with its ads' screens above it;
 // `focused` is the id of the node with the keyboard focus.
-AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen,
-                                   const std::string& language, std::uint64_t focused);
+AccessibleScreen accessible_screen(const platform::Object& root, ScreenLayout& screen, const std::string& language,
+                                   std::uint64_t focused);
 
 // The screen read with the keyboard's focus following it; read again when the focus moved, so
 // that the tree marks the node that has it, and the views around it scrolled to show it.

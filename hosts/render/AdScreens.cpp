@@ -79,9 +79,10 @@ void AdScreens::build(const engine::SceneLibrary& scenes) {
         if (!o.button()) throw engine::SceneError(fmt::format("the ads' screens: {} is not a button", path));
         controls_[&o] = control;
     }
-    for (const char* path : {"/Ads/Banner", "/Ads/Side", "/Ads/Interstitial", "/Ads/Video", "/Ads/Consent",
-                             "/Ads/Video/Column/Dial/Count", "/Ads/Video/Column/Dial/Check", "/Ads/Video/Column/Played",
-                             "/Ads/Video/Column/Body", "/Ads/Video/Column/Note", "/Ads/Video/Column/Done"})
+    for (const char* path :
+         {"/Ads/Banner", "/Ads/Side", "/Ads/Interstitial", "/Ads/Video", "/Ads/Consent", "/Ads/Video/Column/Dial/Count",
+          "/Ads/Video/Column/Dial/Check", "/Ads/Video/Column/Played", "/Ads/Video/Column/Body",
+          "/Ads/Video/Column/Note", "/Ads/Video/Column/Done", "/Ads/Consent/Card/Why"})
         part(path);
     if (!part("/Ads/Video/Column/Dial/Count").label() || !part("/Ads/Video/Column/Played").image() ||
         !part("/Ads/Video/Column/Dial").image())
@@ -139,6 +140,8 @@ void AdScreens::show(const View& v, double video_length, const engine::LayoutInp
     active("/Ads/Interstitial", v.full_screen == View::FullScreen::Interstitial);
     active("/Ads/Video", v.full_screen == View::FullScreen::RewardedVideo);
     active("/Ads/Consent", v.form);
+    back_refused_ = back_refused_ && v.form;
+    active("/Ads/Consent/Card/Why", back_refused_);
     if (v.full_screen == View::FullScreen::RewardedVideo) {
         const bool done = v.video_remaining <= 0;
         active("/Ads/Video/Bar/Close", !done);
@@ -199,6 +202,19 @@ void AdScreens::update(const engine::SceneLibrary& scenes, const AdSource* ads, 
             reserve_.right = px(inside.x + inside.w - b->rect.x);
         }
     }
+}
+
+bool AdScreens::back(AdSource& ads) {
+    if (!covers_scene()) return false;
+    if (view_.form) {
+        back_refused_ = true;
+        ++changes_;
+    } else if (view_.full_screen == View::FullScreen::Interstitial) {
+        ads.act(AdControl::CloseInterstitial);
+    } else {
+        ads.act(view_.video_remaining > 0 ? AdControl::CloseVideo : AdControl::CollectReward);
+    }
+    return true;
 }
 
 AdControl AdScreens::control_of(const Object& o) const {

@@ -77,6 +77,10 @@ public:
     AdControl control_of(const platform::Object& o) const;
     // The button of the tree under a canvas point, or null.
     platform::Object* button_at(platform::Vec2 point) const;
+    // The back key while a full-screen piece is up acts on it as its close does (the video
+    // closed early, or its reward collected); the consent form, which wants an answer, says so.
+    // False when no piece covers the scene: the app gets the key.
+    bool back(AdSource& ads);
 
 private:
     void build(const engine::SceneLibrary& scenes);
@@ -91,6 +95,7 @@ private:
     std::string language_;
     std::uint64_t changes_ = 0;
     engine::Insets reserve_;
+    bool back_refused_ = false;  // the back key was pressed on the consent form shown
 };
 
 }  // namespace hosts::render

@@ -9,6 +9,7 @@
 
 #include "engine/Announcer.h"
 #include "engine/Runtime.h"
+#include "engine/Trace.h"
 #include "hosts/render/AccessibleScreen.h"
 #include "hosts/render/SharedDrawing.h"
 
@@ -141,6 +142,22 @@ void follow() {
 std::vector<engine::Announcement> announcements() { return offscreen().heard; }
 
 void pointer_used() { offscreen().focus.hide(); }
+
+void open_share(const std::string& text) {
+    ShareSheet& share = offscreen().layout.share();
+    share.set_copier([](const std::string& copied) { engine::Trace::instance().line("clipboard: " + copied); });
+    share.open(text);
+}
+
+bool back() {
+    Offscreen& o = offscreen();
+    if (o.layout.share().is_open()) {
+        o.layout.share().act(ShareSheet::Control::Close);
+        return true;
+    }
+    AdSource* ads = o.layout.ad_source();
+    return ads && o.layout.ads().back(*ads);
+}
 
 std::string key(const std::string& name) {
     Offscreen& o = offscreen();

@@ -44,6 +44,11 @@ void follow();
 std::vector<engine::Announcement> announcements();
 // The pointer went down: the focus ring goes until a key shows it again.
 void pointer_used();
+// Share: the share sheet opens with the text; its Copy traces "clipboard: TEXT".
+void open_share(const std::string& text);
+// The back key: true when the screen takes it (the share sheet closes, a full-screen ad acts as
+// its close does, the consent form says it wants an answer), false when the app gets it.
+bool back();
 
 // Where the keyboard's focus ring goes, in pixels of the display, once keys have shown it.
 std::optional<engine::AccessibleBounds> focus_ring_bounds();

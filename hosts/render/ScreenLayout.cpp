@@ -28,6 +28,7 @@ void ScreenLayout::update(const platform::Object& root, const engine::SceneLibra
     input.screen = screen;
     input.rtl = right_to_left(language);
     ads_.update(scenes, source_, language, input, measure_);
+    share_.update(scenes, language, input, measure_);
     input.reserved = ads_.reserve();
     layout_.update(root, scene, generation, input, measure_);
 }

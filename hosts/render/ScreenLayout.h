@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "hosts/render/AdScreens.h"
 #include "hosts/render/Fonts.h"
+#include "hosts/render/ShareSheet.h"
 
 namespace hosts::render {
 
@@ -47,6 +48,10 @@ public:
     engine::Layout& layout() { return layout_; }
     const engine::Layout& layout() const { return layout_; }
     const AdScreens& ads() const { return ads_; }
+    AdScreens& ads() { return ads_; }
+    // The desktop's share sheet, above everything else while it is open.
+    ShareSheet& share() { return share_; }
+    const ShareSheet& share() const { return share_; }
     const engine::TextMeasure& measure() const { return measure_; }
     const engine::ScreenShape& screen() const { return layout_.input().screen; }
     // The canvas point of a pixel of the display, none outside the app's screen.
@@ -56,6 +61,7 @@ private:
     FontMeasure measure_;
     engine::Layout layout_;
     AdScreens ads_;
+    ShareSheet share_;
     AdSource* source_ = nullptr;
 };
 

@@ -13,6 +13,8 @@ std::string& font_dir() {
 
 void draw_ads(SceneRenderer& renderer, const ScreenLayout& layout) {
     if (const platform::Object* root = layout.ads().root()) renderer.draw_tree(*root, layout.ads().layout());
+    if (const platform::Object* root = layout.share().root(); root && layout.share().is_open())
+        renderer.draw_tree(*root, layout.share().layout());
 }
 
 void set_font_dir(std::string dir) { font_dir() = std::move(dir); }

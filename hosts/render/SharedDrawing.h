@@ -18,6 +18,7 @@ void set_font_dir(std::string dir);
 const Fonts& shared_fonts();
 
 // Draws the ads' screens of that layout above the scene, as the window shows them.
+// The ads above the scene, and the share sheet above them while it is open.
 void draw_ads(SceneRenderer& renderer, const ScreenLayout& layout);
 
 }  // namespace hosts::render
