@@ -41,6 +41,15 @@ std::vector<Announcement> Announcer::follow(const AccessibleTree& tree) {
     screen_name_ = is_screen ? screen.name : std::string();
     std::map<std::uint64_t, Seen> now;
     live(tree.root, now, out);
+    // What a modal dialog covers is out of the tree, not gone: a toast still showing when an ad
+    // closes is not news.
+    const bool covered = screen.role == AccessibleRole::Dialog && screen.modal;
+    if (covered) {
+        for (auto& [id, seen] : live_)
+            if (!now.count(id)) covered_[id] = seen;
+    } else {
+        covered_.clear();
+    }
     live_ = std::move(now);
     return out;
 }
@@ -62,15 +71,19 @@ void Announcer::live(const AccessibleNode& n, std::map<std::uint64_t, Seen>& now
     if (n.live != Live::Off) {
         const std::string name = said_by(n);
         now[n.id] = {name, n.value};
-        const auto was = live_.find(n.id);
+        const Seen* was = nullptr;
+        if (auto it = live_.find(n.id); it != live_.end())
+            was = &it->second;
+        else if (auto c = covered_.find(n.id); c != covered_.end())
+            was = &c->second;
         std::string text;
-        if (was == live_.end()) {
+        if (!was) {
             // A value is spoken at its marks, not as it appears with its screen.
             if (!n.value) text = name;
-        } else if (was->second.name != name) {
+        } else if (was->name != name) {
             text = name;
-        } else if (n.value && was->second.value && n.value->text != was->second.value->text &&
-                   at_mark(*was->second.value, *n.value, n.announce_every)) {
+        } else if (n.value && was->value && n.value->text != was->value->text &&
+                   at_mark(*was->value, *n.value, n.announce_every)) {
             text = n.value->text;
         }
         if (!text.empty()) out.push_back({Announcement::Kind::Live, text, n.live, n.id, n.role});

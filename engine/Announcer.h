@@ -40,7 +40,8 @@ private:
 
     std::uint64_t screen_ = 0;
     std::string screen_name_;
-    std::map<std::uint64_t, Seen> live_;  // the live nodes of the last tree
+    std::map<std::uint64_t, Seen> live_;     // the live nodes of the last tree
+    std::map<std::uint64_t, Seen> covered_;  // those a modal dialog hides now
 };
 
 }  // namespace engine

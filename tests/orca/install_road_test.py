@@ -1,12 +1,13 @@
-"""What Orca speaks along the install road, walked by keys alone in English and in Arabic: start-up,
-the consent form (accepted), the main list, an add-on's page, the interstitial, the install guide,
-the install screen, the rewarded video, the progress and the Ready screen.
+"""What Orca speaks along the install road, walked by keys alone in English and in Arabic: the
+start-up, the consent form (accepted), the main list, a link that cannot be opened, an add-on's
+page, the interstitial, the install guide, the install screen, the rewarded video with its time
+left and its end, the install's progress and end, the Ready screen and the first road guide.
 
 ROAD is the walk: each row's keys are pressed through the X server, its screen is waited for in
-the accessibility tree, then each expected pattern must be spoken, in order, after the keys. The
-rows assert what a blind player already hears and needs; what Orca says today that is wrong is
-left out, so later work can tighten the patterns. Both languages run side by side, each with a
-desktop and an Orca of its own; the transcripts go to OUT_DIR/transcript-LANGUAGE.txt.
+the accessibility tree, then each expected pattern must be spoken, in order, after the keys: the
+title of each screen as the focus enters it, the control the focus lands on, and what the app
+announces (notifications). Both languages run side by side, each with a desktop and an Orca of its
+own; the transcripts go to OUT_DIR/LANGUAGE/transcript-LANGUAGE.txt.
 
 usage: /usr/bin/python3 install_road_test.py MODSHELF OUT_DIR
 exit: 0 passed, 1 failed, 77 skipped (a Debian package is missing)
@@ -23,62 +24,65 @@ import time
 from orca_session import OrcaError, OrcaSession, missing_packages, shown
 
 LANGUAGES = ("English", "Arabic")
-# The app's flags: the consent form is asked for; the rewarded video lasts 3 s.
-FLAGS = ["--ads-consent", "TRUE", "--ads-delay", "video=3", "--opener", "true"]
+# The app's flags: the consent form is asked for; the rewarded video lasts 6 s (its time left is
+# announced every 5 s); the desktop's opener fails, as xdg-open does with no program for a link.
+FLAGS = ["--ads-consent", "TRUE", "--ads-delay", "video=6", "--opener", "false"]
 START = 60  # seconds for the splash and the consent form, or the wait after it, on a loaded machine
 STEP = 30  # seconds for any other step
 
 TEXTS = {
     "English": {
-        "consent": "Your privacy",
-        "consent_text": "We and our ad partners use data to show you ads. Do you agree to personalised ads?",
-        "accept": "Accept", "list": "Add-ons", "card": "Mod Modern Tools Addon, Hammer, excavator and lumber axe",
-        "page": "Mod Modern Tools Addon", "install": "Install", "interstitial": "Test interstitial",
-        "interstitial_text": "This full-screen ad is simulated. Close it to go on.", "close": "Close",
-        "guide": "How to install", "install_screen": "Install", "watch": "Watch video",
-        "video": "Test rewarded video",
-        "video_text": "Watch to the end to get your reward",
-        "collect": "Collect reward", "progress": "Install", "continue": "Continue", "ready": "Ready",
+        "consent": "Your privacy", "accept": "Accept", "list": "Add-ons",
+        "card": "Mod Modern Tools Addon, Hammer, excavator and lumber axe", "policy": "Privacy policy",
+        "link_failed": "Couldn't open the link", "page": "Mod Modern Tools Addon", "install": "Install",
+        "interstitial": "Test interstitial", "close": "Close", "guide": "How to install",
+        "unlock": "Unlock the install", "watch": "Watch video", "video": "Test rewarded video", "progress": "Video",
+        "time_left": "Time left: 5 s", "reward": "Reward earned!", "collect": "Collect reward",
+        "installing": "Install", "progress_bar": "Install progress", "installed": "Install complete", "continue": "Continue", "ready": "Ready",
+        "step": "How to install, Step 1 of 2", "next": "Next",
     },
     "Arabic": {
-        "consent": "خصوصيتك",
-        "consent_text": "نستخدم نحن وشركاؤنا في الإعلانات البيانات لعرض الإعلانات لك. هل توافق على الإعلانات المخصصة؟",
-        "accept": "موافق", "list": "الإضافات", "card": "Mod Modern Tools Addon, مطرقة وحفّارة وفأس حطّاب",
-        "page": "Mod Modern Tools Addon", "install": "تثبيت", "interstitial": "إعلان بيني تجريبي",
-        "interstitial_text": "هذا الإعلان بملء الشاشة تجريبي. أغلقه للمتابعة.", "close": "إغلاق",
-        "guide": "طريقة التثبيت", "install_screen": "تثبيت", "watch": "مشاهدة الفيديو",
-        "video": "فيديو تجريبي بمكافأة",
-        "video_text": "شاهد حتى النهاية لتحصل على مكافأتك",
-        "collect": "استلم المكافأة", "progress": "التثبيت", "continue": "متابعة", "ready": "جاهز",
+        "consent": "خصوصيتك", "accept": "موافق", "list": "الإضافات",
+        "card": "Mod Modern Tools Addon، مطرقة وحفّارة وفأس حطّاب", "policy": "سياسة الخصوصية",
+        "link_failed": "تعذّر فتح الرابط", "page": "Mod Modern Tools Addon", "install": "تثبيت",
+        "interstitial": "إعلان بيني تجريبي", "close": "إغلاق", "guide": "طريقة التثبيت",
+        "unlock": "افتح التثبيت", "watch": "مشاهدة الفيديو", "video": "فيديو تجريبي بمكافأة", "progress": "الفيديو",
+        "time_left": "الوقت المتبقي: 5 ث", "reward": "حصلت على المكافأة!", "collect": "استلم المكافأة",
+        "installing": "التثبيت", "progress_bar": "تقدّم التثبيت", "installed": "اكتمل التثبيت", "continue": "متابعة", "ready": "جاهز",
+        "step": "طريقة التثبيت، الخطوة 1 من 2", "next": "التالي",
     },
 }
 
-# On arrival Orca speaks the control the focus lands on; which one is for later work to choose.
-SOMETHING = r"\S"
-
 # (step, keys, screen shown after the keys as (role, name) or None, spoken patterns in order, the
 # seconds each may take). {name} is the language's text, escaped; patterns are regular expressions.
+# A screen's title is spoken as the focus enters it ("NAME panel.", "NAME dialog …"); what the app
+# announces is a notification ("notification TEXT.").
 ROAD = [
-    ("start-up: the window is announced by name", [], None, [r"^ModShelf frame\.$"], START),
+    ("start-up: the window, then the splash's title", [], None, [r"^ModShelf frame\.$", r"^ModShelf panel\.$"], START),
     ("the consent form: its title and text, then its focused button", [], ("dialog", "consent"),
-     [r"^{consent} dialog {consent_text}$", r"^{accept} push button\.$"], START),
+     [r"^{consent} dialog ", r"^{accept} push button\.$"], START),
     # The first key only shows where the focus is; Tab does that without moving it.
-    ("accept, then the main list's first card", ["Tab", "Return"], ("list", "list"),
-     [r"^{card} push button\.$"], START),
-    ("the add-on's page is spoken", ["Return"], ("heading", "page"), [SOMETHING], STEP),
-    ("Install on the add-on's page", ["Tab"], None, [r"^{install} push button\.$"], STEP),
+    ("accept, then the main list: its title, then its first card", ["Tab", "Return"], ("list", "list"),
+     [r"^{list} panel\.$", r"^{card}\.$"], START),
+    ("the privacy policy, a link the desktop cannot open: the failure is told",
+     ["shift+Tab", "Return"], None, [r"^{policy} link\.$", r"^notification {link_failed}\.?$"], STEP),
+    ("back to the first card, then the add-on's page: its title, then Install", ["Tab", "Return"],
+     ("heading", "page"), [r"^{card}\.$", r"^{page} panel\.$", r"^{install} push button\.$"], STEP),
     ("the interstitial: its title and text, then its close button", ["Return"], ("dialog", "interstitial"),
-     [r"^{interstitial} dialog {interstitial_text}", r"^{close} push button\.$"], STEP),
-    ("the install guide is spoken", ["Return"], ("heading", "guide"), [SOMETHING], STEP),
-    ("Install in the install guide", ["Tab"], None, [r"^{install} push button\.$"], STEP),
-    ("the install screen is spoken", ["Return"], ("heading", "install_screen"), [SOMETHING], STEP),
-    ("Watch video on the install screen", ["Tab"], None, [r"^{watch} push button\.$"], STEP),
-    ("the rewarded video: title and texts, its close button, then the reward to collect", ["Return"],
-     ("dialog", "video"), [r"^{video} dialog {video_text}", r"^{close} push button\.$", r"^{collect}\b"], STEP),
-    ("the progress reaches 100 percent, then Continue", ["Return"], ("progress bar", "progress"),
-     [r"^100 percent\.$", r"^{continue} push button\.$"], STEP),
-    ("the Ready screen is spoken", ["Return"], ("heading", "ready"), [SOMETHING], STEP),
-    ("Install on the Ready screen", ["Tab"], None, [r"^{install} push button\.$"], STEP),
+     [r"^{interstitial} dialog ", r"^{close} push button\.$"], STEP),
+    ("the install guide: its title, then Install", ["Return"], ("heading", "guide"),
+     [r"^{guide} panel\.$", r"^{install} push button\.$"], STEP),
+    ("the install screen: its title, then Watch video", ["Return"], ("heading", "unlock"),
+     [r"^{unlock} panel\.$", r"^{watch} push button\.$"], STEP),
+    ("the rewarded video: its title, the time left, its end, then the reward to collect", ["Return"],
+     ("dialog", "video"), [r"^{video} dialog ", r"^{progress} ", r"^notification {time_left}\.?$",
+                           r"^notification {reward}\.?$", r"^{collect} push button\.$"], STEP),
+    ("the install: its title, its end, then Continue", ["Return"], ("progress bar", "progress_bar"),
+     [r"^{installing} panel\.$", r"^notification {installed}\.?$", r"^{continue} push button\.$"], STEP),
+    ("the Ready screen: its title, then Install", ["Return"], ("heading", "ready"),
+     [r"^{ready} panel\.$", r"^{install} push button\.$"], STEP),
+    ("the road's first guide: its title and step, then Next", ["Return"], None,
+     [r"^{step} panel\.$", r"^{next} push button\.$"], STEP),
 ]
 
 

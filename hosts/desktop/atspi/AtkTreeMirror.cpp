@@ -75,10 +75,6 @@ void AtkTreeMirror::bury(bool all) {
 AtkTreeMirror::~AtkTreeMirror() {
     if (retire_source_) g_source_remove(retire_source_);
     bury(true);
-    if (speaker_) {
-        leave(speaker_);
-        g_object_unref(speaker_);
-    }
     leave(application_);
     g_object_unref(application_);
 }
@@ -108,32 +104,26 @@ void AtkTreeMirror::apply(std::optional<engine::AccessibleTree> tree, const Acce
     focus_gained_.clear();
 }
 
-// A notification in the tree (a toast) is spoken as it shows; what else is announced shows on
-// the speaker, a notification of the window's that is in no tree: Orca speaks a notification
-// whose showing state turns on, and newer readers the window's announcement signal.
+// A notification in the tree (a toast) is spoken as it shows; what else is announced shows on a
+// notification of its own, made for it, in no tree, and defunct a few seconds later: Orca speaks
+// a notification whose showing state turns on, and newer readers the window's announcement signal.
 void AtkTreeMirror::announce(const engine::Announcement& said) {
     AtkObject* target = window();
     if (said.kind == engine::Announcement::Kind::Live) {
         AtkObject* source = said.role == engine::AccessibleRole::Notification ? find(said.source) : nullptr;
         if (!source) {
-            source = speaker();
-            atk_object_set_name(source, said.text.c_str());
+            source = node_new(Component, &context_);
+            NodeData& data = node_data(source);
+            data.node.role = engine::AccessibleRole::Notification;
+            data.node.name = said.text;
+            data.parent = target;
+            source->role = ATK_ROLE_NOTIFICATION;
+            source->name = g_strdup(said.text.c_str());
+            retire(source);
         }
         atk_object_notify_state_change(source, ATK_STATE_SHOWING, TRUE);
     }
     g_signal_emit_by_name(target ? target : application_, "announcement", said.text.c_str());
-}
-
-AtkObject* AtkTreeMirror::speaker() {
-    if (!speaker_) {
-        speaker_ = node_new(Component, &context_);
-        NodeData& data = node_data(speaker_);
-        data.node.role = engine::AccessibleRole::Notification;
-        data.node.id = 0;
-        speaker_->role = ATK_ROLE_NOTIFICATION;
-    }
-    node_data(speaker_).parent = window();
-    return speaker_;
 }
 
 AtkObject* AtkTreeMirror::find(std::uint64_t id) const {

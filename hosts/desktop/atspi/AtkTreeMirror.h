@@ -52,7 +52,6 @@ private:
     // Makes defunct the objects whose time is up (all of them with `all`).
     void bury(bool all);
     AtkObject* window() const;
-    AtkObject* speaker();
     AtkObject* find(std::uint64_t id) const;
 
     NodeContext context_;
@@ -60,7 +59,6 @@ private:
     std::optional<engine::AccessibleTree> tree_;
     std::vector<AtkObject*> focus_gained_;  // told once the tree has its new shape
     AtkObject* active_window_ = nullptr;    // the window a screen reader was told is active
-    AtkObject* speaker_ = nullptr;          // made on the first announcement
     struct Retired {
         AtkObject* object;
         gint64 until;  // monotonic microseconds
