@@ -102,6 +102,10 @@ void KeyboardFocus::follow(const AccessibleTree& tree) {
     if (!has(list, focused_)) focused_ = first_stop(screen, list);
 }
 
+void KeyboardFocus::take(std::uint64_t id, const AccessibleTree& tree) {
+    if (has(controls_of(screen_of(tree)), id)) focused_ = id;
+}
+
 bool KeyboardFocus::move(Move move, const AccessibleTree& tree) {
     const auto list = controls_of(screen_of(tree));
     if (list.empty()) return false;

@@ -24,6 +24,8 @@ public:
 
     // Follows a new tree of the screen.
     void follow(const AccessibleTree& tree);
+    // A screen reader used that control: the focus goes to it, if it is one of the screen's.
+    void take(std::uint64_t id, const AccessibleTree& tree);
     // Moves the focus; false when no control can take it. It shows from then on; the first key
     // shows it where it is.
     bool move(Move move, const AccessibleTree& tree);

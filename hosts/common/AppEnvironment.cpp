@@ -134,7 +134,11 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     // Headless sessions never start a desktop program unless told which one. Links and delivered
     // packs go to the same opener.
     const std::string opener = options.opener.value_or(headless ? "" : "xdg-open");
-    services_->opener = std::make_shared<services::java::DesktopOpener>(opener, engine::MainQueue::instance().poster());
+    services_->opener =
+        std::make_shared<services::java::DesktopOpener>(opener, [wake = wake_](std::function<void()> work) {
+            engine::MainQueue::instance().post(std::move(work));
+            if (*wake) (*wake)();
+        });
     engine::set_link_opener([opener = services_->opener](const std::string& url) {
         if (std::string error = opener->open(url, platform::HandOffFailure::Kind::Link); !error.empty())
             platform::handoffs::report_failure({platform::HandOffFailure::Kind::Link, url, error});

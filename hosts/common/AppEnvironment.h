@@ -36,8 +36,11 @@ public:
     const Folders& folders() const { return folders_; }
     // The ad SDK simulator installed as the platform's ad SDK.
     services::adsim::Simulator* ad_simulator();
-    // Where shared texts go (the desktop's clipboard); none by default.
+    // Where shared texts go (the desktop's share sheet); none by default.
     void set_clipboard(std::function<void(const std::string&)> clipboard) { clipboard_ = std::move(clipboard); }
+    // Ends the host's wait for events when the desktop's opener reports a failure to the main
+    // thread (a host that sleeps while idle would not see it until the next input).
+    void set_wake(std::function<void()> wake) { *wake_ = std::move(wake); }
 
     // The app spends `seconds` of the outside world's time in the background, between two frames:
     // game time stands still, while the ad simulator and the file requests live through that
@@ -54,6 +57,8 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Services> services_;
     std::function<void(const std::string&)> clipboard_;
+    // Shared with the opener's waiters, which may outlive this object.
+    std::shared_ptr<std::function<void()>> wake_ = std::make_shared<std::function<void()>>();
 };
 
 }  // namespace hosts::common

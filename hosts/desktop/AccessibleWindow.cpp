@@ -66,6 +66,7 @@ bool AccessibleWindow::key(const SDL_Keysym& key, bool& redraw) {
 }
 
 void AccessibleWindow::act(std::uint64_t id, engine::AccessibleAction action) {
+    focus_.take(id, read_.tree);
     switch (action) {
         case engine::AccessibleAction::Activate:
             render::activate(read_, id, rt_, [this](const render::AdControl& c) { use_ad(c); });

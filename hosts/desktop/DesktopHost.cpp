@@ -74,6 +74,14 @@ public:
             screen_.share().open(text);
             needs_draw_ = true;
         });
+        // An opener's failure, reported from its waiter thread, ends the wait for events.
+        const Uint32 registered = SDL_RegisterEvents(1);
+        const Uint32 wake = registered == Uint32(-1) ? Uint32(SDL_USEREVENT) : registered;
+        env_.set_wake([wake] {
+            SDL_Event e{};
+            e.type = wake;
+            SDL_PushEvent(&e);
+        });
         screen_.share().set_copier([](const std::string& text) {
             SDL_SetClipboardText(text.c_str());
             engine::Trace::instance().line("clipboard: " + text);
