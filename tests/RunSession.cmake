@@ -1,9 +1,13 @@
 # Runs one session script with fresh persistent and gallery folders; fails on a non-zero exit.
 # EXTRA: one further flag of the executable ("--java=jvm").
+# GALLERY_FILE: a plain file of that name is put in the gallery folder (where an album would go).
 # TEMPLATE, TEXTS, LANGUAGE: the session is the template with each @key@ replaced by the text of
 # that key for LANGUAGE in the JSON table TEXTS ({"en": {"key": "text", ...}, ...}).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data ${WORK}/gallery)
+if(DEFINED GALLERY_FILE)
+    file(WRITE "${WORK}/gallery/${GALLERY_FILE}" "")
+endif()
 if(DEFINED TEMPLATE)
     file(READ ${TEXTS} table)
     string(JSON count LENGTH "${table}" ${LANGUAGE})

@@ -304,6 +304,14 @@ def main():
                   "%s: the list holds %r" % (code, [(c.getRoleName(), c.name) for c in cards]))
             check(bool(cards) and cards[0].name.startswith(t["card"]), "%s: the first card reads %r" % (code, cards[0].name if cards else None))
             check(bool(cards) and "focused" in states(cards[0]), "%s: the focus does not start on the first card" % code)
+            if cards and code == "ar":
+                # The pack's English name inside the Arabic card is a run marked English, so a
+                # screen reader can read it with an English voice.
+                attributes, start, end = cards[0].queryText().getAttributeRun(0, False)
+                check("language:en" in attributes and (start, end) == (0, len(t["card"])),
+                      "ar: the card's first run is %r from %d to %d" % (attributes, start, end))
+                attributes, start, end = cards[0].queryText().getAttributeRun(len(t["card"]) + 3, True)
+                check("language:ar" in attributes, "ar: the card's Arabic run is %r" % attributes)
             rate, share = named(frame, "push button", t["rate"]), named(frame, "push button", t["share"])
             if check(rate is not None and share is not None, "%s: no Rate us or Share button" % code):
                 # Side by side in reading order: Rate us first, at the left in English, the right in Arabic.
