@@ -47,7 +47,7 @@ constexpr Flag flags[] = {
      "folder of user-dirs.dirs, else ~/Pictures; headless: a new temporary folder)"},
     {"--assets", Kind::Value, "DIR", "streaming-assets folder, packs and skins (default: the app's own)"},
     {"--content", Kind::Value, "DIR", "scenes and images (default: the app's own)"},
-    {"--opener", Kind::Value, "CMD", "program that opens delivered content (default xdg-open)"},
+    {"--opener", Kind::Value, "CMD", "program that opens delivered packs and links (default xdg-open)"},
     {"--java", Kind::Value, "emulation|jvm", "Java bridge: built-in emulation (default) or a real JVM (JNI)"},
     {"--ads-NAME", Kind::Value, "VALUE", "ad simulator settings (see README)"},
     {"--insets", Kind::Value, "T,B,L,R",
