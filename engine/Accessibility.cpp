@@ -76,10 +76,9 @@ const Object* first_heading(const Object& o) {
 
 // The language the texts of `heading` under `top` are written in.
 std::string heading_language(const Object& top, const Object& heading, const std::string& language) {
-    std::string found = language;
     for (const Object* o = &heading; o && o != &top; o = o->parent())
         if (!o->access().language.empty()) return o->access().language;
-    return found;
+    return language;
 }
 
 bool is_latin_letter(char32_t c) {

@@ -160,8 +160,12 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     platform::install_java_bridge(services_->java.get());
     // The simulator's reports due by a frame's time are queued before that frame drains the queue.
     runtime_->add_frame_start_hook([ads = services_->ads.get()](double time) { ads->advance_to(time); });
-    // Headless frames wait for the file requests sent so far, so each completes on the next frame.
-    if (headless) runtime_->add_frame_start_hook([](double) { services::files::wait_idle(5.0); });
+    // Headless frames wait for the file requests sent so far, so each completes on the next frame,
+    // and for the opener's programs started in the last 5 s, so a failure is heard on it too.
+    if (headless) {
+        runtime_->add_frame_start_hook([](double) { services::files::wait_idle(5.0); });
+        runtime_->add_frame_start_hook([opener = services_->opener](double) { opener->settle(5.0); });
+    }
     // Results held back for their time (a session's `requests latency`) are due by the frame's.
     runtime_->add_frame_start_hook([](double time) {
         if (auto* gate = services::files::request_gate()) gate->advance_to(time);

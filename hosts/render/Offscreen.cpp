@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,6 +32,33 @@ struct Offscreen {
     engine::Announcer announcer;
     std::vector<engine::Announcement> heard;  // what a listener heard so far
     std::optional<SimulatorAds> ads;
+    // What the last reading followed: when none of it changed, a frame need not read again.
+    struct Seen {
+        const platform::Object* root = nullptr;
+        std::uint64_t scene_loads = 0, visible_changes = 0;
+        engine::Display display;
+        std::string language;
+        std::uint64_t focused = 0;
+        bool focus_shown = false, share_open = false;
+        int full_screen = 0, video_seconds = 0, banner = 0, banner_y = 0;
+        bool banner_view = false, form = false;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    std::optional<Seen> seen;
+    Seen now(engine::Runtime& rt) const {
+        Seen s{rt.scene_root(),    rt.scene_loads(), rt.visible_changes(), rt.info().display,
+               rt.language_code(), focus.focused(),  focus.shown(),        layout.share().is_open()};
+        if (const AdSource* a = layout.ad_source()) {
+            const services::adsim::View v = a->view();
+            s.full_screen = int(v.full_screen);
+            s.video_seconds = int(std::ceil(v.video_remaining));
+            s.banner = v.banner;
+            s.banner_y = v.banner_view_y;
+            s.banner_view = v.banner_view;
+            s.form = v.form;
+        }
+        return s;
+    }
     // The scene the last shot showed, by the runtime's count of scene loads.
     std::uint64_t drawn_scene_loads = 0;
 
@@ -134,9 +162,14 @@ engine::AccessibleTree accessibility() {
     return read.tree;
 }
 
+// A frame that changed nothing a reader sees (most frames of a wait) is not read again.
 void follow() {
+    Offscreen& o = offscreen();
+    engine::Runtime* rt = engine::Runtime::current();
+    if (!rt || (o.seen && *o.seen == o.now(*rt))) return;
     AccessibleScreen read;
-    offscreen().current(read);
+    o.current(read);
+    o.seen = o.now(*rt);
 }
 
 std::vector<engine::Announcement> announcements() { return offscreen().heard; }
@@ -147,10 +180,12 @@ void open_share(const std::string& text) {
     ShareSheet& share = offscreen().layout.share();
     share.set_copier([](const std::string& copied) { engine::Trace::instance().line("clipboard: " + copied); });
     share.open(text);
+    offscreen().seen.reset();
 }
 
 bool back() {
     Offscreen& o = offscreen();
+    o.seen.reset();  // the screen it acts on changes at the next reading
     if (o.layout.share().is_open()) {
         o.layout.share().act(ShareSheet::Control::Close);
         return true;

@@ -28,6 +28,8 @@ public:
     std::string open(const std::string& target, platform::HandOffFailure::Kind kind);
     // Waits up to `seconds` for the programs started; the exit statuses of those that ended.
     std::vector<int> wait(double seconds) { return processes_.wait(seconds); }
+    // Waits for the programs started less than `seconds` ago (OpenerProcesses::settle).
+    void settle(double seconds) { processes_.settle(seconds); }
 
 private:
     std::string command_;

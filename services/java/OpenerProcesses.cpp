@@ -28,6 +28,7 @@ std::string first_line(const std::string& output) {
 
 struct OpenerProcesses::Child {
     pid_t pid = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::thread waiter;
     bool done = false;
     int status = -1;
@@ -43,6 +44,7 @@ OpenerProcesses::~OpenerProcesses() {
 std::string OpenerProcesses::spawn(const std::string& program, const std::string& argument,
                                    std::function<void(const std::string& error)> failed) {
     if (program.empty()) return "no opener command is set";
+    wait(0);  // lets go of the children that have ended
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return std::string("cannot run \"" + program + "\": ") + std::strerror(errno);
     posix_spawn_file_actions_t actions;
@@ -110,6 +112,15 @@ std::vector<int> OpenerProcesses::wait(double seconds) {
     }
     children_ = std::move(still);
     return statuses;
+}
+
+void OpenerProcesses::settle(double seconds) {
+    std::unique_lock lock(shared_->mutex);
+    for (const auto& child : children_) {
+        const auto until = child->started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(seconds));
+        shared_->ended.wait_until(lock, until, [&] { return child->done; });
+    }
 }
 
 int OpenerProcesses::running() const {

@@ -35,6 +35,9 @@ public:
     // Waits up to `seconds` for all children; returns the exit statuses of those that ended
     // (-1 for one that did not exit normally).
     std::vector<int> wait(double seconds);
+    // Waits for the children started less than `seconds` ago to end, each until it is that old:
+    // a headless frame hears how a quick opener ended, never waiting long for one that stays.
+    void settle(double seconds);
     int running() const;
 
 private:
