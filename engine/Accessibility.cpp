@@ -379,22 +379,22 @@ std::string join_names(const std::string& a, const std::string& b, const std::st
 std::vector<LanguageRun> latin_runs(const std::string& name, const std::string& language) {
     std::vector<LanguageRun> out;
     if (language != "ar" && language != "ru") return out;
-    std::optional<std::size_t> begin;
-    std::size_t end = 0;
+    constexpr std::size_t none = std::string::npos;
+    std::size_t begin = none, end = 0;
     for (std::size_t i = 0; i < name.size();) {
         const std::size_t at = i;
         const char32_t c = next_code_point(name, i);
         if (is_latin_letter(c)) {
-            if (!begin) begin = at;
+            if (begin == none) begin = at;
             end = i;
-        } else if (begin && !(c == ' ' || c == '-' || c == '\'' || (c >= '0' && c <= '9'))) {
+        } else if (begin != none && !(c == ' ' || c == '-' || c == '\'' || (c >= '0' && c <= '9'))) {
             // A run goes on over spaces, hyphens and digits between Latin words, and ends at
             // anything else, or at the last Latin letter.
-            out.push_back({*begin, end, "en"});
-            begin.reset();
+            out.push_back({begin, end, "en"});
+            begin = none;
         }
     }
-    if (begin) out.push_back({*begin, end, "en"});
+    if (begin != none) out.push_back({begin, end, "en"});
     return out;
 }
 
