@@ -11,6 +11,7 @@ MODSHELF_PACKAGES=(
     fonts-noto-core fonts-dejavu-core
     xvfb xauth
     libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev at-spi2-core dbus python3-pyatspi
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd xdotool
     desktop-file-utils appstream lintian dpkg-dev file man-db
 )
 # Packages wanted only when their command is missing: a machine may bring its own Node.js (whose
