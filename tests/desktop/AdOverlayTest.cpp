@@ -160,7 +160,7 @@ TEST_F(AdOverlayUser, ConsentDialogAnswersWithTheChoiceTapped) {
     for (auto c : {Case{AdControl::ConsentAccept, "form closed PERSONALIZED"},
                    Case{AdControl::ConsentDecline, "form closed NON_PERSONALIZED"}}) {
         reports.seen.clear();
-        auto form = sim.build_consent_form(reports);
+        auto form = sim.consent_manager().build_consent_form(reports);
         ASSERT_TRUE(form);
         form->load();
         advance(1);
