@@ -281,22 +281,14 @@ void Simulator::show_ad(int ad_types) {
         else
             world_.deliver(listeners_.rewarded, [](auto& l) { l.on_rewarded_video_shown(); });
     });
-    switch (s.user) {
-        case UserChoice::Manual:
-            break;
-        case UserChoice::Finish:
-            if (format == Format::Interstitial)
-                world_.schedule_user(s.delays.interstitial, [this, id] { end_interstitial(id); });
-            else
-                world_.schedule_user(s.delays.video, [this, id] { end_rewarded_video(id, true); });
-            break;
-        case UserChoice::Skip:
-            if (format == Format::Interstitial)
-                world_.schedule_user(s.delays.interstitial, [this, id] { end_interstitial(id); });
-            else
-                world_.schedule_user(s.delays.skip, [this, id] { end_rewarded_video(id, false); });
-            break;
-    }
+    // A user who acts by itself closes an interstitial, and watches a video to its end or skips it.
+    if (s.user == UserChoice::Manual) return;
+    if (format == Format::Interstitial)
+        world_.schedule_user(s.delays.interstitial, [this, id] { end_interstitial(id); });
+    else if (s.user == UserChoice::Finish)
+        world_.schedule_user(s.delays.video, [this, id] { end_rewarded_video(id, true); });
+    else
+        world_.schedule_user(s.delays.skip, [this, id] { end_rewarded_video(id, false); });
 }
 
 void Simulator::end_interstitial(std::uint64_t show_id) {
