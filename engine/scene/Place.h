@@ -42,10 +42,10 @@ public:
     platform::Vec2 vec2(const nlohmann::json& v, std::string_view field) const;
     // [left, top, right, bottom], each from 0 to the coordinate limit.
     platform::Margins margins(const nlohmann::json& v, std::string_view field) const;
-    // One of a fixed set of names; anything else is an error that lists them.
-    template <class E>
-    E choice(const nlohmann::json& v, std::string_view field,
-             std::initializer_list<std::pair<std::string_view, E>> choices) const;
+    // One of a fixed set of names: `choices` lists (name, value) pairs, in braces or in a table
+    // kept elsewhere; anything else is an error that lists the names.
+    template <class E, class Choices = std::initializer_list<std::pair<std::string_view, E>>>
+    E choice(const nlohmann::json& v, std::string_view field, const Choices& choices) const;
     // A text for each of the five languages; with `names`, none may be empty.
     std::map<std::string, std::string> texts(const nlohmann::json& v, std::string_view field, bool names) const;
     // `text` itself, when it is within the length of a label text.
@@ -56,9 +56,8 @@ private:
     const platform::Object* object_;
 };
 
-template <class E>
-E Place::choice(const nlohmann::json& v, std::string_view field,
-                std::initializer_list<std::pair<std::string_view, E>> choices) const {
+template <class E, class Choices>
+E Place::choice(const nlohmann::json& v, std::string_view field, const Choices& choices) const {
     if (v.is_string())
         for (const auto& [name, value] : choices)
             if (v.get_ref<const std::string&>() == name) return value;
