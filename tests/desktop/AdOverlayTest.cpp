@@ -11,45 +11,12 @@
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
+#include "tests/adsim/Recorder.h"
 
 using namespace hosts;
 using render::AdControl;
 
 namespace {
-
-struct Reports final : platform::InterstitialListener, platform::RewardedVideoListener, platform::ConsentFormListener {
-    std::vector<std::string> seen;
-    void on_interstitial_loaded(bool) override { seen.push_back("interstitial loaded"); }
-    void on_interstitial_failed_to_load() override { seen.push_back("interstitial failed"); }
-    void on_interstitial_show_failed() override { seen.push_back("interstitial show-failed"); }
-    void on_interstitial_shown() override { seen.push_back("interstitial shown"); }
-    void on_interstitial_closed() override { seen.push_back("interstitial closed"); }
-    void on_interstitial_clicked() override {}
-    void on_interstitial_expired() override {}
-    void on_rewarded_video_loaded(bool) override { seen.push_back("rewarded loaded"); }
-    void on_rewarded_video_failed_to_load() override {}
-    void on_rewarded_video_show_failed() override { seen.push_back("rewarded show-failed"); }
-    void on_rewarded_video_shown() override { seen.push_back("rewarded shown"); }
-    void on_rewarded_video_closed(bool finished) override {
-        seen.push_back(std::string("rewarded closed ") + (finished ? "true" : "false"));
-    }
-    void on_rewarded_video_finished(double amount, const std::string& name) override {
-        seen.push_back("rewarded finished " + std::to_string(int(amount)) + " " + name);
-    }
-    void on_rewarded_video_expired() override {}
-    void on_rewarded_video_clicked() override {}
-    void on_consent_form_loaded() override { seen.push_back("form loaded"); }
-    void on_consent_form_error(const platform::ConsentError&) override { seen.push_back("form error"); }
-    void on_consent_form_opened() override { seen.push_back("form opened"); }
-    void on_consent_form_closed(platform::ConsentRecord consent) override {
-        seen.push_back(std::string("form closed ") + std::string(platform::name_of(consent->status())));
-    }
-    bool has(const std::string& line) const {
-        for (auto& s : seen)
-            if (s == line) return true;
-        return false;
-    }
-};
 
 services::adsim::Settings manual_user() {
     services::adsim::Settings s;
@@ -59,7 +26,7 @@ services::adsim::Settings manual_user() {
 
 struct AdOverlayUser : ::testing::Test {
     services::adsim::Simulator sim{engine::Trace::instance(), engine::MainQueue::instance().poster(), manual_user()};
-    Reports reports;
+    adsim_test::Recorder reports;
     render::FontMeasure measure{render::shared_fonts()};
     engine::Layout layout;
     platform::Object screen{"Screen"};
@@ -159,8 +126,8 @@ TEST_F(AdOverlayUser, ConsentDialogAnswersWithTheChoiceTapped) {
     };
     for (auto c : {Case{AdControl::ConsentAccept, "form closed PERSONALIZED"},
                    Case{AdControl::ConsentDecline, "form closed NON_PERSONALIZED"}}) {
-        reports.seen.clear();
-        auto form = sim.build_consent_form(reports);
+        reports.got.clear();
+        auto form = sim.consent_manager().build_consent_form(reports);
         ASSERT_TRUE(form);
         form->load();
         advance(1);

@@ -108,20 +108,21 @@ TEST(Layout, AWideDisplayHoldsAPortraitColumnAndOnlyTheInsetsThatReachIt) {
 
 TEST(Layout, RectsFollowAnchorsPivotsStretchingAndPosition) {
     struct Case {
+        const char* name;
         platform::Vec2 anchor_min, anchor_max, pivot, size, pos;
         platform::Margins margin;
         CanvasRect expected;
     };
     const std::vector<Case> cases = {
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {}, {490, 910, 100, 100}},
-        {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {}, {10, 20, 100, 50}},
-        {{1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -10}, {}, {870, 1810, 200, 100}},
-        {{0, 1}, {0, 1}, {0, 0.5f}, {300, 40}, {50, -100}, {}, {50, 1800, 300, 40}},
+        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {}, {490, 910, 100, 100}},
+        {"bottom left, moved", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {}, {10, 20, 100, 50}},
+        {"top right, moved in", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -10}, {}, {870, 1810, 200, 100}},
+        {"top left, pivot left", {0, 1}, {0, 1}, {0, 0.5f}, {300, 40}, {50, -100}, {}, {50, 1800, 300, 40}},
         // Stretched both ways, less the margins; the position still moves it.
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {60, 100, 60, 200}, {60, 200, 960, 1620}},
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {5, -5}, {60, 0, 60, 0}, {65, -5, 960, 1920}},
+        {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {60, 100, 60, 200}, {60, 200, 960, 1620}},
+        {"stretched, moved", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {5, -5}, {60, 0, 60, 0}, {65, -5, 960, 1920}},
         // Stretched across, fixed in height at the top.
-        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {0, 0}, {60, 0, 60, 0}, {60, 1770, 960, 150}},
+        {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {0, 0}, {60, 0, 60, 0}, {60, 1770, 960, 150}},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -133,7 +134,7 @@ TEST(Layout, RectsFollowAnchorsPivotsStretchingAndPosition) {
         o.rect().size = c.size;
         o.rect().local_position = {c.pos.x, c.pos.y, 0};
         o.rect().margin = c.margin;
-        expect_rect(f.rect(*root, o), c.expected, "case");
+        expect_rect(f.rect(*root, o), c.expected, c.name);
     }
     // Nested: a child's anchor is taken inside its parent's rectangle.
     Fixture f;
