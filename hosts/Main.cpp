@@ -15,8 +15,8 @@
 
 namespace {
 
-// What sessions ask of the drawing module, which is loaded by the first command that needs the
-// screen as drawn: a screenshot, the accessibility tree, a key that moves the focus.
+// What sessions ask of the drawing module, which is loaded when the session starts: its screen
+// is laid out, read and hit as the window's is.
 hosts::headless::Session::Screen drawn_screen(const std::string& font_dir) {
     auto fonts_set = std::make_shared<bool>(false);
     auto display = [font_dir, fonts_set]() -> const hosts::common::DisplayFunctions& {
@@ -26,21 +26,17 @@ hosts::headless::Session::Screen drawn_screen(const std::string& font_dir) {
         return functions;
     };
     hosts::headless::Session::Screen screen;
-    screen.screenshot = [display](const std::string& file) {
-        try {
-            return display().screenshot(file);
-        } catch (const hosts::common::DisplayModuleError& e) {
-            return std::string(e.what());
-        }
+    screen.start = [display](services::adsim::Simulator* simulator) {
+        if (const std::string error = display().start_screen(simulator); !error.empty())
+            throw hosts::common::DisplayModuleError(error);
     };
+    screen.follow = [display] { display().follow_screen(); };
+    screen.press = [display](platform::Object& o) { return display().press(o); };
+    screen.tap_refusal = [display](platform::Object& o) { return display().tap_refusal(o); };
+    screen.scroll = [display](platform::Object& o, float dy) { return display().scroll(o, dy); };
+    screen.screenshot = [display](const std::string& file) { return display().screenshot(file); };
     screen.accessibility = [display] { return display().accessibility(); };
-    screen.key = [display](const std::string& key) {
-        try {
-            return display().key(key);
-        } catch (const hosts::common::DisplayModuleError& e) {
-            return std::string(e.what());
-        }
-    };
+    screen.key = [display](const std::string& key) { return display().key(key); };
     return screen;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The window and everything that draws (SDL, fonts, shaping, images) live in a module of their
-// own, libmodshelf_display.so (platform/Modules.h), that the executable loads the first
-// time a window opens or a screenshot is taken: a headless session that draws nothing never
-// loads those libraries.
+// The window and everything that draws or measures text (SDL, fonts, shaping, images) live in a
+// module of their own, libmodshelf_display.so (platform/Modules.h), that the executable loads
+// when a window opens or a headless session starts (its screen is laid out as the window's is):
+// the other uses of the executable (--help, --version, bad flags) never load those libraries.
 // The engine, the services and the app stay in the executable, which exports them to the
 // module, so there is one of each.
 
@@ -16,6 +16,12 @@
 namespace hosts::desktop {
 struct DesktopOptions;
 }
+namespace platform {
+class Object;
+}
+namespace services::adsim {
+class Simulator;
+}
 
 namespace hosts::common {
 
@@ -27,6 +33,13 @@ struct DisplayModuleError : std::runtime_error {
 struct DisplayFunctions {
     int (*run_desktop)(const desktop::DesktopOptions& options);
     void (*set_font_dir)(std::string dir);
+    // A headless session's screen (hosts/screen/HeadlessScreen.h): started for the session's app
+    // ("" or why it cannot be: no fonts), then following it after each frame and command.
+    std::string (*start_screen)(services::adsim::Simulator* simulator);
+    void (*follow_screen)();
+    std::string (*press)(platform::Object& object);
+    std::string (*tap_refusal)(platform::Object& object);
+    std::string (*scroll)(platform::Object& object, float dy);
     std::string (*screenshot)(const std::string& png_path);
     engine::AccessibleTree (*accessibility)();
     std::string (*key)(const std::string& name);

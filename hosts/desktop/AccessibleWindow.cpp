@@ -15,27 +15,26 @@ void announced_in(const engine::AccessibleNode& n, std::set<std::uint64_t>& ids,
 
 }  // namespace
 
-AccessibleWindow::AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, AdOverlay& ads,
-                                   const render::ScreenLayout& screen)
-    : rt_(runtime), ads_(ads), screen_(screen), hook_(window) {
-    hook_.on_activate([this](std::uint64_t id) { activate(id); });
+AccessibleWindow::AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, screen::AppScreen& screen)
+    : rt_(runtime), screen_(screen), hook_(window) {
+    hook_.on_activate([this](std::uint64_t id) { screen_.activate(rt_, id); });
 }
 
 void AccessibleWindow::refresh() {
-    const platform::Object* root = rt_.scene_root();
-    if (!root) return;
-    read_ = render::read_with_focus(focus_, *root, screen_, ads_.screen(), rt_.language_code());
+    if (!rt_.scene_root()) return;
+    screen_.read(rt_);
+    const render::AccessibleScreen& read = screen_.reading();
     if (!hook_.running()) {
         sent_ = {};  // a bridge that joins later hears the whole tree
         return;
     }
     std::set<std::uint64_t> now;
     std::vector<const engine::AccessibleNode*> shown;
-    announced_in(read_.tree.root, now, shown);
+    announced_in(read.tree.root, now, shown);
     // The bus hears a tree only when it changed: most frames redraw the same screen.
-    if (read_.tree != sent_) {
-        hook_.update(read_.tree);
-        sent_ = read_.tree;
+    if (read.tree != sent_) {
+        hook_.update(read.tree);
+        sent_ = read.tree;
     }
     for (const auto* n : shown)
         if (!announced_.count(n->id) && !n->name.empty()) hook_.announce(n->name);
@@ -44,6 +43,8 @@ void AccessibleWindow::refresh() {
 
 bool AccessibleWindow::key(const SDL_Keysym& key, bool& redraw) {
     using M = render::KeyboardFocus::Move;
+    render::KeyboardFocus& focus = screen_.focus();
+    const engine::AccessibleTree& tree = screen_.reading().tree;
     redraw = false;
     std::optional<M> move;
     switch (key.sym) {
@@ -65,27 +66,24 @@ bool AccessibleWindow::key(const SDL_Keysym& key, bool& redraw) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
         case SDLK_SPACE:
-            if (!focus_.shown()) {
-                focus_.move(M::Next, read_.tree);  // shows where the focus is
+            if (!focus.shown()) {
+                focus.move(M::Next, tree);  // shows where the focus is
             } else {
-                activate(focus_.focused());
+                screen_.activate(rt_, focus.focused());
             }
             redraw = true;
             return true;
         default:
             return false;
     }
-    redraw = focus_.move(*move, read_.tree);
+    redraw = focus.move(*move, tree);
     return true;
 }
 
-void AccessibleWindow::activate(std::uint64_t id) {
-    render::activate(read_, id, rt_, [this](const render::AdControl& control) { ads_.act(control); });
-}
-
 void AccessibleWindow::draw(render::SceneRenderer& renderer) const {
-    if (!focus_.shown()) return;
-    if (const engine::AccessibleNode* n = engine::find_accessible(read_.tree.root, focus_.focused()))
+    const render::KeyboardFocus& focus = screen_.focus();
+    if (!focus.shown()) return;
+    if (const engine::AccessibleNode* n = engine::find_accessible(screen_.reading().tree.root, focus.focused()))
         renderer.focus_ring(n->bounds);
 }
 

@@ -12,18 +12,16 @@
 #include <set>
 
 #include "engine/Runtime.h"
-#include "hosts/desktop/AdOverlay.h"
 #include "hosts/desktop/atspi/AccessibilityHook.h"
-#include "hosts/render/AccessibleScreen.h"
-#include "hosts/render/KeyboardFocus.h"
 #include "hosts/render/SceneRenderer.h"
-#include "hosts/render/ScreenLayout.h"
+#include "hosts/screen/AppScreen.h"
 
 namespace hosts::desktop {
 
 class AccessibleWindow {
 public:
-    AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, AdOverlay& ads, const render::ScreenLayout& screen);
+    // The tree and the focus are `screen`'s, which the host lays out.
+    AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, screen::AppScreen& screen);
 
     // Joins the accessibility bus, when one can be reached; prints nothing when none can.
     void start() { hook_.start(); }
@@ -37,19 +35,14 @@ public:
     // `redraw` tells whether the screen changed with it.
     bool key(const SDL_Keysym& key, bool& redraw);
     // The pointer is used: the focus ring goes until a key shows it again.
-    void pointer_used() { focus_.hide(); }
+    void pointer_used() { screen_.focus().hide(); }
     // Draws the focus ring, when a key has shown it.
     void draw(render::SceneRenderer& renderer) const;
 
 private:
-    void activate(std::uint64_t id);
-
     engine::Runtime& rt_;
-    AdOverlay& ads_;
-    const render::ScreenLayout& screen_;
+    screen::AppScreen& screen_;
     AccessibilityHook hook_;
-    render::KeyboardFocus focus_;
-    render::AccessibleScreen read_;
     engine::AccessibleTree sent_;        // the tree the bus heard last
     std::set<std::uint64_t> announced_;  // the announced nodes on screen, so each is spoken once
 };

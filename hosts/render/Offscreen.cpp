@@ -6,11 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/Runtime.h"
-#include "hosts/render/AccessibleScreen.h"
-#include "hosts/render/KeyboardFocus.h"
 #include "hosts/render/SharedDrawing.h"
-#include "platform/AdSdk.h"
 
 namespace hosts::render {
 
@@ -25,8 +21,6 @@ struct Offscreen {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
-    ScreenLayout layout{shared_fonts()};
-    KeyboardFocus focus;
     // The scene the last shot showed, by the runtime's count of scene loads.
     std::uint64_t drawn_scene_loads = 0;
 
@@ -48,13 +42,6 @@ struct Offscreen {
         if (renderer) scene = std::make_unique<SceneRenderer>(renderer, shared_fonts(), find_in_running_scenes);
         return scene != nullptr;
     }
-    // The running screen laid out and read, the focus following it; null when no scene is loaded.
-    engine::Runtime* current(AccessibleScreen& read) {
-        engine::Runtime* rt = engine::Runtime::current();
-        if (!rt || !layout.update(*rt)) return nullptr;
-        read = read_with_focus(focus, *rt->scene_root(), layout, simulated_ad_screen(layout), rt->language_code());
-        return rt;
-    }
 };
 
 Offscreen*& made_offscreen() {
@@ -70,26 +57,24 @@ Offscreen& offscreen() {
 
 }  // namespace
 
-std::string screenshot(const std::string& png_path) {
+std::string screenshot(const std::string& png_path, engine::Runtime& rt, const ScreenLayout& layout,
+                       const AdScreen& ads, std::optional<engine::AccessibleBounds> ring) {
     try {
+        platform::Object* root = rt.scene_root();
+        if (!root) return "no scene is loaded";
         Offscreen& o = offscreen();
-        AccessibleScreen read;
-        engine::Runtime* rt = o.current(read);
-        if (!rt) return "no scene is loaded";
-        const engine::Display& display = rt->info().display;
+        const engine::Display& display = rt.info().display;
         if (!o.fit(display.width, display.height))
             return std::string("cannot make an offscreen canvas: ") + SDL_GetError();
         o.scene->set_pressed(nullptr);
-        o.scene->draw_scene(*rt->scene_root(), o.layout.layout(), display.width, display.height);
-        draw_simulated_ads(*o.scene, o.layout);
-        if (o.focus.shown())
-            if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused()))
-                o.scene->focus_ring(n->bounds);
+        o.scene->draw_scene(*root, layout.layout(), display.width, display.height);
+        if (ads.layout) draw_ads(*o.scene, ads);
+        if (ring) o.scene->focus_ring(*ring);
         SDL_RenderPresent(o.renderer);
         // As the window does: once a new scene is drawn, what only the scenes before it drew goes.
-        if (rt->scene_loads() != o.drawn_scene_loads) {
-            o.scene->release_unused(*rt->scene_root());
-            o.drawn_scene_loads = rt->scene_loads();
+        if (rt.scene_loads() != o.drawn_scene_loads) {
+            o.scene->release_unused(*root);
+            o.drawn_scene_loads = rt.scene_loads();
         }
         std::error_code ec;
         if (auto parent = std::filesystem::path(png_path).parent_path(); !parent.empty())
@@ -106,47 +91,6 @@ std::string screenshot(const std::string& png_path) {
 std::size_t screenshot_cache_bytes() {
     const Offscreen* o = made_offscreen();
     return o && o->scene ? o->scene->cached_bytes() : 0;
-}
-
-std::optional<engine::AccessibleBounds> focus_ring_bounds() {
-    Offscreen& o = offscreen();
-    AccessibleScreen read;
-    if (!o.current(read) || !o.focus.shown()) return std::nullopt;
-    if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused())) return n->bounds;
-    return std::nullopt;
-}
-
-engine::AccessibleTree accessibility() {
-    AccessibleScreen read;
-    if (!offscreen().current(read)) return {};
-    return read.tree;
-}
-
-std::string key(const std::string& name) {
-    Offscreen& o = offscreen();
-    AccessibleScreen read;
-    engine::Runtime* rt = o.current(read);
-    if (!rt) return "no scene is loaded";
-    using M = KeyboardFocus::Move;
-    const std::pair<const char*, M> moves[] = {{"tab", M::Next},  {"shift-tab", M::Previous},
-                                               {"left", M::Left}, {"right", M::Right},
-                                               {"up", M::Up},     {"down", M::Down}};
-    for (const auto& [key_name, move] : moves)
-        if (name == key_name) {
-            o.focus.move(move, read.tree);
-            return "";
-        }
-    if (name != "enter" && name != "space")
-        return "key expects back, tab, shift-tab, left, right, up, down, enter or space";
-    if (!o.focus.shown()) {
-        o.focus.move(M::Next, read.tree);  // shows where the focus is
-        return "";
-    }
-    activate(read, o.focus.focused(), *rt, [](const AdControl& control) {
-        if (auto* sim = dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk()))
-            act_on(*sim, control);
-    });
-    return "";
 }
 
 }  // namespace hosts::render

@@ -1,38 +1,29 @@
 #pragma once
 
 // The app's screen drawn offscreen, for a headless session: screenshots the size of the runtime's
-// display, the accessibility tree of what it shows, and the keyboard's focus on it. One for the
-// process, so textures and glyphs are reused between shots and the focus stays where keys put it.
+// display. One canvas for the process, so textures and glyphs are reused between shots.
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/AccessibleTree.h"
+#include "engine/Runtime.h"
+#include "hosts/render/AdView.h"
+#include "hosts/render/ScreenLayout.h"
 
 namespace hosts::render {
 
-// Draws the running scene (images found through the running engine's scene library), and above
-// it the simulated ads when the installed ad SDK is the simulator, and the keyboard's focus once
-// keys have moved it, to a PNG at `png_path` (its folder is made when missing) the size of the
-// runtime's display. Returns "" on success, else what went wrong: no scene, fonts missing, the file
-// not writable, or images that could not be drawn (the PNG is still written then).
-std::string screenshot(const std::string& png_path);
+// Draws the running scene as `layout` lays it out (images found through the runtime's scene
+// library), the ads of `ads` above it and the keyboard's focus ring at `ring`, to a PNG at
+// `png_path` (its folder is made when missing) the size of the runtime's display. Returns "" on
+// success, else what went wrong: no scene, fonts missing, the file not writable, or images that
+// could not be drawn (the PNG is still written then).
+std::string screenshot(const std::string& png_path, engine::Runtime& runtime, const ScreenLayout& layout,
+                       const AdScreen& ads, std::optional<engine::AccessibleBounds> ring);
 
 // Bytes the screenshots' renderer keeps between shots (textures and text masks); 0 before the
 // first shot.
 std::size_t screenshot_cache_bytes();
-
-// What a screen reader reads of the running screen now.
-engine::AccessibleTree accessibility();
-
-// Where the keyboard's focus ring goes, in pixels of the display, once keys have shown it.
-std::optional<engine::AccessibleBounds> focus_ring_bounds();
-
-// A key of the keyboard on the running screen: "tab", "shift-tab", "left", "right", "up",
-// "down" move the focus; "enter" and "space" use the focused control (a tap, or an ad's
-// control), or show where the focus is when it was not shown. Returns "" or what went wrong.
-std::string key(const std::string& name);
 
 }  // namespace hosts::render

@@ -1,5 +1,6 @@
-// The person's side of the simulated ads: which controls a point hits, and what pressing them
-// makes the simulator report (a reward only for a video watched to its end).
+// The person's side of the simulated ads: which controls a point hits (the screen's one hit
+// test), and what pressing them makes the simulator report (a reward only for a video watched to
+// its end).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
 #include "tests/adsim/Recorder.h"
+#include "tests/engine/TestScene.h"
 
 using namespace hosts;
 using render::AdControl;
@@ -27,16 +29,15 @@ services::adsim::Settings manual_user() {
 struct AdOverlayUser : ::testing::Test {
     services::adsim::Simulator sim{engine::Trace::instance(), engine::MainQueue::instance().poster(), manual_user()};
     adsim_test::Recorder reports;
-    render::FontMeasure measure{render::shared_fonts()};
-    engine::Layout layout;
-    platform::Object screen{"Screen"};
-    desktop::AdOverlay overlay{&sim, layout, measure};
+    engine_test::TestScenes scenes{{{"s.json", R"({"root": {"name": "Screen"}})"}}, {"s.json"}};
+    std::unique_ptr<engine::Runtime> rt = scenes.runtime();
+    screen::AppScreen app{render::shared_fonts(), &sim};
+    desktop::AdOverlay overlay{app};
     double now = 0;
 
     void SetUp() override {
-        engine::LayoutInput input;
-        input.screen = engine::screen_of(engine::Display{});
-        layout.update(screen, 1, 1, input, measure);
+        rt->launch();
+        ASSERT_TRUE(app.lay_out(*rt));
         sim.set_interstitial_listener(reports);
         sim.set_rewarded_video_listener(reports);
         sim.start("key", platform::ad_type::interstitial | platform::ad_type::rewarded_video, true);
@@ -46,17 +47,18 @@ struct AdOverlayUser : ::testing::Test {
         now += seconds;
         sim.advance_to(now);
         engine::MainQueue::instance().drain();
-        overlay.frame();
+        app.take_ads();
     }
+    bool claims(platform::Vec2 p) const { return app.hit(rt->scene_root(), p).ad != AdControl::None; }
     void tap(platform::Vec2 p) {
-        ASSERT_TRUE(overlay.claims(p));
+        ASSERT_TRUE(claims(p));
         overlay.press(p);
         overlay.release(p);
         advance(0.1);
     }
     // The middle of the first piece of the ads on screen with that control.
     platform::Vec2 at(AdControl control) const {
-        for (const auto& piece : render::ad_pieces(overlay.screen()))
+        for (const auto& piece : render::ad_pieces(app.ads()))
             if (piece.kind == render::AdPiece::Kind::Control && piece.control == control)
                 return {piece.rect.x + piece.rect.w / 2, piece.rect.y + piece.rect.h / 2};
         ADD_FAILURE() << "no such control on screen";
@@ -64,7 +66,7 @@ struct AdOverlayUser : ::testing::Test {
     }
     // The close button in the top corner.
     platform::Vec2 close_point(AdControl control) const {
-        const auto pieces = render::ad_pieces(overlay.screen());
+        const auto pieces = render::ad_pieces(app.ads());
         for (const auto& piece : pieces)
             if (piece.kind == render::AdPiece::Kind::Control && piece.control == control && piece.rect.y > 1500)
                 return {piece.rect.x + piece.rect.w / 2, piece.rect.y + piece.rect.h / 2};
@@ -78,17 +80,17 @@ constexpr platform::Vec2 middle{540, 1100};
 }  // namespace
 
 TEST_F(AdOverlayUser, InterstitialCoversTheSceneUntilClosed) {
-    EXPECT_FALSE(overlay.claims(middle));
+    EXPECT_FALSE(claims(middle));
     sim.show(platform::ad_type::interstitial);
     advance(0.1);
-    EXPECT_TRUE(overlay.claims(middle));  // a tap beside the controls does not reach the scene
+    EXPECT_TRUE(claims(middle));  // a tap beside the controls does not reach the scene
     overlay.press(middle);
     overlay.release(middle);
     advance(0.1);
     EXPECT_FALSE(reports.has("interstitial closed"));
     tap(close_point(AdControl::CloseInterstitial));
     EXPECT_TRUE(reports.has("interstitial closed"));
-    EXPECT_FALSE(overlay.claims(middle));
+    EXPECT_FALSE(claims(middle));
 }
 
 TEST_F(AdOverlayUser, RewardOnlyForAVideoWatchedToTheEnd) {
@@ -134,7 +136,7 @@ TEST_F(AdOverlayUser, ConsentDialogAnswersWithTheChoiceTapped) {
         ASSERT_TRUE(reports.has("form loaded"));
         form->show_as_dialog();
         advance(0.1);
-        EXPECT_TRUE(overlay.claims(middle));
+        EXPECT_TRUE(claims(middle));
         EXPECT_TRUE(overlay.back());  // the dialog keeps the back key and stays up
         advance(0.1);
         EXPECT_FALSE(reports.has(c.closed));

@@ -21,6 +21,7 @@
 #include "engine/ObjectPath.h"
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
+#include "hosts/InProcessScreen.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/common/Options.h"
 #include "hosts/headless/Session.h"
@@ -28,6 +29,7 @@
 #include "hosts/render/Offscreen.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
+#include "hosts/screen/HeadlessScreen.h"
 #include "tests/look/Contrast.h"
 #include "tests/look/LayoutRules.h"
 #include "tests/look/MirrorCheck.h"
@@ -99,7 +101,7 @@ public:
         passes.height = surface_->h;
         std::vector<DrawnText> texts;
         std::vector<DrawnPicture> pictures;
-        const std::optional<engine::AccessibleBounds> focus = focus_ring_bounds();
+        const std::optional<engine::AccessibleBounds> focus = hosts::screen::HeadlessScreen::current()->focus_ring();
         for (TextFill fill : {TextFill::Normal, TextFill::Hidden, TextFill::White, TextFill::Black}) {
             scene_->set_text_fill(fill);
             scene_->draw_scene(*root, layout, surface_->w, surface_->h);
@@ -187,7 +189,7 @@ private:
             }
             for (const auto& c : n.children) walk(c);
         };
-        walk(accessibility().root);
+        walk(hosts::screen::HeadlessScreen::current()->accessibility().root);
     }
 
     // The smallest side of a touch target on the screen, in dp.
@@ -293,10 +295,9 @@ int run(const std::vector<std::string>& args) {
     hosts::common::AppEnvironment env(options, true);
     env.runtime().launch();
     Checker checker(shots, *shape);
-    hosts::headless::Session::Screen screen;
+    // The session's screen as the app's own, but for the shots, which the checker takes.
+    hosts::headless::Session::Screen screen = hosts::in_process_screen();
     screen.screenshot = [&](const std::string& file) { return checker.shot(env.runtime(), file); };
-    screen.accessibility = &hosts::render::accessibility;
-    screen.key = &hosts::render::key;
     hosts::headless::Session session(env, std::cout, std::move(screen));
     const int status = session.run(commands);
     return checker.finish(env.runtime().language_code(), status);

@@ -92,16 +92,18 @@ Step Chooser::next(const Run& run) {
     pressed_.clear();
     if (run.covered()) {
         // Under a full-screen ad or the consent form the player can only answer it or wait.
-        switch (random_.weighted({0.5, 0.4, 0.1})) {
+        switch (random_.weighted({0.5, 0.35, 0.1, 0.05})) {
             case 0:
                 return with_wait("wait", {});
             case 1:
                 return on_ad(run);
-            default:
+            case 2:
                 return ad_world();
+            default:
+                return keys();
         }
     }
-    switch (random_.weighted({0.55, 0.12, 0.08, 0.03, 0.05, 0.01, screenshot_file_.empty() ? 0 : 0.01, 0.15})) {
+    switch (random_.weighted({0.55, 0.12, 0.08, 0.03, 0.05, 0.01, screenshot_file_.empty() ? 0 : 0.01, 0.15, 0.04})) {
         case 0:
             return press(run);
         case 1:
@@ -116,13 +118,27 @@ Step Chooser::next(const Run& run) {
             return Step{"setting", {"language " + random_.pick(languages)}};
         case 6:
             return Step{"screenshot", {"screenshot " + session_word(screenshot_file_)}};
-        default:
+        case 7:
             return with_wait("wait", {});
+        default:
+            return keys();
     }
 }
 
+Step Chooser::keys() {
+    // A player at a keyboard: the focus moved a few times, now and then a control used.
+    const std::vector<std::string> moves = {"tab", "tab", "tab", "shift-tab", "left", "right", "up", "down"};
+    std::vector<std::string> lines;
+    const std::size_t count = 1 + random_.below(4);
+    for (std::size_t i = 0; i < count; ++i) lines.push_back("key " + random_.pick(moves));
+    if (random_.chance(0.5)) lines.push_back(random_.chance(0.8) ? "key enter" : "key space");
+    return with_wait("key", std::move(lines));
+}
+
 Step Chooser::press(const Run& run) {
-    const auto buttons = shown_paths(run, [](const platform::Object& o) { return o.button() != nullptr; });
+    // The buttons a finger can reach: by the screen's hit test, as a tap in the window goes.
+    const auto buttons =
+        shown_paths(run, [&](platform::Object& o) { return o.button() != nullptr && run.tappable(o); });
     if (buttons.empty()) return with_wait("wait", {});
     // A curious player: a button that led to a screen seen less often comes first, and one not
     // tried yet is judged by the buttons of its name elsewhere ("Next" leads on, "Home" back to

@@ -3,9 +3,9 @@
 // The monkey's player: from a seed, the world a session starts in (frame rate, platform,
 // language, the ad network's fill, readiness, delays and consent answers, what its user does
 // with ads) and then, one step at a time, something a restless player could do with what is on
-// screen: tap a shown button, press the back key, drag what scrolls, touch the screen, act on
-// a shown ad or consent form, change the language, or just wait, shortly or long. The ad
-// network's life changes now and then too.
+// screen: tap a button a finger can reach, press the back key, drag what scrolls, touch the screen, act on
+// a shown ad or consent form, move the keyboard's focus and use a control with it, change the
+// language, or just wait, shortly or long. The ad network's life changes now and then too.
 
 #include <cstdint>
 #include <map>
@@ -34,6 +34,7 @@ private:
     Step press(const Run& run);
     Step drag(const Run& run);
     Step on_ad(const Run& run);
+    Step keys();
     Step ad_world();
     std::string wait();
     Step with_wait(std::string kind, std::vector<std::string> lines);

@@ -67,18 +67,20 @@ Monkey::Monkey(hosts::common::Options options, Session::Screen screen, std::stri
 
 int Monkey::run(std::uint64_t seed, int actions) {
     hosts::common::TempFolder scratch("monkey");
-    const Walk w = walk(seed, actions, screen_.screenshot ? scratch.path() + "/screen.png" : "");
+    const std::string screenshot_file = screen_.screenshot ? scratch.path() + "/screen.png" : "";
+    const Walk w = walk(seed, actions, screenshot_file, true);
     report(seed, w);
     if (w.violation) {
         shrink(seed, w, scratch.path());
         return 1;
     }
     if (!memory_flat(seed, w)) return 1;
+    if (!screenshot_file.empty() && !unseen_alike(seed, w, walk(seed, actions, screenshot_file, false))) return 1;
     out_ << fmt::format("monkey: seed {}: every invariant held\n", seed) << std::flush;
     return 0;
 }
 
-Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& screenshot_file) {
+Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& screenshot_file, bool look) {
     Walk w;
     Chooser chooser(seed, screenshot_file);
     Run run(options_, screen_);
@@ -89,6 +91,10 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
     w.setup = w.steps.size();
     while (w.actions < actions && !w.violation && !run.runtime().quit_requested()) {
         Step step = chooser.next(run);
+        if (!look && step.kind == "screenshot") {
+            ++w.actions;
+            continue;
+        }
         const StepOutcome outcome = run.apply(step);
         if (!outcome.legal) throw std::logic_error("the monkey chose a step it could not make: " + step.lines.front());
         ++w.actions;
@@ -113,6 +119,7 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
     }
     w.game_seconds = run.runtime().time();
     w.frames = run.runtime().frame_count();
+    w.trace = run.trace();
     return w;
 }
 
@@ -188,6 +195,28 @@ bool Monkey::memory_flat(std::uint64_t seed, const Walk& w) {
     if (!rise || rise->last <= rise->middle + memory_slack) return true;
     out_ << fmt::format("monkey: seed {}: memory broke: the heap in use in scene {} grew by {:.1f} MB over the run\n",
                         seed, rise->scene, megabytes(rise->last - rise->middle))
+         << std::flush;
+    return false;
+}
+
+bool Monkey::unseen_alike(std::uint64_t seed, const Walk& seen, const Walk& unseen) {
+    const auto& a = seen.trace;
+    const auto& b = unseen.trace;
+    const auto [at_a, at_b] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (at_a == a.end() && at_b == b.end() && seen.frames == unseen.frames) {
+        out_ << fmt::format(
+            "monkey: seed {}: without its screenshots the session did the same: {} trace lines in {} "
+            "frames\n",
+            seed, a.size(), unseen.frames);
+        return true;
+    }
+    auto line = [](const std::vector<std::string>& v, std::vector<std::string>::const_iterator it) {
+        return it == v.end() ? std::string("the end") : fmt::format("\"{}\"", *it);
+    };
+    out_ << fmt::format(
+                "monkey: seed {}: looking changed what happened: without its screenshots the session parts from "
+                "the one with them at trace line {} ({} with them, {} without), after {} and {} frames\n",
+                seed, std::size_t(at_a - a.begin()) + 1, line(a, at_a), line(b, at_b), seen.frames, unseen.frames)
          << std::flush;
     return false;
 }

@@ -2,9 +2,11 @@
 
 // The monkey: for a seed, writes and runs a long random session of what a restless player does
 // (Chooser.h), checking the invariants (hosts/headless/Invariants.h) after every settle and, at
-// the end, that the memory the process holds stayed flat. When an invariant breaks it shrinks
-// the session to the shortest it finds that still breaks it (Shrinker.h), prints that as a
-// session script, and runs the script on its own to confirm that it fails there too.
+// the end, that the memory the process holds stayed flat. The same session then runs again
+// without its screenshots, and must do exactly what it did with them: looking changes nothing.
+// When an invariant breaks it shrinks the session to the shortest it finds that still breaks it
+// (Shrinker.h), prints that as a session script, and runs the script on its own to confirm that
+// it fails there too.
 
 #include <cstdint>
 #include <iosfwd>
@@ -46,14 +48,18 @@ private:
         double game_seconds = 0;
         std::uint64_t frames = 0;
         std::optional<Violation> violation;  // the first, found after the last step
+        std::vector<std::string> trace;      // every effect of the app, in order
     };
 
-    Walk walk(std::uint64_t seed, int actions, const std::string& screenshot_file);
+    // With `look` false the screenshot steps are chosen as ever but not taken.
+    Walk walk(std::uint64_t seed, int actions, const std::string& screenshot_file, bool look);
     void report(std::uint64_t seed, const Walk& w);
     // Shrinks the failing walk and prints the session that shows it.
     void shrink(std::uint64_t seed, const Walk& w, const std::string& scratch);
     // Whether the memory stayed flat, printing the figures.
     bool memory_flat(std::uint64_t seed, const Walk& w);
+    // Whether the walk without screenshots did what the walk with them did, printing where not.
+    bool unseen_alike(std::uint64_t seed, const Walk& seen, const Walk& unseen);
     // Runs the session file in a process of its own: whether it fails there too.
     std::string confirm(const std::string& session_file) const;
 
