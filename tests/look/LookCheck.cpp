@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -305,6 +306,11 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every pass over a screen takes and gives back buffers of the screen's size (ours and the
+    // software renderer's); kept by the allocator rather than returned to the system, they are not
+    // faulted in afresh each time, which was a third of the check's time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const hosts::UsageError& e) {
