@@ -45,7 +45,10 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 : >"$dir/auth"
 xauth -q -f "$dir/auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 mkfifo "$dir/ready"
-Xvfb -displayfd 3 -auth "$dir/auth" -nolisten tcp -screen 0 "${screen}x24" 3>"$dir/ready" 2>"$dir/server.log" &
+# -noreset: by default the server starts afresh whenever its last client leaves, and a client
+# connecting meanwhile is refused (a helper that connects and goes, then the app).
+Xvfb -displayfd 3 -noreset -auth "$dir/auth" -nolisten tcp -screen 0 "${screen}x24" 3>"$dir/ready" \
+    2>"$dir/server.log" &
 server=$!
 # The number arrives when the server is ready; end of file before it means the server is gone.
 number=""
@@ -60,4 +63,10 @@ esac
 xauth -q -f "$dir/auth" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie"
 status=0
 DISPLAY=:$number XAUTHORITY=$dir/auth "$@" || status=$?
+if ! kill -0 "$server" 2>/dev/null; then
+    echo "virtual_display: the X server of :$number ended before the command; it said:" >&2
+    cat "$dir/server.log" >&2
+    server=""
+    [ "$status" -ne 0 ] || status=1
+fi
 exit "$status"
