@@ -10,7 +10,6 @@
 // Exits 0 when every screen passes, 1 naming each fault, 2 for bad arguments or data.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 #include <malloc.h>
 
@@ -32,6 +31,7 @@
 #include "tests/look/Contrast.h"
 #include "tests/look/LayoutRules.h"
 #include "tests/look/MirrorCheck.h"
+#include "tests/look/ShotFile.h"
 
 namespace fs = std::filesystem;
 using namespace hosts::render;
@@ -114,8 +114,8 @@ public:
                 pictures = scene_->drawn_pictures();
                 if (!shots_.empty()) {
                     fs::create_directories(shots_);
-                    if (IMG_SavePNG(surface_, (fs::path(shots_) / file).c_str()) != 0)
-                        return "cannot write " + file + ": " + SDL_GetError();
+                    if (std::string error = write_shot(*surface_, (fs::path(shots_) / file).string()); !error.empty())
+                        return error;
                 }
                 for (const auto& p : scene_->problems()) fault(file, p);
                 for (const auto& f : edge_faults(pixels, surface_->w, surface_->h)) fault(file, f);
