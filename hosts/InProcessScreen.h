@@ -8,9 +8,9 @@
 
 namespace hosts {
 
-inline headless::Session::Screen in_process_screen() {
+inline hosts::headless::Session::Screen in_process_screen() {
     using screen::HeadlessScreen;
-    headless::Session::Screen s;
+    hosts::headless::Session::Screen s;
     s.start = [](services::adsim::Simulator* simulator) { HeadlessScreen::start(simulator); };
     s.follow = [] { HeadlessScreen::current()->follow(); };
     s.press = [](platform::Object& o) { return HeadlessScreen::current()->press(o); };

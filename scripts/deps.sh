@@ -4,7 +4,7 @@
 MODSHELF_PACKAGES=(
     g++ cmake make pkg-config
     clang-14 libclang-rt-14-dev clang-format-14
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev libfontconfig-dev libfreetype-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev libfontconfig-dev libfreetype-dev libpng-dev
     nlohmann-json3-dev libcurl4-openssl-dev libfmt-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     openjdk-17-jdk-headless

@@ -20,8 +20,8 @@ size=${3:-540x960}
 width=${size%x*}
 height=${size#*x}
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 $((width > 1280 ? width + 100 : 1280))x$((height > 1024 ? height + 100 : 1024))x24" \
-        sh "$0" "$@"
+    exec sh "$(dirname "$0")/../../scripts/virtual_display.sh" \
+        --screen "$((width > 1280 ? width + 100 : 1280))x$((height > 1024 ? height + 100 : 1024))" sh "$0" "$@"
 fi
 modshelf=$build/modshelf
 bare=$build/bench/desktop/modshelf_bare_window

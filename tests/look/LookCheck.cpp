@@ -10,8 +10,8 @@
 // Exits 0 when every screen passes, 1 naming each fault, 2 for bad arguments or data.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,6 +33,7 @@
 #include "tests/look/Contrast.h"
 #include "tests/look/LayoutRules.h"
 #include "tests/look/MirrorCheck.h"
+#include "tests/look/ShotFile.h"
 
 namespace fs = std::filesystem;
 using namespace hosts::render;
@@ -115,8 +116,8 @@ public:
                 pictures = scene_->drawn_pictures();
                 if (!shots_.empty()) {
                     fs::create_directories(shots_);
-                    if (IMG_SavePNG(surface_, (fs::path(shots_) / file).c_str()) != 0)
-                        return "cannot write " + file + ": " + SDL_GetError();
+                    if (std::string error = write_shot(*surface_, (fs::path(shots_) / file).string()); !error.empty())
+                        return error;
                 }
                 for (const auto& p : scene_->problems()) fault(file, p);
                 for (const auto& f : edge_faults(pixels, surface_->w, surface_->h)) fault(file, f);
@@ -306,6 +307,11 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every pass over a screen takes and gives back buffers of the screen's size (ours and the
+    // software renderer's); kept by the allocator rather than returned to the system, they are not
+    // faulted in afresh each time, which was a third of the check's time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const hosts::common::UsageError& e) {
