@@ -36,6 +36,9 @@ constexpr Flag flags[] = {
      "headless: a long random session of a restless player, checked as it goes; a\n"
      "broken invariant prints the shortest session that shows it"},
     {"--monkey-actions", Kind::Value, "N", "steps of the --monkey session (default 2000)"},
+    {"--monkey-screenshots", Kind::Value, "WHEN",
+     "when the --monkey session takes screenshots: sometimes (default) or\n"
+     "every-settle (after every step that settled)"},
     {"--trace", Kind::Switch, "", "print every effect of the app as it happens"},
     {"--language", Kind::Value, "NAME", "system language (English, Russian, Spanish, Portuguese, Arabic, ...)"},
     {"--platform", Kind::Value, "NAME", "runtime platform (Android, WindowsEditor, LinuxPlayer, ...)"},
@@ -140,7 +143,7 @@ std::string version() {
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
-    bool actions_given = false;
+    bool actions_given = false, screenshots_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         // --flag=VALUE is the same as --flag VALUE.
@@ -182,6 +185,12 @@ Options parse_options(const std::vector<std::string>& args) {
                 throw UsageError(fmt::format("--monkey-actions expects a number from 1 to 100000000; got '{}'", v));
             o.monkey_actions = *n;
             actions_given = true;
+        } else if (a == "--monkey-screenshots") {
+            const std::string v = value("sometimes or every-settle");
+            if (v != "sometimes" && v != "every-settle")
+                throw UsageError(fmt::format("--monkey-screenshots expects sometimes or every-settle; got '{}'", v));
+            o.monkey_every_settle = v == "every-settle";
+            screenshots_given = true;
         } else if (a == "--language") {
             const std::string v = value("a language name such as English or Arabic");
             o.language = engine::system_language_named(v);
@@ -237,6 +246,7 @@ Options parse_options(const std::vector<std::string>& args) {
     }
     if (o.help || o.version) return o;
     if (actions_given && !o.monkey_seed) throw UsageError("--monkey-actions goes with --monkey SEED");
+    if (screenshots_given && !o.monkey_seed) throw UsageError("--monkey-screenshots goes with --monkey SEED");
     if (o.monkey_seed) {
         if (!o.headless) throw UsageError("--monkey runs only with --headless");
         if (!o.script.empty()) throw UsageError("--monkey writes its own session; it takes no --script");

@@ -402,6 +402,7 @@ void Host::draw() {
         ads_.draw(scene_, rt_.language_code());
         access_.refresh();
         access_.draw(scene_);
+        scene_.finish_frame();
     }
     // Once a new scene is on screen, what only the scenes before it drew is let go.
     if (root && rt_.scene_loads() != drawn_scene_loads_) {

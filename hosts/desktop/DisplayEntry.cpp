@@ -8,8 +8,8 @@
 
 extern "C" __attribute__((visibility("default"))) const hosts::display::Functions* modshelf_display_functions() {
     static const hosts::display::Functions functions{
-        &hosts::desktop::run_desktop,          &hosts::render::set_font_dir, &hosts::render::screenshot,
-        &hosts::render::accessibility,         &hosts::render::key,          &hosts::render::image_problem,
-        &hosts::render::screenshot_cache_bytes};
+        &hosts::desktop::run_desktop,     &hosts::render::set_font_dir, &hosts::render::screenshot,
+        &hosts::render::accessibility,    &hosts::render::key,          &hosts::render::image_problem,
+        &hosts::render::screenshot_memory};
     return &functions;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/AccessibleTree.h"
+#include "hosts/render/CacheUse.h"
 
 namespace hosts::render {
 
@@ -20,9 +21,9 @@ namespace hosts::render {
 // not writable, or images that could not be drawn (the PNG is still written then).
 std::string screenshot(const std::string& png_path);
 
-// Bytes the screenshots' renderer keeps between shots (textures and text masks); 0 before the
-// first shot.
-std::size_t screenshot_cache_bytes();
+// What the screenshots' drawing keeps between shots (the canvas, textures, glyph images);
+// nothing before the first shot.
+DrawingMemory screenshot_memory();
 
 // What a screen reader reads of the running screen now.
 engine::AccessibleTree accessibility();

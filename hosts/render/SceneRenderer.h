@@ -11,8 +11,6 @@
 // right and start/end alignments swap sides.
 
 #include <functional>
-#include <list>
-#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -27,6 +25,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace hosts::render {
 
@@ -91,11 +90,19 @@ struct DrawnPicture {
     CanvasRect clip;  // what scrolling ancestors let show of it
 };
 
+// Bytes each cache of the renderer keeps at most (unless one frame alone draws more).
+struct CacheBudgets {
+    std::size_t images = TextureCache::default_budget;
+    // The texts of a few screens at the size of a large phone at the largest text size.
+    std::size_t texts = std::size_t(24) << 20;
+    std::size_t glyphs = TextRaster::default_budget;
+};
+
 class SceneRenderer {
 public:
     // `find_image` maps a scene image name ("ui/button.png") to a file path, "" when missing.
-    SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
-                  std::function<std::string(const std::string&)> find_image);
+    SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts, std::function<std::string(const std::string&)> find_image,
+                  const CacheBudgets& budgets = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -113,8 +120,11 @@ public:
     // name (its hidden panels keep theirs). Called once a new scene has been drawn, it lets go
     // of what only the scenes before it showed.
     void release_unused(const platform::Object& root);
-    // Bytes the renderer keeps between draws: image and text textures, and text masks.
-    std::size_t cached_bytes() const;
+    // Once the frame is drawn whole (the scene and what is drawn over it): each cache lets what
+    // was drawn longest ago go until it fits its budget, keeping all that this frame drew.
+    void finish_frame();
+    // What each cache holds against its budget: image and text textures, glyph images.
+    std::vector<CacheUse> cache_use() const;
 
     // The button drawn pressed (darkened) while the pointer holds it.
     void set_pressed(const platform::Object* object) { pressed_ = object; }
@@ -141,9 +151,13 @@ public:
     bool image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip = false);
 
 private:
-    // The texture of an image file drawn into w x h output pixels (0 x 0: at full size).
-    SDL_Texture* texture_for(const std::string& path, int w, int h);
-    void release_texts_not_drawn();
+    // The texture of an image file drawn into w x h output pixels (0 x 0: at full size), to be
+    // drawn with copy() in that direction: mirrored in its pixels when the renderer mirrors in
+    // software.
+    SDL_Texture* texture_for(const std::string& path, int w, int h, bool flip);
+    void tint(SDL_Texture* t, const std::string& path, bool flip, platform::Colour c);
+    // Draws `src` of a texture from texture_for() into `dst`, mirrored when `flip`.
+    void copy(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, bool flip);
     // Draws the whole texture into `p` in nine parts: corners keep the slice borders' size (one
     // source pixel per canvas unit, all shrunk by one factor when `p` is smaller than the borders).
     // `flip` draws it mirrored.
@@ -156,6 +170,7 @@ private:
     void draw_cover(SDL_Texture* t, const PixelRect& p, bool flip);
 
     SDL_Renderer* renderer_;
+    bool mirror_textures_;  // a software renderer: mirrored pictures are held mirrored
     const Fonts& fonts_;
     std::function<std::string(const std::string&)> find_image_;
     TextRaster raster_;
@@ -165,24 +180,24 @@ private:
     const platform::Object* pressed_ = nullptr;
     std::vector<std::string> problems_;
     TextureCache images_;
-    using TextKey = std::tuple<std::string, int, int, int, int, bool>;
+    // Text, pixel size in quarters, box width and height, alignment and one-line, bold, outlined.
+    using TextKey = std::tuple<std::string, int, int, int, int, bool, bool>;
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
-        PixelRect ink;                   // the ink's place against the layout box
-        SDL_Texture* outline = nullptr;  // made on first use
+        TexturePtr texture;
+        PixelRect ink;  // the ink's place against the layout box
+        TexturePtr outline;
         PixelRect outline_ink;
-        TextImage mask;      // kept until the outline is made
         int box_height = 0;  // of the laid-out lines
         TextStyle style;
         bool fits = true;
-        std::uint64_t used = 0;
         std::optional<int> clipped_at;  // text taller than the screen: the box top its mask is cut for
+        std::size_t bytes() const;
     };
-    TextTexture make_text(const TextBox& box, const PixelRect& p, float wanted);
+    TextTexture make_text(const TextBox& box, const PixelRect& p, float wanted, bool outlined);
     int text_top(const TextBox& box, const PixelRect& p, int box_height) const;
-    SDL_Texture* texture_of(const TextImage& image);
+    TexturePtr texture_of(const TextImage& image);
     void record_picture(const platform::Object& o, const CanvasRect& r, bool flipped);
-    std::map<TextKey, TextTexture> texts_;
+    LruCache<TextKey, TextTexture> texts_;
     std::uint64_t draw_count_ = 0;
     TextFill text_fill_ = TextFill::Normal;
     bool recording_ = false;
