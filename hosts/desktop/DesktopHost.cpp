@@ -67,7 +67,9 @@ public:
           screen_(render::shared_fonts()),
           ads_(env.ad_simulator(), screen_.layout(), screen_.measure()),
           sim_(env.ad_simulator()),
-          access_(window, rt_, ads_, screen_) {}
+          access_(window, rt_, ads_, screen_) {
+        scene_.allow_stand_ins(true);
+    }
 
     int run();
 
@@ -410,7 +412,8 @@ void Host::draw() {
         drawn_scene_loads_ = rt_.scene_loads();
     }
     ++drawn_frames_;
-    needs_draw_ = false;
+    // A frame at a new size drawn with texts of the old one: the next frame draws them anew.
+    needs_draw_ = scene_.stand_ins_drawn();
 }
 
 // The window is the phone's display: the app takes its portrait part of it.

@@ -108,6 +108,9 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
     texts_.trim(draw_count_);
     ++draw_count_;
     problems_.clear();
+    scale_changed_ = drawn_scale_ != 0 && layout.scale() != drawn_scale_;
+    drawn_scale_ = layout.scale();
+    drew_stand_ins_ = false;
     drawn_texts_.clear();
     drawn_pictures_.clear();
     drawn_focus_.reset();
@@ -317,12 +320,12 @@ int SceneRenderer::text_top(const TextBox& box, const PixelRect& p, int box_heig
                                                         : p.y + (p.h - box_height) / 2;
 }
 
-SceneRenderer::TextTexture SceneRenderer::make_text(const TextBox& box, const PixelRect& p, float wanted,
-                                                    bool outlined) {
-    TextStyle style{wanted, box.bold, box.align, float(p.w)};
+SceneRenderer::TextTexture SceneRenderer::make_text(const TextBox& box, const PixelRect& p, float width, float height,
+                                                    float wanted, bool outlined) {
+    TextStyle style{wanted, box.bold, box.align, width};
     TextLayout layout = layout_text(fonts_, box.text, style);
     auto overflows = [&] {
-        return layout.height > float(p.h) || (box.one_line && layout.lines.size() > 1) || cuts_a_word(layout);
+        return layout.height > height || (box.one_line && layout.lines.size() > 1) || cuts_a_word(layout);
     };
     if (overflows()) {
         style.size = wanted * shrink_step;
@@ -341,12 +344,15 @@ SceneRenderer::TextTexture SceneRenderer::make_text(const TextBox& box, const Pi
         rows = {screen_.y - top - slack, screen_.y + screen_.height - top + slack};
         entry.clipped_at = top;
     }
+    entry.scale = layout_->scale();
     const TextImage mask = raster_.rasterize(layout, rows);
     entry.ink = {mask.x, mask.y, mask.width, mask.height};
     entry.texture = texture_of(mask);
+    if (entry.texture) SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeNearest);
     if (outlined && entry.texture) {
         const TextImage grown = dilate(mask, outline_width(style.size / layout_->scale()) * layout_->scale());
         entry.outline = texture_of(grown);
+        if (entry.outline) SDL_SetTextureScaleMode(entry.outline.get(), SDL_ScaleModeNearest);
         entry.outline_ink = {grown.x, grown.y, grown.width, grown.height};
     }
     return entry;
@@ -358,21 +364,50 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     if (p.w <= 0 || p.h <= 0) return;
     const float wanted = (box.fixed_size ? box.size : layout_->text_size(box.size)) * layout_->scale();
     const bool outlined = light(box.colour);
-    const TextKey key{
-        box.text, int(std::lround(wanted * 4)), p.w, p.h, int(box.align) + (box.one_line ? 8 : 0), box.bold, outlined};
+    const float k = layout_->scale();
+    const int align = int(box.align) + (box.one_line ? 8 : 0);
+    auto quarters = [](float v) { return int(std::lround(v * 4)); };
+    // By the box's size as laid out, not as its edges round to pixels: a box that moves by a
+    // fraction of a pixel (a resize of the other side) finds its text again.
+    const TextKey key{box.text, quarters(wanted), quarters(r.w * k), quarters(r.h * k), align, box.bold, outlined};
+    const StandInKey loose{box.text, quarters(wanted / k), quarters(r.w), quarters(r.h), align, box.bold, outlined};
     TextTexture* cached = texts_.find(key, draw_count_);
     // A clipped text that moved shows other rows: made again for its new place.
     if (cached && cached->clipped_at && *cached->clipped_at != text_top(box, p, cached->box_height)) cached = nullptr;
-    if (!cached) {
-        TextTexture made = make_text(box, p, wanted, outlined);
+    TextTexture* stand_in = cached ? nullptr : stand_in_for(loose, key);
+    if (!cached && !stand_in) {
+        TextTexture made =
+            make_text(box, p, float(std::get<2>(key)) / 4, float(std::get<3>(key)) / 4, wanted, outlined);
         const std::size_t bytes = made.bytes();
         cached = &texts_.put(key, std::move(made), bytes, draw_count_);
+        stand_ins_[loose] = key;
+        // Entries whose texts the budget let go of are let go of too, now and then.
+        if (stand_ins_.size() > 2 * texts_.size() + 64)
+            for (auto e = stand_ins_.begin(); e != stand_ins_.end();)
+                e = texts_.peek(e->second) ? std::next(e) : stand_ins_.erase(e);
     }
-    const TextTexture& t = *cached;
+    TextTexture& t = cached ? *cached : *stand_in;
     if (!t.texture) return;
-    const int top = text_top(box, p, t.box_height);
-    auto place = [&](const PixelRect& ink) { return SDL_Rect{p.x + ink.x, top + ink.y, ink.w, ink.h}; };
+    // Drawn at its own size, texel for pixel, the texture needs no filtering; a stand-in does.
+    const float s = k / t.scale;
+    const SDL_ScaleMode filter = stand_in ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    auto scaled = [&](const PixelRect& ink) {
+        return stand_in ? PixelRect{int(std::lround(float(ink.x) * s)), int(std::lround(float(ink.y) * s)),
+                                    int(std::lround(float(ink.w) * s)), int(std::lround(float(ink.h) * s))}
+                        : ink;
+    };
+    const int top = text_top(box, p, stand_in ? int(std::lround(float(t.box_height) * s)) : t.box_height);
+    auto place = [&](const PixelRect& ink) {
+        const PixelRect at = scaled(ink);
+        return SDL_Rect{p.x + at.x, top + at.y, at.w, at.h};
+    };
     SDL_Rect dst = place(t.ink);
+    // A renderer flushes what it has batched when a texture's filter changes: set only when it does.
+    if (t.filter != filter) {
+        for (SDL_Texture* x : {t.texture.get(), t.outline.get()})
+            if (x) SDL_SetTextureScaleMode(x, filter);
+        t.filter = filter;
+    }
     if (t.outline) {
         SDL_Rect under = place(t.outline_ink);
         SDL_SetTextureColorMod(t.outline.get(), outline_colour.r, outline_colour.g, outline_colour.b);
@@ -392,6 +427,21 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     SDL_SetTextureColorMod(t.texture.get(), channel(fill.r), channel(fill.g), channel(fill.b));
     SDL_SetTextureAlphaMod(t.texture.get(), channel(fill.a));
     SDL_RenderCopy(renderer_, t.texture.get(), nullptr, &dst);
+}
+
+SceneRenderer::TextTexture* SceneRenderer::stand_in_for(const StandInKey& key, const TextKey& exact) {
+    if (!stand_ins_allowed_ || !scale_changed_) return nullptr;
+    auto it = stand_ins_.find(key);
+    if (it == stand_ins_.end() || it->second == exact) return nullptr;
+    TextTexture* t = texts_.find(it->second, draw_count_);
+    if (!t) {
+        stand_ins_.erase(it);  // let go of for the budget
+        return nullptr;
+    }
+    // Rows cut for another place would show the wrong part.
+    if (t->clipped_at) return nullptr;
+    drew_stand_ins_ = true;
+    return t;
 }
 
 void SceneRenderer::record_picture(const platform::Object& o, const CanvasRect& r, bool flipped) {

@@ -11,6 +11,7 @@
 // right and start/end alignments swap sides.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -126,6 +127,13 @@ public:
     // What each cache holds against its budget: image and text textures, glyph images.
     std::vector<CacheUse> cache_use() const;
 
+    // In the first frame after the scale changed (a resize), texts not made at the new scale yet
+    // are drawn from their textures at the old one, scaled, rather than laid out and rasterised
+    // anew first: the frame at the new size comes sooner, a little soft. The window allows it and
+    // draws again at once when stand_ins_drawn(); screenshots never do.
+    void allow_stand_ins(bool on) { stand_ins_allowed_ = on; }
+    bool stand_ins_drawn() const { return drew_stand_ins_; }
+
     // The button drawn pressed (darkened) while the pointer holds it.
     void set_pressed(const platform::Object* object) { pressed_ = object; }
 
@@ -180,8 +188,10 @@ private:
     const platform::Object* pressed_ = nullptr;
     std::vector<std::string> problems_;
     TextureCache images_;
-    // Text, pixel size in quarters, box width and height, alignment and one-line, bold, outlined.
+    // Text, size, box width and height (pixels for a TextKey, canvas units for a StandInKey; in
+    // quarters), alignment and one-line, bold, outlined.
     using TextKey = std::tuple<std::string, int, int, int, int, bool, bool>;
+    using StandInKey = TextKey;
     struct TextTexture {
         TexturePtr texture;
         PixelRect ink;  // the ink's place against the layout box
@@ -191,13 +201,25 @@ private:
         TextStyle style;
         bool fits = true;
         std::optional<int> clipped_at;  // text taller than the screen: the box top its mask is cut for
+        float scale = 1;                // of the layout it was made for
+        int filter = 0;                 // SDL_ScaleMode: nearest, drawn texel for pixel, but as a stand-in
         std::size_t bytes() const;
     };
-    TextTexture make_text(const TextBox& box, const PixelRect& p, float wanted, bool outlined);
+    // The text laid out in a box of `width` x `height` pixels, placed in `p`.
+    TextTexture make_text(const TextBox& box, const PixelRect& p, float width, float height, float wanted,
+                          bool outlined);
     int text_top(const TextBox& box, const PixelRect& p, int box_height) const;
     TexturePtr texture_of(const TextImage& image);
     void record_picture(const platform::Object& o, const CanvasRect& r, bool flipped);
+    // The same text made at another scale, drawn scaled; null when there is none.
+    TextTexture* stand_in_for(const StandInKey& key, const TextKey& exact);
     LruCache<TextKey, TextTexture> texts_;
+    // The text last made for each text at any scale, for stand-ins.
+    std::map<StandInKey, TextKey> stand_ins_;
+    bool stand_ins_allowed_ = false;
+    bool scale_changed_ = false;  // this frame's scale is not the last frame's
+    bool drew_stand_ins_ = false;
+    float drawn_scale_ = 0;
     std::uint64_t draw_count_ = 0;
     TextFill text_fill_ = TextFill::Normal;
     bool recording_ = false;

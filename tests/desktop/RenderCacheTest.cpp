@@ -125,3 +125,36 @@ TEST(SceneRenderer, TextTexturesOfEveryTextSizeStayWithinTheirBudgetKeepingWhatA
     canvas.draw(*root);  // drawn again from the cache, nothing made anew
     EXPECT_EQ(named(canvas.scene->cache_use(), "text textures").bytes, frame.bytes);
 }
+
+TEST(SceneRenderer, AtANewScaleTextsAreDrawnFromTheirOldTexturesOnceThenMadeAnew) {
+    test_support::SoftwareCanvas canvas(1080, 1920);
+    auto root = std::make_unique<Object>("Root");
+    root->rect().size = {1080, 1920};
+    test_support::child(*root, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 300}).add_label().set_text("Skins");
+    auto draw_at = [&](int w, int h) {
+        engine::Display display;
+        display.width = w;
+        display.height = h;
+        engine::LayoutInput input;
+        input.screen = engine::screen_of(display);
+        canvas.layout.update(*root, 1, ++canvas.generation, input, canvas.measure);
+        canvas.scene->draw_scene(*root, canvas.layout, 1080, 1920);
+        canvas.scene->finish_frame();
+        return named(canvas.scene->cache_use(), "text textures").bytes;
+    };
+    const std::size_t full = draw_at(1080, 1920);
+    canvas.scene->allow_stand_ins(true);
+    // The first frame at half the scale draws the text it has, scaled: nothing is made.
+    EXPECT_EQ(draw_at(540, 960), full);
+    EXPECT_TRUE(canvas.scene->stand_ins_drawn());
+    // The next frame at that scale makes it anew, at its own size.
+    const std::size_t both = draw_at(540, 960);
+    EXPECT_FALSE(canvas.scene->stand_ins_drawn());
+    EXPECT_GT(both, full);
+    // Back at the first scale the text is still there; without stand-ins a new scale makes it.
+    EXPECT_EQ(draw_at(1080, 1920), both);
+    EXPECT_FALSE(canvas.scene->stand_ins_drawn());
+    canvas.scene->allow_stand_ins(false);
+    EXPECT_GT(draw_at(720, 1280), both);
+    EXPECT_FALSE(canvas.scene->stand_ins_drawn());
+}
