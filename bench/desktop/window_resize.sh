@@ -10,6 +10,9 @@
 # the next makes them anew). RUNS runs, the two programs
 # alternately first; the ratio pairs each resize of the app with the same resize of the bare
 # window in the same run. Reports numbers only; never fails on them.
+# With $MODSHELF_RESIZE_PAIRS set, the paired times (the app's first frame, the bare window's,
+# the app's second frame or "none"; a new size on odd lines) are appended there too, so that
+# runs of several invocations can be pooled.
 # usage: window_resize.sh BUILD_DIR [RUNS [SIZE [RESIZES]]]   (default 5 1440x3200 6)
 set -eu
 build=$(cd "$1" && pwd)
@@ -29,6 +32,7 @@ font=$(fc-match -f '%{file}' 'Noto Sans')
 work=$(mktemp -d)
 . "$here/virtual_display.sh"
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 start_virtual_display "$((width + 160))x$((height + 160))"
 
 # The sizes gone to, in turn (new ones and SIZE again), and when the app goes to each (seconds
@@ -76,6 +80,7 @@ done
 
 stats() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) {print "none"; exit} m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
                                           printf "%.2f / %.2f / %.2f", v[1], m, v[NR]}'; }
+[ -n "${MODSHELF_RESIZE_PAIRS:-}" ] && cat "$work/pairs" >>"$MODSHELF_RESIZE_PAIRS"
 echo "window resize at $size, $(wc -l <"$work/pairs") paired resizes in $runs runs (min / median / max)"
 echo "  renderer: the app's $(cat "$work/app.renderer" 2>/dev/null || echo '?'), the bare window's" \
     "$(cat "$work/bare.renderer" 2>/dev/null || echo '?') (at the first frame)"
