@@ -107,7 +107,9 @@ Step Chooser::next(const Run& run) {
         }
     }
     const double shots = screenshot_file_.empty() || every_settle_ ? 0 : 0.01;
-    switch (random_.weighted({0.55, 0.12, 0.08, 0.03, 0.05, 0.01, shots, 0.01, 0.15})) {
+    // The screen's changes take their share from the waits: a seed makes the steps it made before
+    // they came, up to its first change of the screen.
+    switch (random_.weighted({0.55, 0.12, 0.08, 0.03, 0.05, 0.01, shots, 0.01, 0.14})) {
         case 0:
             return press(run);
         case 1:
