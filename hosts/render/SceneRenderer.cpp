@@ -435,7 +435,7 @@ SceneRenderer::TextTexture* SceneRenderer::stand_in_for(const StandInKey& key, c
     if (it == stand_ins_.end() || it->second == exact) return nullptr;
     TextTexture* t = texts_.find(it->second, draw_count_);
     if (!t) {
-        stand_ins_.erase(it);  // let go of for the budget
+        stand_ins_.erase(it);  // its text went for the budget
         return nullptr;
     }
     // Rows cut for another place would show the wrong part.
