@@ -378,9 +378,11 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     if (!cached && !stand_in) {
         TextTexture made =
             make_text(box, p, float(std::get<2>(key)) / 4, float(std::get<3>(key)) / 4, wanted, outlined);
-        const std::size_t bytes = made.bytes();
+        // Its pixels, and what holds them: the key twice (the cache's order and its index, each
+        // with the whole text), the entry and the renderer's own structures.
+        const std::size_t bytes = made.bytes() + 2 * box.text.size() + 512;
         cached = &texts_.put(key, std::move(made), bytes, draw_count_);
-        stand_ins_[loose] = key;
+        if (stand_ins_allowed_) stand_ins_[loose] = key;
         // Entries whose texts the budget let go of are let go of too, now and then.
         if (stand_ins_.size() > 2 * texts_.size() + 64)
             for (auto e = stand_ins_.begin(); e != stand_ins_.end();)

@@ -33,8 +33,9 @@ const TextRaster::GlyphImage& TextRaster::glyph(const FontFace& face, unsigned i
                         bitmap.buffer[std::ptrdiff_t(y) * bitmap.pitch + x];
         }
     }
-    // The entry's own size beside its pixels: a glyph without ink (a space) costs that much too.
-    const std::size_t bytes = image.coverage.size() + sizeof(GlyphImage) + 64;
+    // The entry's own size beside its pixels (the cache's order and index, each with the key): a
+    // glyph without ink (a space) costs that much too.
+    const std::size_t bytes = image.coverage.size() + sizeof(GlyphImage) + 192;
     return glyphs_.put(key, std::move(image), bytes, texts_);
 }
 

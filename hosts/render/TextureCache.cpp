@@ -120,7 +120,9 @@ SDL_Texture* TextureCache::get(const std::string& path, int w, int h, std::uint6
     // A new picture, or one drawn larger than its texture holds.
     if (!e || (e->texture && shrink_for(e->image_w, e->image_h, w, h) < e->shrink)) {
         Entry loaded = load(path, w, h, mirrored);
-        const std::size_t bytes = loaded.bytes();
+        // Its pixels, and what holds them: the path twice (the cache's order and its index), the
+        // entry and the renderer's own structures.
+        const std::size_t bytes = loaded.bytes() + 2 * path.size() + 512;
         e = &entries_.put(key, std::move(loaded), bytes, frame);
     }
     return e->texture.get();

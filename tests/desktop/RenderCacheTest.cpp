@@ -142,8 +142,9 @@ TEST(SceneRenderer, AtANewScaleTextsAreDrawnFromTheirOldTexturesOnceThenMadeAnew
         canvas.scene->finish_frame();
         return named(canvas.scene->cache_use(), "text textures").bytes;
     };
+    canvas.scene->allow_stand_ins(true);  // as the window has it from the start
     const std::size_t full = draw_at(1080, 1920);
-    canvas.scene->allow_stand_ins(true);
+    EXPECT_FALSE(canvas.scene->stand_ins_drawn());
     // The first frame at half the scale draws the text it has, scaled: nothing is made.
     EXPECT_EQ(draw_at(540, 960), full);
     EXPECT_TRUE(canvas.scene->stand_ins_drawn());
