@@ -246,7 +246,12 @@ private:
             fmt::format("{}\x1f{}\x1f{}\x1f{}", label->text(), std::lround(size * 16), label->bold(), width);
         auto it = l_.measured_.find(key);
         if (it == l_.measured_.end()) {
-            if (l_.measured_.size() > 4096) l_.measured_.clear();
+            const std::size_t bytes = key.size() + 64;  // the key and its node
+            if (l_.measured_bytes_ + bytes > Layout::measured_budget) {
+                l_.measured_.clear();
+                l_.measured_bytes_ = 0;
+            }
+            l_.measured_bytes_ += bytes;
             it = l_.measured_.emplace(key, measure_.text_height(label->text(), size, label->bold(), width)).first;
         }
         return (std::ceil(it->second) + 1) / s;

@@ -126,8 +126,11 @@ private:
     CanvasRect inset_area_, safe_;
     std::unordered_map<const platform::Object*, LayoutBox> boxes_;
     std::unordered_map<const platform::Object*, ScrollState> scrolls_;
-    // Texts measured so far, by text, size, boldness and width.
+    // Texts measured so far, by text, size, boldness and width; let go of all at once when their
+    // keys (whole texts: every shape and text size brings its own) pass a budget.
     mutable std::unordered_map<std::string, float> measured_;
+    mutable std::size_t measured_bytes_ = 0;
+    static constexpr std::size_t measured_budget = std::size_t(1) << 20;
 };
 
 // What a laid-out tree draws, in drawing order (parents before children, later siblings above),

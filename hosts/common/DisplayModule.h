@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/AccessibleTree.h"
+#include "hosts/common/DrawingMemory.h"
 
 namespace hosts::desktop {
 struct DesktopOptions;
@@ -45,8 +46,8 @@ struct DisplayFunctions {
     std::string (*key)(const std::string& name);
     // "" when an image file decodes whole, else why not.
     std::string (*image_problem)(const std::string& path);
-    // Bytes the screenshots keep cached between shots.
-    std::size_t (*screenshot_cache_bytes)();
+    // What the screenshots' drawing keeps between shots.
+    DrawingMemory (*screenshot_memory)();
 };
 
 // The C name of the entry function: `const DisplayFunctions* modshelf_display_functions()`.

@@ -13,6 +13,9 @@ constexpr Flag flags[] = {
      "a long random session of a restless player, checked as it goes; a broken invariant prints the shortest "
      "session that shows it"},
     {"--monkey-actions", "N", H::Headless, "steps of the --monkey session (default 2000)"},
+    {"--monkey-screenshots", "WHEN", H::Headless,
+     "when the --monkey session takes screenshots: sometimes (default) or every-settle (after every step that "
+     "settled)"},
     {"--trace", "", H::Any, "print every effect of the app as it happens"},
     {"--language", "NAME", H::Any,
      "system language: English, Russian, Spanish, Portuguese or Arabic, the languages the app has texts in; "

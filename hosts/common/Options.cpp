@@ -136,7 +136,7 @@ std::string version() {
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
-    bool actions_given = false;
+    bool actions_given = false, screenshots_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         // --flag=VALUE is the same as --flag VALUE.
@@ -178,6 +178,12 @@ Options parse_options(const std::vector<std::string>& args) {
                 throw UsageError(fmt::format("--monkey-actions expects a number from 1 to 100000000; got '{}'", v));
             o.monkey_actions = *n;
             actions_given = true;
+        } else if (a == "--monkey-screenshots") {
+            const std::string v = value("sometimes or every-settle");
+            if (v != "sometimes" && v != "every-settle")
+                throw UsageError(fmt::format("--monkey-screenshots expects sometimes or every-settle; got '{}'", v));
+            o.monkey_every_settle = v == "every-settle";
+            screenshots_given = true;
         } else if (a == "--language") {
             const std::string v = value("a language name such as English or Arabic");
             o.language = engine::system_language_named(v);
@@ -231,6 +237,7 @@ Options parse_options(const std::vector<std::string>& args) {
     }
     if (o.help || o.version) return o;
     if (actions_given && !o.monkey_seed) throw UsageError("--monkey-actions goes with --monkey SEED");
+    if (screenshots_given && !o.monkey_seed) throw UsageError("--monkey-screenshots goes with --monkey SEED");
     if (o.monkey_seed) {
         if (!o.headless) throw UsageError("--monkey runs only with --headless");
         if (!o.script.empty()) throw UsageError("--monkey writes its own session; it takes no --script");

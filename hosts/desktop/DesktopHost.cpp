@@ -46,7 +46,9 @@ public:
           access_(window, rt_, screen_),
           pointer_(rt_, screen_, ads_, scene_, [this] { return lay_out(); }),
           injection_(options, window),
-          loop_(options, env, injection_) {}
+          loop_(options, env, injection_) {
+        scene_.allow_stand_ins(true);
+    }
 
     int run();
 
@@ -219,6 +221,7 @@ void Host::draw() {
         ads_.draw(scene_);
         access_.refresh();
         access_.draw(scene_);
+        scene_.finish_frame();
     }
     // Once a new scene is on screen, what only the scenes before it drew is let go.
     if (root && rt_.scene_loads() != drawn_scene_loads_) {
@@ -226,7 +229,8 @@ void Host::draw() {
         drawn_scene_loads_ = rt_.scene_loads();
     }
     ++drawn_frames_;
-    needs_draw_ = false;
+    // A frame at a new size drawn with texts of the old one: the next frame draws them anew.
+    needs_draw_ = scene_.stand_ins_drawn();
 }
 
 // The window is the phone's display: the app takes its portrait part of it.

@@ -43,6 +43,6 @@ extern "C" __attribute__((visibility("default"))) const hosts::common::DisplayFu
         [] { return screen().accessibility(); },
         [](const std::string& name) { return screen().key(name); },
         &hosts::render::image_problem,
-        &hosts::render::screenshot_cache_bytes};
+        &hosts::render::screenshot_memory};
     return &functions;
 }

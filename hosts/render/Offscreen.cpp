@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,13 @@ struct Offscreen {
     // The scene the last shot showed, by the runtime's count of scene loads.
     std::uint64_t drawn_scene_loads = 0;
 
+    Offscreen() {
+        // Canvases, textures and text masks of every size come and go as the display changes
+        // shape and the text size changes. Served from the heap, they leave holes that the
+        // process keeps resident; blocks this large are mapped each on its own instead, and given
+        // back whole when freed.
+        mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    }
     ~Offscreen() { release(); }
     void release() {
         scene.reset();
@@ -70,6 +78,7 @@ std::string screenshot(const std::string& png_path, engine::Runtime& rt, const S
         o.scene->draw_scene(*root, layout.layout(), display.width, display.height);
         if (ads.layout) draw_ads(*o.scene, ads);
         if (ring) o.scene->focus_ring(*ring);
+        o.scene->finish_frame();
         SDL_RenderPresent(o.renderer);
         // As the window does: once a new scene is drawn, what only the scenes before it drew goes.
         if (rt.scene_loads() != o.drawn_scene_loads) {
@@ -88,9 +97,10 @@ std::string screenshot(const std::string& png_path, engine::Runtime& rt, const S
     }
 }
 
-std::size_t screenshot_cache_bytes() {
+common::DrawingMemory screenshot_memory() {
     const Offscreen* o = made_offscreen();
-    return o && o->scene ? o->scene->cached_bytes() : 0;
+    if (!o || !o->scene) return {};
+    return common::DrawingMemory{std::size_t(o->surface->pitch) * std::size_t(o->surface->h), o->scene->cache_use()};
 }
 
 }  // namespace hosts::render

@@ -9,6 +9,7 @@
 
 #include "engine/AccessibleTree.h"
 #include "engine/Runtime.h"
+#include "hosts/common/DrawingMemory.h"
 #include "hosts/render/AdView.h"
 #include "hosts/render/ScreenLayout.h"
 
@@ -22,8 +23,8 @@ namespace hosts::render {
 std::string screenshot(const std::string& png_path, engine::Runtime& runtime, const ScreenLayout& layout,
                        const AdScreen& ads, std::optional<engine::AccessibleBounds> ring);
 
-// Bytes the screenshots' renderer keeps between shots (textures and text masks); 0 before the
-// first shot.
-std::size_t screenshot_cache_bytes();
+// What the screenshots' drawing keeps between shots (the canvas, textures, glyph images);
+// nothing before the first shot.
+common::DrawingMemory screenshot_memory();
 
 }  // namespace hosts::render

@@ -11,7 +11,6 @@
 // right and start/end alignments swap sides.
 
 #include <functional>
-#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +26,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace hosts::render {
 
@@ -91,11 +91,19 @@ struct DrawnPicture {
     CanvasRect clip;  // what scrolling ancestors let show of it
 };
 
+// Bytes each cache of the renderer keeps at most (unless one frame alone draws more).
+struct CacheBudgets {
+    std::size_t images = TextureCache::default_budget;
+    // The texts of a few screens at the size of a large phone at the largest text size.
+    std::size_t texts = std::size_t(24) << 20;
+    std::size_t glyphs = TextRaster::default_budget;
+};
+
 class SceneRenderer {
 public:
     // `find_image` maps a scene image name ("ui/button.png") to a file path, "" when missing.
-    SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
-                  std::function<std::string(const std::string&)> find_image);
+    SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts, std::function<std::string(const std::string&)> find_image,
+                  const CacheBudgets& budgets = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -113,8 +121,18 @@ public:
     // name (its hidden panels keep theirs). Called once a new scene has been drawn, it lets go
     // of what only the scenes before it showed.
     void release_unused(const platform::Object& root);
-    // Bytes the renderer keeps between draws: image and text textures, and text masks.
-    std::size_t cached_bytes() const;
+    // Once the frame is drawn whole (the scene and what is drawn over it): each cache lets what
+    // was drawn longest ago go until it fits its budget, keeping all that this frame drew.
+    void finish_frame();
+    // What each cache holds against its budget: image and text textures, glyph images.
+    std::vector<common::CacheUse> cache_use() const;
+
+    // In the first frame after the scale changed (a resize), texts not made at the new scale yet
+    // are drawn from their textures at the old one, scaled, rather than laid out and rasterised
+    // anew first: the frame at the new size comes sooner, a little soft. The window allows it and
+    // draws again at once when stand_ins_drawn(); screenshots never do.
+    void allow_stand_ins(bool on) { stand_ins_allowed_ = on; }
+    bool stand_ins_drawn() const { return drew_stand_ins_; }
 
     // The button drawn pressed (darkened) while the pointer holds it.
     void set_pressed(const platform::Object* object) { pressed_ = object; }
@@ -141,9 +159,13 @@ public:
     bool image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip = false);
 
 private:
-    // The texture of an image file drawn into w x h output pixels (0 x 0: at full size).
-    SDL_Texture* texture_for(const std::string& path, int w, int h);
-    void release_texts_not_drawn();
+    // The texture of an image file drawn into w x h output pixels (0 x 0: at full size), to be
+    // drawn with copy() in that direction: mirrored in its pixels when the renderer mirrors in
+    // software.
+    SDL_Texture* texture_for(const std::string& path, int w, int h, bool flip);
+    void tint(SDL_Texture* t, const std::string& path, bool flip, platform::Colour c);
+    // Draws `src` of a texture from texture_for() into `dst`, mirrored when `flip`.
+    void copy(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, bool flip);
     // Draws the whole texture into `p` in nine parts: corners keep the slice borders' size (one
     // source pixel per canvas unit, all shrunk by one factor when `p` is smaller than the borders).
     // `flip` draws it mirrored.
@@ -156,6 +178,7 @@ private:
     void draw_cover(SDL_Texture* t, const PixelRect& p, bool flip);
 
     SDL_Renderer* renderer_;
+    bool mirror_textures_;  // a software renderer: mirrored pictures are held mirrored
     const Fonts& fonts_;
     std::function<std::string(const std::string&)> find_image_;
     TextRaster raster_;
@@ -165,24 +188,38 @@ private:
     const platform::Object* pressed_ = nullptr;
     std::vector<std::string> problems_;
     TextureCache images_;
-    using TextKey = std::tuple<std::string, int, int, int, int, bool>;
+    // Text, size, box width and height (pixels for a TextKey, canvas units for a StandInKey; in
+    // quarters), alignment and one-line, bold, outlined.
+    using TextKey = std::tuple<std::string, int, int, int, int, bool, bool>;
+    using StandInKey = TextKey;
     struct TextTexture {
-        SDL_Texture* texture = nullptr;
-        PixelRect ink;                   // the ink's place against the layout box
-        SDL_Texture* outline = nullptr;  // made on first use
+        TexturePtr texture;
+        PixelRect ink;  // the ink's place against the layout box
+        TexturePtr outline;
         PixelRect outline_ink;
-        TextImage mask;      // kept until the outline is made
         int box_height = 0;  // of the laid-out lines
         TextStyle style;
         bool fits = true;
-        std::uint64_t used = 0;
         std::optional<int> clipped_at;  // text taller than the screen: the box top its mask is cut for
+        float scale = 1;                // of the layout it was made for
+        int filter = 0;                 // SDL_ScaleMode: nearest, drawn texel for pixel, but as a stand-in
+        std::size_t bytes() const;
     };
-    TextTexture make_text(const TextBox& box, const PixelRect& p, float wanted);
+    // The text laid out in a box of `width` x `height` pixels, placed in `p`.
+    TextTexture make_text(const TextBox& box, const PixelRect& p, float width, float height, float wanted,
+                          bool outlined);
     int text_top(const TextBox& box, const PixelRect& p, int box_height) const;
-    SDL_Texture* texture_of(const TextImage& image);
+    TexturePtr texture_of(const TextImage& image);
     void record_picture(const platform::Object& o, const CanvasRect& r, bool flipped);
-    std::map<TextKey, TextTexture> texts_;
+    // The same text made at another scale, drawn scaled; null when there is none.
+    TextTexture* stand_in_for(const StandInKey& key, const TextKey& exact);
+    LruCache<TextKey, TextTexture> texts_;
+    // The text last made for each text at any scale, for stand-ins.
+    std::map<StandInKey, TextKey> stand_ins_;
+    bool stand_ins_allowed_ = false;
+    bool scale_changed_ = false;  // this frame's scale is not the last frame's
+    bool drew_stand_ins_ = false;
+    float drawn_scale_ = 0;
     std::uint64_t draw_count_ = 0;
     TextFill text_fill_ = TextFill::Normal;
     bool recording_ = false;

@@ -342,8 +342,8 @@ TEST(SceneRenderer, PicturesNotDrawnLastAreKeptWithinTheBudgetTheOldestGoingFirs
     auto root = root_object();
     Object& pic = child(*root, "Pic", {0, 0}, {0, 0}, {1024, 1024}, {0, 0});
     pic.add_raw_image();
-    // Pictures of 4 MiB each drawn one after another, till the idle ones pass the budget.
-    const int pictures = int(TextureCache::idle_budget / (4 << 20)) + 2;
+    // Pictures of 4 MiB each drawn one after another, till they pass the budget.
+    const int pictures = int(TextureCache::default_budget / (4 << 20)) + 2;
     for (int i = 0; i < pictures; ++i) {
         paint_file(dir + std::to_string(i) + ".bmp", 0xD02020, 1024);
         pic.raw_image()->set_texture(std::to_string(i) + ".bmp");

@@ -55,6 +55,10 @@ TEST(Options, MistakesSayWhatWasMeant) {
         {{"--headless", "--monkey", "7", "--monkey-actions", "0"},
          "--monkey-actions expects a number from 1 to 100000000; got '0'"},
         {{"--headless", "--script", "a", "--monkey-actions", "5"}, "--monkey-actions goes with --monkey SEED"},
+        {{"--headless", "--monkey", "7", "--monkey-screenshots", "always"},
+         "--monkey-screenshots expects sometimes or every-settle; got 'always'"},
+        {{"--headless", "--script", "a", "--monkey-screenshots", "every-settle"},
+         "--monkey-screenshots goes with --monkey SEED"},
     };
     for (const auto& c : cases) {
         const std::string error = error_of(c.args);
@@ -85,6 +89,9 @@ TEST(Options, TheMonkeyTakesASeedAndALength) {
     EXPECT_EQ(o.monkey_seed, 18446744u);
     EXPECT_EQ(o.monkey_actions, 300);
     EXPECT_EQ(hosts::common::parse_options({"--headless", "--monkey", "0"}).monkey_actions, 2000);
+    EXPECT_FALSE(hosts::common::parse_options({"--headless", "--monkey", "0"}).monkey_every_settle);
+    EXPECT_TRUE(hosts::common::parse_options({"--headless", "--monkey", "0", "--monkey-screenshots", "every-settle"})
+                    .monkey_every_settle);
 }
 
 TEST(Options, ValuesMayFollowAnEqualsSign) {

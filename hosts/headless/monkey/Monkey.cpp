@@ -34,11 +34,11 @@ constexpr std::chrono::seconds most_shrink_time{600};
 
 double megabytes(std::size_t bytes) { return double(bytes) / (1 << 20); }
 
-// What the screenshots' renderer keeps cached: bounded by its own budgets, it fills as screens
-// are drawn, so it is left out of the flatness check. Nothing before the drawing module is loaded.
-std::size_t render_cache() {
+// What the screenshots' drawing holds: the canvas, as large as the display, and the caches,
+// which fill up to their budgets as screens are drawn. Nothing before the module is loaded.
+hosts::common::DrawingMemory drawing_memory() {
     const auto* display = hosts::common::loaded_display_functions();
-    return display ? display->screenshot_cache_bytes() : 0;
+    return display ? display->screenshot_memory() : hosts::common::DrawingMemory{};
 }
 
 // Every screen a player can reach: the scenes but the main one and the file-opener sample (no
@@ -82,7 +82,7 @@ int Monkey::run(std::uint64_t seed, int actions) {
 
 Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& screenshot_file, bool look) {
     Walk w;
-    Chooser chooser(seed, screenshot_file);
+    Chooser chooser(seed, screenshot_file, options_.monkey_every_settle);
     Run run(options_, screen_);
     for (auto& step : chooser.setup()) {
         run.apply(step);
@@ -108,10 +108,14 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
         w.steps.push_back(std::move(step));
         if (!outcome.checked) continue;
         ++w.checks;
-        const std::size_t heap = heap_in_use(), cached = render_cache();
-        w.memory.push_back({run.runtime().scene_index(), heap > cached ? heap - cached : 0});
+        const std::size_t heap = heap_in_use();
+        const hosts::common::DrawingMemory drawing = drawing_memory();
+        std::size_t held = drawing.canvas;
+        for (const auto& c : drawing.caches) held += c.bytes;
+        w.memory.push_back({run.runtime().scene_index(), heap > held ? heap - held : 0});
         w.peak_heap = std::max(w.peak_heap, heap);
-        w.peak_cache = std::max(w.peak_cache, cached);
+        w.peak_drawing = std::max(w.peak_drawing, held);
+        w.caches.note(drawing.caches, w.checks);
         w.screens.insert(run.screen());
         if (run.covered()) ++w.under_ads;
         chooser.note(run);
@@ -188,15 +192,31 @@ bool Monkey::memory_flat(std::uint64_t seed, const Walk& w) {
         rise ? fmt::format("scene {} at least {:.1f} MB over the middle third of the run, {:.1f} MB over the last",
                            rise->scene, megabytes(rise->middle), megabytes(rise->last))
              : "none to compare";
+    std::string caches;
+    for (const auto& [name, most] : w.caches.most)
+        caches += fmt::format("{}{} {:.1f}", caches.empty() ? "" : ", ", name, megabytes(most));
     out_ << fmt::format(
-        "monkey: seed {}: heap in use but for the render caches, the floor that rose most: {}; at most {:.1f} MB "
-        "with the caches, which held at most {:.1f} MB; peak resident {:.1f} MB\n",
-        seed, floors, megabytes(w.peak_heap), megabytes(w.peak_cache), megabytes(peak_resident()));
-    if (!rise || rise->last <= rise->middle + memory_slack) return true;
-    out_ << fmt::format("monkey: seed {}: memory broke: the heap in use in scene {} grew by {:.1f} MB over the run\n",
-                        seed, rise->scene, megabytes(rise->last - rise->middle))
-         << std::flush;
-    return false;
+        "monkey: seed {}: heap in use but for the drawing, the floor that rose most: {}; at most {:.1f} MB with "
+        "the drawing, which held at most {:.1f} MB (the most in each cache, MB: {}); peak resident {:.1f} MB\n",
+        seed, floors, megabytes(w.peak_heap), megabytes(w.peak_drawing), caches.empty() ? "none" : caches,
+        megabytes(peak_resident()));
+    bool flat = true;
+    if (const auto& o = w.caches.overrun) {
+        out_ << fmt::format(
+            "monkey: seed {}: memory broke: the {} held {:.1f} MB at check {}, past its budget of {:.1f} MB with "
+            "{:.1f} MB of it used by the last frame\n",
+            seed, o->cache.name, megabytes(o->cache.bytes), o->check, megabytes(o->cache.budget),
+            megabytes(o->cache.hot));
+        flat = false;
+    }
+    if (rise && rise->last > rise->middle + memory_slack) {
+        out_ << fmt::format(
+            "monkey: seed {}: memory broke: the heap in use in scene {} grew by {:.1f} MB over the run\n", seed,
+            rise->scene, megabytes(rise->last - rise->middle));
+        flat = false;
+    }
+    out_ << std::flush;
+    return flat;
 }
 
 bool Monkey::unseen_alike(std::uint64_t seed, const Walk& seen, const Walk& unseen) {

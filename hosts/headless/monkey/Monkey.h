@@ -44,7 +44,8 @@ private:
         std::set<std::string> screens;
         std::vector<MemorySample> memory;  // after each check, from the first screenshot on if any
         bool drawn = false;                // whether a screenshot was taken
-        std::size_t peak_heap = 0, peak_cache = 0;
+        std::size_t peak_heap = 0, peak_drawing = 0;
+        CacheRecord caches;
         double game_seconds = 0;
         std::uint64_t frames = 0;
         std::optional<Violation> violation;  // the first, found after the last step
