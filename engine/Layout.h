@@ -19,7 +19,16 @@
 
 namespace engine {
 
-inline constexpr float canvas_width = 1080;
+// The canvas is at least a phone's width across, 1080 units; a unit is the same length in dp on
+// every screen at least as wide as a phone (411 dp), so that a tablet shows the phone's sizes and
+// a wider canvas, not the phone scaled up.
+inline constexpr float phone_canvas_width = 1080;
+inline constexpr float units_per_dp = 2.625f;
+// The safe area, where the controls go, is a column at most this wide, centred on the screen.
+inline constexpr float widest_column_dp = 600;
+
+// Output pixels per canvas unit on a screen of that shape.
+float pixels_per_unit(const ScreenShape& screen);
 
 // How tall a text is when laid out: the host's fonts know. Sizes and widths in pixels.
 class TextMeasure {
@@ -67,12 +76,15 @@ public:
                 const TextMeasure& measure);
 
     const LayoutInput& input() const { return input_; }
+    float canvas_width() const { return canvas_width_; }
     float canvas_height() const { return canvas_height_; }
+    CanvasRect canvas() const { return {0, 0, canvas_width_, canvas_height_}; }
     // Output pixels of the screen per canvas unit.
     float scale() const { return scale_; }
     // The screen less its insets, in canvas units.
     const CanvasRect& inset_area() const { return inset_area_; }
-    // That less what is reserved for a banner: where controls go.
+    // That less what is reserved for a banner, at most `widest_column_dp` across: where controls
+    // go.
     const CanvasRect& safe_area() const { return safe_; }
     // Canvas units of a length in density-independent pixels.
     float dp(float length) const { return length * input_.screen.density / scale_; }
@@ -117,7 +129,7 @@ private:
     std::uint64_t scene_ = 0, generation_ = 0;
     LayoutInput input_;
     bool valid_ = false;
-    float canvas_height_ = 1920;
+    float canvas_width_ = phone_canvas_width, canvas_height_ = 1920;
     float scale_ = 1;
     CanvasRect inset_area_, safe_;
     std::unordered_map<const platform::Object*, LayoutBox> boxes_;

@@ -397,6 +397,10 @@ private:
                                                          {"screen", platform::Area::Screen}});
             else if (k == "cell")
                 rect.cell = read_number(*it, o, source, "rect.cell", 0);
+            else if (k == "cell_max")
+                rect.cell_max = read_number(*it, o, source, "rect.cell_max", 0);
+            else if (k == "aspect")
+                rect.aspect = read_number(*it, o, source, "rect.aspect", 0);
             else if (k == "order") {
                 const auto n = int_of(*it);
                 if (!n || std::abs(*n) > 1000)
@@ -429,6 +433,7 @@ private:
             fail(source, &o, fmt::format("rect.cell is a share of a line, from 0 to 1, got {}", rect.cell));
         if (rect.overlays && parent_axis != platform::StackAxis::Column)
             fail(source, &o, "rect.overlays shares a column's line: the parent's stack is no column");
+        if (rect.cell_max > 0 && rect.cell <= 0) fail(source, &o, "rect.cell_max bounds a cell: give rect.cell too");
         if (rect.cell > 0 && parent_axis != platform::StackAxis::Column)
             fail(source, &o, "rect.cell shares a column's line: the parent's stack is no column");
     }

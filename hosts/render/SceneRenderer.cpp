@@ -110,9 +110,9 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
         SDL_Rect screen{screen_.x, screen_.y, screen_.width, screen_.height};
         SDL_RenderFillRect(renderer_, &screen);
     }
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
     draw_object(root);
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
 
     // Text textures not drawn in this frame go once the cache grows large.
     if (texts_.size() > 300) release_texts_not_drawn();
@@ -122,9 +122,9 @@ void SceneRenderer::draw_tree(const platform::Object& root, const engine::Layout
     const engine::Layout* scene = layout_;
     layout_ = &layout;
     clip_.reset();
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
     draw_object(root);
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
     layout_ = scene;
 }
 
@@ -182,7 +182,7 @@ void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds) {
     };
     const platform::Colour amber = colour(focus_amber), dark = colour(focus_dark);
     const float gap = focus_gap, amber_band = focus_amber_band, dark_band = focus_dark_band;
-    clip_to({0, 0, canvas_width, layout_->canvas_height()});
+    clip_to(layout_->canvas());
     auto band = [&](float out, float width, platform::Colour c) {
         const CanvasRect r{control.x - out, control.y - out, control.w + 2 * out, control.h + 2 * out};
         fill({r.x, r.y + r.h - width, r.w, width}, c);
@@ -393,6 +393,25 @@ void SceneRenderer::draw_object(const platform::Object& o) {
     if (!box) return;
     if (engine::draws(o)) draw_own(o, *box);
     for (auto& child : o.children()) draw_object(*child);
+    if (const engine::ScrollState* s = layout_->scroll(o); s && s->content > s->viewport + 1)
+        scroll_indicator(o, *box, *s);
+}
+
+// A thin handle at the column's end edge: where the view is in what scrolls, and that it does.
+void SceneRenderer::scroll_indicator(const platform::Object& o, const engine::LayoutBox& box,
+                                     const engine::ScrollState& s) {
+    CanvasRect shown = box.visible();
+    if (o.rect().stack.safe) shown = shown.intersect(layout_->safe_area());
+    if (shown.empty()) return;
+    const float width = layout_->dp(scroll_handle_dp), edge = layout_->dp(2);
+    const float length = std::max(layout_->dp(32), shown.h * s.viewport / s.content);
+    const float travel = std::max(0.0f, shown.h - length);
+    const float down = s.content > s.viewport ? travel * s.offset / (s.content - s.viewport) : 0;
+    CanvasRect handle{shown.x + shown.w - edge - width, shown.y + shown.h - down - length, width, length};
+    if (box.rtl) handle = engine::mirrored(handle, shown);
+    clip_to(layout_->canvas());
+    fill(handle, platform::Colour{1, 1, 1, 0.55f}, width / 2);
+    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path() + "#scroll", handle, false, shown});
 }
 
 void SceneRenderer::draw_own(const platform::Object& o, const engine::LayoutBox& box) {

@@ -30,7 +30,6 @@ struct SDL_Texture;
 
 namespace hosts::render {
 
-using engine::canvas_width;
 using engine::CanvasRect;
 
 // A text to draw in a rectangle (vertically centred unless it says otherwise), at the player's
@@ -51,6 +50,9 @@ struct TextBox {
 
 // One step of shrinking for a text that does not fit.
 inline constexpr float shrink_step = 0.88f;
+
+// The width of the handle a column that scrolls shows at its end edge, in dp.
+inline constexpr float scroll_handle_dp = 4;
 
 // The keyboard focus ring's bands outward from the control, in canvas units: a gap, amber, dark.
 inline constexpr float focus_gap = 2, focus_amber_band = 5, focus_dark_band = 3;
@@ -143,6 +145,7 @@ private:
     // `flip` draws it mirrored.
     void nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p, bool flip);
     void draw_object(const platform::Object& o);
+    void scroll_indicator(const platform::Object& o, const engine::LayoutBox& box, const engine::ScrollState& s);
     // What the object itself paints (`engine::draws`): colour, image or raw image, then its label.
     void draw_own(const platform::Object& o, const engine::LayoutBox& box);
     void draw_backdrop(const platform::Object& root, int output_width, int output_height);

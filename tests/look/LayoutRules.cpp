@@ -141,7 +141,7 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
     std::vector<std::string> faults;
     const engine::Layout& layout = screen.layout;
     const CanvasRect inset_area = layout.inset_area(), safe = layout.safe_area();
-    const CanvasRect whole{0, 0, engine::canvas_width, layout.canvas_height()};
+    const CanvasRect whole = layout.canvas();
     const float target = layout.dp(min_target_dp);
     auto canvas_of = [&](const PixelRect& p) { return layout.from_display(p); };
 
@@ -185,12 +185,14 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                     faults.push_back(fmt::format("{}: shows at {}, inside the insets", o->path(), show(seen)));
             }
         }
-        // No two controls overlap (a button inside another is one control).
+        // No two controls overlap (a button inside another is one control; one under a dialog's
+        // backdrop is out of reach).
+        const engine::DrawOrder order(layout, screen.root);
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
                 const auto& [a, ra] = buttons[i];
                 const auto& [b, rb] = buttons[j];
-                if (is_ancestor(a, b) || is_ancestor(b, a)) continue;
+                if (is_ancestor(a, b) || is_ancestor(b, a) || order.shielded(*a) || order.shielded(*b)) continue;
                 const CanvasRect both = layout.box(*a)->visible().intersect(layout.box(*b)->visible());
                 if (both.w > 1 && both.h > 1)
                     faults.push_back(fmt::format("{}: overlaps {} at {}", a->path(), b->path(), show(both)));
@@ -210,7 +212,7 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
         }
         for (const auto& [y, row] : rows) {
             if (row.size() < 2) continue;
-            float lo = engine::canvas_width, hi = 0;
+            float lo = layout.canvas_width(), hi = 0;
             for (const auto& [o, r] : row) {
                 lo = std::min(lo, r.x);
                 hi = std::max(hi, r.x + r.w);
@@ -219,6 +221,18 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                 faults.push_back(fmt::format("{}: its row spans {:.0f}..{:.0f}, not the margins {:.0f}..{:.0f}",
                                              row.front().first->path(), lo, hi, lo_margin, hi_margin));
         }
+        // A column that scrolls shows that it does.
+        each(screen.root, [&](platform::Object& view) {
+            const engine::ScrollState* st = layout.scroll(view);
+            const engine::LayoutBox* b = layout.box(view);
+            if (!st || !b || st->content <= st->viewport + 1 || b->visible().empty() || !view.active_in_hierarchy())
+                return;
+            const bool drawn =
+                std::any_of(screen.pictures.begin(), screen.pictures.end(), [&](const hosts::render::DrawnPicture& p) {
+                    return p.name == view.path() + "#scroll" && !p.rect.empty();
+                });
+            if (!drawn) faults.push_back(fmt::format("{}: scrolls, and shows no scroll handle", view.path()));
+        });
         // A toast and the banner cover no control and no heading of the scene.
         std::vector<std::pair<platform::Object*, CanvasRect>> marks;
         each(screen.root, [&](platform::Object& o) {
@@ -245,7 +259,10 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
     for (const DrawnText& t : screen.texts) {
         const float size = t.style.size, wanted = t.wanted_size;
         const CanvasRect ink = canvas_of(t.ink), clip = canvas_of(t.clip);
-        const bool clipped = !inside(whole, clip);  // a scrolling column cuts it
+        platform::Object* o =
+            t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(screen.root, t.name);
+        // A scrolling column cuts it (also one as tall as the screen, scrolled).
+        const bool clipped = !inside(whole, clip) || (o && in_scroll_view(*o) && !inside(ink, clip));
         if (!t.fits)
             faults.push_back(fmt::format("{}: \"{}\" does not fit its rectangle", t.name, t.text));
         else if (size < wanted - 0.5f)
@@ -259,8 +276,6 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
         if (!clipped && !covered && !inside(ink, inset_area) && !is_ad_text(t))
             faults.push_back(fmt::format("{}: \"{}\" at {}, reaches into the insets", t.name, t.text, show(ink)));
         // The rest holds for the scene's labels (the ad overlay lays out its own pieces).
-        platform::Object* o =
-            t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(screen.root, t.name);
         if (!o || covered) continue;
         const CanvasRect box = canvas_of(t.box);
         // Titles: large text at the top of the screen is centred on it.

@@ -10,7 +10,8 @@
 //     them away) and the screen, readable, with a margin inside their button, and no single word
 //     alone on a last line that could take another, and a text on its own picture (a toast)
 //     keeps its ink on it;
-//   - a toast and the banner cover no control and no heading of the scene.
+//   - a toast and the banner cover no control and no heading of the scene;
+//   - a column whose content is taller than it shows its scroll handle.
 
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ struct DrawnScreen {
     platform::Object& root;
     const engine::Layout& layout;
     const std::vector<hosts::render::DrawnText>& texts;
+    const std::vector<hosts::render::DrawnPicture>& pictures;
     const hosts::render::AdScreens& ads;
 };
 

@@ -39,7 +39,7 @@ using namespace look;
 namespace {
 
 // The screens players hold: phones of 16:9 and 20:9 with and without system bars over the app, a
-// camera cut-out, a tablet, and larger text on one of them.
+// camera cut-out, a tablet held either way, larger text on one of them, and a landscape window.
 struct Shape {
     const char* name;
     int width, height;
@@ -55,6 +55,8 @@ const Shape shapes[] = {
     {"1080x2400-text2", 1080, 2400, 2.625f, {63, 126, 0, 0}, 2.0f},
     {"1440x3200-cutout", 1440, 3200, 3.5f, {140, 56, 0, 0}},  // cut-out, gesture bar
     {"1600x2560-tablet", 1600, 2560, 2.0f, {48, 96, 0, 0}},
+    {"2560x1600-tablet", 2560, 1600, 2.0f, {48, 96, 0, 0}},  // a 10-inch tablet held landscape
+    {"1000x600", 1000, 600, 450.0f / 411.4286f, {}},         // a landscape window, at the window's density
 };
 
 const Shape* shape_named(const std::string& name) {
@@ -146,7 +148,8 @@ public:
                 fault(file, fmt::format("{}: \"{}\" has a contrast of {:.2f}:1, below {:.1f}:1", t.name, t.text,
                                         c.ratio, c.required));
         }
-        for (const std::string& f : layout_faults(DrawnScreen{*root, layout, texts, screen_.ads()}, shared_fonts()))
+        for (const std::string& f :
+             layout_faults(DrawnScreen{*root, layout, texts, pictures, screen_.ads()}, shared_fonts()))
             fault(file, f);
         note_targets(*root, layout, ad_pieces(screen_.ads()), file);
         // Under a full-screen ad the scene is not seen, left to right or right to left.
