@@ -1,5 +1,7 @@
 #include "hosts/desktop/AccessibleWindow.h"
 
+#include "hosts/render/SharedDrawing.h"
+
 namespace hosts::desktop {
 
 namespace {
@@ -86,7 +88,7 @@ void AccessibleWindow::activate(std::uint64_t id) {
 void AccessibleWindow::draw(render::SceneRenderer& renderer) const {
     if (!focus_.shown()) return;
     if (const engine::AccessibleNode* n = engine::find_accessible(read_.tree.root, focus_.focused()))
-        renderer.focus_ring(n->bounds);
+        if (const platform::Object* root = rt_.scene_root()) render::draw_focus_ring(renderer, screen_, *root, *n);
 }
 
 }  // namespace hosts::desktop

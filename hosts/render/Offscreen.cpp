@@ -92,7 +92,7 @@ std::string screenshot(const std::string& png_path) {
         draw_ads(*o.scene, o.layout);
         if (o.focus.shown())
             if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused()))
-                o.scene->focus_ring(n->bounds);
+                draw_focus_ring(*o.scene, o.layout, *rt->scene_root(), *n);
         SDL_RenderPresent(o.renderer);
         // As the window does: once a new scene is drawn, what only the scenes before it drew goes.
         if (rt->scene_loads() != o.drawn_scene_loads) {
@@ -116,11 +116,13 @@ std::size_t screenshot_cache_bytes() {
     return o && o->scene ? o->scene->cached_bytes() : 0;
 }
 
-std::optional<engine::AccessibleBounds> focus_ring_bounds() {
+std::optional<FocusRing> focus_ring() {
     Offscreen& o = offscreen();
     AccessibleScreen read;
-    if (!o.current(read) || !o.focus.shown()) return std::nullopt;
-    if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused())) return n->bounds;
+    engine::Runtime* rt = o.current(read);
+    if (!rt || !o.focus.shown()) return std::nullopt;
+    if (const auto* n = engine::find_accessible(read.tree.root, o.focus.focused()))
+        return focus_ring_of(o.layout, *rt->scene_root(), *n);
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/AccessibleTree.h"
+#include "hosts/render/SharedDrawing.h"
 
 namespace services::adsim {
 class Simulator;
@@ -35,8 +36,9 @@ std::size_t screenshot_cache_bytes();
 // What a screen reader reads of the running screen now.
 engine::AccessibleTree accessibility();
 
-// Where the keyboard's focus ring goes, in pixels of the display, once keys have shown it.
-std::optional<engine::AccessibleBounds> focus_ring_bounds();
+// Where the keyboard's focus ring goes, in pixels of the display, and how round it is, once keys
+// have shown it.
+std::optional<FocusRing> focus_ring();
 
 // A key of the keyboard on the running screen: "tab", "shift-tab", "left", "right", "up",
 // "down" move the focus; "enter" and "space" use the focused control (a tap, or an ad's

@@ -94,6 +94,7 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
     problems_.clear();
     drawn_texts_.clear();
     drawn_pictures_.clear();
+    drawn_order_ = 0;
     drawn_focus_.reset();
     layout_ = &layout;
     screen_ = layout.input().screen;
@@ -174,25 +175,53 @@ void SceneRenderer::release_texts_not_drawn() {
     }
 }
 
-void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds) {
+void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds, float corner_radius) {
     const CanvasRect control = layout_->from_display(bounds);
     auto colour = [](std::uint32_t rgb) {
         return platform::Colour{float((rgb >> 16) & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255,
                                 float(rgb & 0xFF) / 255, 1};
     };
-    const platform::Colour amber = colour(focus_amber), dark = colour(focus_dark);
-    const float gap = focus_gap, amber_band = focus_amber_band, dark_band = focus_dark_band;
     clip_to(layout_->canvas());
-    auto band = [&](float out, float width, platform::Colour c) {
+    // Each band follows the control's corners at its own distance from them.
+    auto band = [&](float out, float width, std::uint32_t rgb) {
         const CanvasRect r{control.x - out, control.y - out, control.w + 2 * out, control.h + 2 * out};
-        fill({r.x, r.y + r.h - width, r.w, width}, c);
-        fill({r.x, r.y, r.w, width}, c);
-        fill({r.x, r.y + width, width, r.h - 2 * width}, c);
-        fill({r.x + r.w - width, r.y + width, width, r.h - 2 * width}, c);
+        ring(r, corner_radius > 0 ? corner_radius + out : 0, width, colour(rgb));
     };
-    band(gap + amber_band, amber_band, amber);
-    band(gap + amber_band + dark_band, dark_band, dark);
+    // The dark band first, reaching under the amber one, so that no pixel between them is left out.
+    band(focus_gap + focus_amber_band + focus_dark_band, focus_dark_band + focus_amber_band, focus_dark);
+    band(focus_gap + focus_amber_band, focus_amber_band, focus_amber);
     if (recording_) drawn_focus_ = control;
+}
+
+void SceneRenderer::ring(const CanvasRect& outer, float radius, float width, platform::Colour c) {
+    const PixelRect p = to_pixels(outer);
+    if (p.w <= 0 || p.h <= 0) return;
+    const float k = layout_->scale();
+    const int bw = std::max(1, int(std::lround(width * k)));
+    const int r = std::min({int(std::lround(radius * k)), p.w / 2, p.h / 2});
+    const int ir = std::max(0, r - bw);
+    // How far a rounded rectangle's row `row` of `h` starts in from its sides.
+    auto inset = [](int row, int h, int rad) {
+        const int from_edge = std::min(row, h - 1 - row);
+        if (from_edge >= rad) return 0;
+        const float dy = float(rad - from_edge) - 0.5f;
+        return rad - int(std::lround(std::sqrt(std::max(0.0f, float(rad * rad) - dy * dy))));
+    };
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    for (int row = 0; row < p.h; ++row) {
+        const int o = inset(row, p.h, r);
+        const int inner_row = row - bw, inner_h = p.h - 2 * bw;
+        if (inner_row < 0 || inner_row >= inner_h) {
+            const SDL_Rect whole{p.x + o, p.y + row, p.w - 2 * o, 1};
+            SDL_RenderFillRect(renderer_, &whole);
+            continue;
+        }
+        const int i = bw + inset(inner_row, inner_h, ir);
+        const SDL_Rect left{p.x + o, p.y + row, std::max(0, i - o), 1};
+        const SDL_Rect right{p.x + p.w - i, p.y + row, std::max(0, i - o), 1};
+        if (left.w > 0) SDL_RenderFillRect(renderer_, &left);
+        if (right.w > 0) SDL_RenderFillRect(renderer_, &right);
+    }
 }
 
 void SceneRenderer::fill(const CanvasRect& r, platform::Colour c, float corner_radius) {
@@ -362,7 +391,7 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     const int top = text_top(box, p, t.box_height);
     auto place = [&](const PixelRect& ink) { return SDL_Rect{p.x + ink.x, top + ink.y, ink.w, ink.h}; };
     SDL_Rect dst = place(t.ink);
-    if (outlined && t.outline) {
+    if (outlined && t.outline && text_fill_ != TextFill::Bare) {
         SDL_Rect under = place(t.outline_ink);
         SDL_SetTextureColorMod(t.outline, outline_colour.r, outline_colour.g, outline_colour.b);
         SDL_SetTextureAlphaMod(t.outline, channel(box.colour.a));
@@ -372,9 +401,10 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
         const SDL_Rect& ink = outlined && t.outline ? place(t.outline_ink) : dst;
         const PixelRect clip = clip_ ? to_pixels(*clip_) : p;
         drawn_texts_.push_back(DrawnText{box.name.empty() ? box.text : box.name, box.text, t.style, wanted, box.colour,
-                                         outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}, clip});
+                                         outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}, clip,
+                                         drawn_order_++});
     }
-    if (text_fill_ == TextFill::Hidden) return;
+    if (text_fill_ == TextFill::Hidden || text_fill_ == TextFill::Bare) return;
     platform::Colour fill = box.colour;
     if (text_fill_ == TextFill::White) fill = {1, 1, 1, 1};
     if (text_fill_ == TextFill::Black) fill = {0, 0, 0, 1};
@@ -384,7 +414,7 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
 }
 
 void SceneRenderer::record_picture(const platform::Object& o, const CanvasRect& r, bool flipped) {
-    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path(), r, flipped, clip_.value_or(r)});
+    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path(), r, flipped, clip_.value_or(r), drawn_order_++});
 }
 
 void SceneRenderer::draw_object(const platform::Object& o) {
@@ -411,7 +441,7 @@ void SceneRenderer::scroll_indicator(const platform::Object& o, const engine::La
     if (box.rtl) handle = engine::mirrored(handle, shown);
     clip_to(layout_->canvas());
     fill(handle, platform::Colour{1, 1, 1, 0.55f}, width / 2);
-    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path() + "#scroll", handle, false, shown});
+    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path() + "#scroll", handle, false, shown, drawn_order_++});
 }
 
 void SceneRenderer::draw_own(const platform::Object& o, const engine::LayoutBox& box) {

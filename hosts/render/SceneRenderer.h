@@ -62,8 +62,9 @@ using engine::PixelRect;
 
 // How text fills are painted. Normal draws them; the others serve measuring what is behind a
 // text: Hidden leaves the fills out, White and Black paint them opaque in that colour (outlines
-// are drawn as usual in every mode).
-enum class TextFill { Normal, Hidden, White, Black };
+// are drawn as usual in these modes), and Bare leaves out the fills and the outlines: what the
+// text lies on.
+enum class TextFill { Normal, Hidden, White, Black, Bare };
 
 // What a draw put on screen, kept when recording is on (for checks of the look).
 struct DrawnText {
@@ -77,12 +78,14 @@ struct DrawnText {
     PixelRect box;     // the rectangle
     PixelRect ink;     // where the glyphs (and the outline) landed
     PixelRect clip;    // what the screen and scrolling ancestors let show
+    int order = 0;     // among the texts and pictures of the draw, in drawing order
 };
 struct DrawnPicture {
     std::string name;  // object path
     CanvasRect rect;   // the part drawn (the filled part of a filled image)
     bool flipped = false;
     CanvasRect clip;  // what scrolling ancestors let show of it
+    int order = 0;    // among the texts and pictures of the draw, in drawing order
 };
 
 class SceneRenderer {
@@ -126,13 +129,16 @@ public:
 
     // The keyboard focus around a control (its bounds in pixels of the display): a dark band
     // outside an amber one, so that one of them stands out from whatever is around it, light or
-    // dark. Drawn after the scene and the ads, on the last draw's layout.
-    void focus_ring(const engine::AccessibleBounds& control);
+    // dark; both follow the control's rounded corners (`corner_radius`, canvas units; 0 for square
+    // ones). Drawn after the scene and the ads, on the last draw's layout.
+    void focus_ring(const engine::AccessibleBounds& control, float corner_radius = 0);
     // The rectangle the last focus ring was drawn around, when recording.
     const std::optional<CanvasRect>& drawn_focus() const { return drawn_focus_; }
 
     // Drawing pieces in canvas units, for overlays drawn above the scene.
     void fill(const CanvasRect& r, platform::Colour c, float corner_radius = 0);
+    // A band `width` wide inside the edge of `outer`, its corners rounded by `radius`.
+    void ring(const CanvasRect& outer, float radius, float width, platform::Colour c);
     void text(const CanvasRect& r, const TextBox& box);
     bool image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip = false);
 
@@ -187,6 +193,7 @@ private:
     bool recording_ = false;
     std::vector<DrawnText> drawn_texts_;
     std::vector<DrawnPicture> drawn_pictures_;
+    int drawn_order_ = 0;
     std::optional<CanvasRect> drawn_focus_;
 };
 

@@ -256,7 +256,17 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                                                      show(ad.rect.intersect(r))));
     }
 
+    const engine::DrawOrder drawn_order(layout, screen.root);
     for (const DrawnText& t : screen.texts) {
+        // Every character has a glyph: no empty box (.notdef) is drawn.
+        const auto shaped = hosts::render::layout_text(fonts, t.text, t.style);
+        for (const auto& line : shaped.lines)
+            for (const auto& g : line.glyphs) {
+                const char32_t c = g.cluster < shaped.code_points.size() ? shaped.code_points[g.cluster] : U' ';
+                if (g.glyph == 0 && c > U' ' && c != U'\u00A0')
+                    faults.push_back(fmt::format("{}: \"{}\" draws U+{:04X} as an empty box: no font has it", t.name,
+                                                 t.text, std::uint32_t(c)));
+            }
         const float size = t.style.size, wanted = t.wanted_size;
         const CanvasRect ink = canvas_of(t.ink), clip = canvas_of(t.clip);
         platform::Object* o =
@@ -283,6 +293,26 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             !near(box.x + box.w / 2, safe.x + safe.w / 2))
             faults.push_back(fmt::format("{}: title \"{}\" is centred at {:.0f}, not on the screen", t.name, t.text,
                                          box.x + box.w / 2));
+        // Nothing drawn over what the text lies on cuts into it: a decoration beside a title keeps
+        // clear of its letters (a toast may lie over a text, a dialog over the page it hides).
+        if (!drawn_order.shielded(*o)) {
+            const hosts::render::DrawnPicture* plate = nullptr;
+            for (const auto& p : screen.pictures)
+                if (p.order < t.order && inside(ink, p.rect.intersect(p.clip))) plate = &p;
+            for (const auto& p : screen.pictures) {
+                if (plate && p.order <= plate->order) continue;
+                if (p.name.find('#') != std::string::npos || p.name.rfind("/Ads/", 0) == 0) continue;
+                const platform::Object* q = engine::find_by_path(screen.root, p.name);
+                if (!q || q == o || is_ancestor(q, o) || q->rect().keep_clear) continue;
+                bool in_toast = false;
+                for (const platform::Object* a = q; a; a = a->parent()) in_toast = in_toast || a->rect().keep_clear;
+                if (in_toast) continue;
+                const CanvasRect seen = p.rect.intersect(p.clip), both = seen.intersect(ink);
+                if (both.w > 1 && both.h > 1 && !inside(ink, seen))
+                    faults.push_back(
+                        fmt::format("{}: \"{}\" is cut into by {} at {}", t.name, t.text, p.name, show(both)));
+            }
+        }
         // A text on its own picture (a toast's pill) keeps its ink on it.
         if ((o->image() || o->raw_image()) && !o->button() && !inside(ink, box))
             faults.push_back(fmt::format("{}: \"{}\" reaches past its own picture", t.name, t.text));
@@ -300,6 +330,19 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             faults.push_back(fmt::format("{}: \"{}\" leaves one word alone on its last line", t.name, t.text));
     }
     return faults;
+}
+
+std::vector<std::string> digit_styles(const std::string& text) {
+    std::vector<std::string> styles;
+    auto note = [&](const char* style) {
+        if (std::find(styles.begin(), styles.end(), style) == styles.end()) styles.emplace_back(style);
+    };
+    for (char32_t c : hosts::render::decode_utf8(text)) {
+        if (c >= U'0' && c <= U'9') note("western (0-9)");
+        if (c >= U'\u0660' && c <= U'\u0669') note("Arabic-Indic (\u0660-\u0669)");
+        if (c >= U'\u06F0' && c <= U'\u06F9') note("Eastern Arabic-Indic (\u06F0-\u06F9)");
+    }
+    return styles;
 }
 
 std::vector<std::string> edge_faults(const std::vector<std::uint32_t>& argb, int width, int height) {

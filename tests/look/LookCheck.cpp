@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "engine/ObjectPath.h"
@@ -103,12 +104,12 @@ public:
         passes.height = surface_->h;
         std::vector<DrawnText> texts;
         std::vector<DrawnPicture> pictures;
-        const std::optional<engine::AccessibleBounds> focus = focus_ring_bounds();
-        for (TextFill fill : {TextFill::Normal, TextFill::Hidden, TextFill::White, TextFill::Black}) {
+        const std::optional<FocusRing> focus = focus_ring();
+        for (TextFill fill : {TextFill::Normal, TextFill::Hidden, TextFill::White, TextFill::Black, TextFill::Bare}) {
             scene_->set_text_fill(fill);
             scene_->draw_scene(*root, layout, surface_->w, surface_->h);
             draw_ads(*scene_, screen_);
-            if (focus) scene_->focus_ring(*focus);
+            if (focus) scene_->focus_ring(focus->bounds, focus->corner_radius);
             SDL_RenderPresent(renderer_);
             auto* px = static_cast<std::uint32_t*>(surface_->pixels);
             std::vector<std::uint32_t> pixels(px, px + std::size_t(surface_->w) * std::size_t(surface_->h));
@@ -126,27 +127,39 @@ public:
             (fill == TextFill::Normal   ? passes.shown
              : fill == TextFill::Hidden ? passes.hidden
              : fill == TextFill::White  ? passes.white
-                                        : passes.black) = std::move(pixels);
+             : fill == TextFill::Black  ? passes.black
+                                        : passes.bare) = std::move(pixels);
         }
         scene_->set_text_fill(TextFill::Normal);
 
         if (focus) {
-            const double ring =
-                focus_ring_contrast(passes, PixelRect{focus->x, focus->y, focus->w, focus->h}, layout.scale());
+            const double ring = focus_ring_contrast(passes, focus->bounds, layout.scale(), focus->corner_radius);
+            if (!ring_follows_corners(passes, focus->bounds, layout.scale(), focus->corner_radius))
+                fault(file, fmt::format("the focus ring has square corners around a control rounded by {:.0f} units",
+                                        focus->corner_radius));
             if (ring < lowest_ring_.value) lowest_ring_ = {ring, file};
             if (ring < 3.0)
                 fault(file,
                       fmt::format("the focus ring has a contrast of {:.2f}:1 with what is around it, below 3:1", ring));
         }
         check_names(*root, file);
+        for (const DrawnText& t : texts)
+            for (const std::string& style : digit_styles(t.text))
+                digits_.emplace(style, fmt::format("{} \"{}\" on {}", t.name, t.text, file));
         for (const TextContrast& c : measure(passes, texts, layout.scale())) {
             const DrawnText& t = *c.text;
-            if (c.ratio < lowest_contrast_.value)
-                lowest_contrast_ = {c.ratio, fmt::format("{} \"{}\" on {}", t.name, t.text, file)};
+            // On a busy picture the outline is not enough: the text needs a plate or a scrim.
+            const double ratio = c.busy ? std::min(c.ratio, c.bare_ratio) : c.ratio;
+            if (ratio < lowest_contrast_.value)
+                lowest_contrast_ = {ratio, fmt::format("{} \"{}\" on {}", t.name, t.text, file)};
             ++measured_;
             if (c.ratio < c.required)
                 fault(file, fmt::format("{}: \"{}\" has a contrast of {:.2f}:1, below {:.1f}:1", t.name, t.text,
                                         c.ratio, c.required));
+            else if (c.busy && c.bare_ratio < c.required)
+                fault(file, fmt::format("{}: \"{}\" lies on a busy picture with a contrast of {:.2f}:1 to it, below "
+                                        "{:.1f}:1: it needs a plate or a scrim",
+                                        t.name, t.text, c.bare_ratio, c.required));
         }
         for (const std::string& f :
              layout_faults(DrawnScreen{*root, layout, texts, pictures, screen_.ads()}, shared_fonts()))
@@ -170,6 +183,10 @@ public:
             lowest_ring_.where.empty()
                 ? std::string("not drawn")
                 : fmt::format("{:.2f}:1 at the lowest ({})", lowest_ring_.value, lowest_ring_.where));
+        // One digit style for the language, on every screen.
+        if (digits_.size() > 1)
+            for (const auto& [style, where] : digits_)
+                faults_.push_back(fmt::format("digits in more than one style: {} in {}", style, where));
         for (const auto& f : faults_) std::cout << "look: " << shape_.name << " " << language << ": " << f << '\n';
         if (session_status != 0) return session_status;
         return faults_.empty() ? 0 : 1;
@@ -244,6 +261,7 @@ private:
     Lowest lowest_contrast_, smallest_target_, lowest_ring_;
     int screens_ = 0, measured_ = 0, controls_named_ = 0;
     engine::Layout ltr_layout_;
+    std::map<std::string, std::string> digits_;  // each digit style seen, and where first
 };
 
 std::string read_file(const std::string& path) {
