@@ -421,11 +421,24 @@ void Layout::update(const Object& root, std::uint64_t scene, std::uint64_t gener
         safe_.x = lo;
         safe_.w = column;
     }
-    boxes_.clear();
-    LayoutPass pass(*this, measure);
-    pass.run(root);
-    scrolls_ = std::move(pass.scrolls);
-    keep_clear(root);
+    auto lay_out = [&] {
+        boxes_.clear();
+        LayoutPass pass(*this, measure);
+        pass.run(root);
+        scrolls_ = std::move(pass.scrolls);
+    };
+    lay_out();
+    // What keeps clear and finds no free place (a toast over a screen full of controls) takes a
+    // band at the top of the safe area of its own, and the screen is laid out below it.
+    std::vector<const Object*> unplaced;
+    if (const float band = keep_clear(root, unplaced); band > 0) {
+        const float top = safe_.y + safe_.h;
+        safe_.h = std::max(0.0f, safe_.h - band);
+        lay_out();
+        for (const Object* o : unplaced) move_subtree(*o, top - keep_clear_gap - box(*o)->rect.h - box(*o)->rect.y);
+        std::vector<const Object*> none;
+        keep_clear(root, none);
+    }
     valid_ = true;
 }
 
@@ -442,10 +455,19 @@ bool is_below(const Object& o, const Object& ancestor) {
 }
 }  // namespace
 
-void Layout::keep_clear(const Object& root) {
+void Layout::move_subtree(const Object& o, float dy) {
+    if (dy == 0) return;
+    std::vector<const Object*> below;
+    shown_objects(o, below);
+    for (const Object* m : below)
+        if (auto mb = boxes_.find(m); mb != boxes_.end()) mb->second.rect.y += dy;
+}
+
+float Layout::keep_clear(const Object& root, std::vector<const Object*>& unplaced) {
     std::vector<const Object*> shown;
     shown_objects(root, shown);
-    constexpr float gap = 16;
+    const float gap = keep_clear_gap;
+    float band = 0;
     for (const Object* o : shown) {
         if (!o->rect().keep_clear) continue;
         auto it = boxes_.find(o);
@@ -474,12 +496,14 @@ void Layout::keep_clear(const Object& root) {
             if (clear_at(y) && (!best || std::abs(y - r.y) < std::abs(*best - r.y) ||
                                 (std::abs(y - r.y) == std::abs(*best - r.y) && y < *best)))
                 best = y;
-        if (!best || *best == r.y) continue;
-        const float dy = *best - r.y;
-        for (const Object* m : shown)
-            if (is_below(*m, *o))
-                if (auto mb = boxes_.find(m); mb != boxes_.end()) mb->second.rect.y += dy;
+        if (!best) {
+            unplaced.push_back(o);
+            band = std::max(band, r.h + 2 * gap);
+            continue;
+        }
+        move_subtree(*o, *best - r.y);
     }
+    return band;
 }
 
 const LayoutBox* Layout::box(const Object& o) const {

@@ -123,8 +123,11 @@ public:
 private:
     friend class LayoutPass;
     // Moves what keeps clear (toasts) off the shown controls and headings: to the nearest place in
-    // the safe area where it covers none, below rather than above when both are as near.
-    void keep_clear(const platform::Object& root);
+    // the safe area where it covers none, below rather than above when both are as near. Returns
+    // the height of the band that what found no such place needs, and lists those objects.
+    float keep_clear(const platform::Object& root, std::vector<const platform::Object*>& unplaced);
+    void move_subtree(const platform::Object& o, float dy);
+    static constexpr float keep_clear_gap = 16;
     const platform::Object* root_ = nullptr;
     std::uint64_t scene_ = 0, generation_ = 0;
     LayoutInput input_;

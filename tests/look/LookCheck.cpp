@@ -5,6 +5,8 @@
 // right too, with the same texts, and must be its mirror image.
 //
 //   modshelf_look_check --shape NAME [--shots DIR] --script SESSION [--script MORE] [modshelf options]
+//   modshelf_look_check --shape NAME --monkey SEED [--monkey-actions N] [modshelf options]
+//     (the monkey's walk, each screen it settles on checked)
 //   modshelf_look_check --list-shapes
 //
 // Exits 0 when every screen passes, 1 naming each fault, 2 for bad arguments or data.
@@ -23,9 +25,12 @@
 #include "engine/Runtime.h"
 #include "engine/SceneLoader.h"
 #include "hosts/common/AppEnvironment.h"
+#include "hosts/common/DisplayModule.h"
 #include "hosts/common/Options.h"
 #include "hosts/headless/Session.h"
+#include "hosts/headless/monkey/Monkey.h"
 #include "hosts/render/AccessibleScreen.h"
+#include "hosts/render/ImageDecode.h"
 #include "hosts/render/Offscreen.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
@@ -73,9 +78,7 @@ struct Lowest {
 
 class Checker {
 public:
-    Checker(std::string shots, const Shape& shape, services::adsim::Simulator* ads)
-        : shots_(std::move(shots)), shape_(shape), screen_(shared_fonts()) {
-        if (ads) screen_.set_ads(&ads_.emplace(*ads));
+    Checker(std::string shots, const Shape& shape) : shots_(std::move(shots)), shape_(shape), screen_(shared_fonts()) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, shape.width, shape.height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -172,6 +175,21 @@ public:
                          file);
         ++screens_;
         return "";
+    }
+
+    // What the ads show now, for telling one settle's screen from another's.
+    std::string ads_state() const {
+        if (!ads_) return "";
+        const services::adsim::View v = ads_->view();
+        return fmt::format("{} {} {} {} {}", int(v.full_screen), v.video_remaining > 0, v.banner, v.banner_view,
+                           v.form);
+    }
+
+    // The simulator whose ads the screens show (the running session's).
+    void use_ads(services::adsim::Simulator* ads) {
+        screen_.set_ads(nullptr);
+        ads_.reset();
+        if (ads) screen_.set_ads(&ads_.emplace(*ads));
     }
 
     int finish(const std::string& language, int session_status) {
@@ -272,7 +290,20 @@ std::string read_file(const std::string& path) {
     return ss.str();
 }
 
-int run(const std::vector<std::string>& args) {
+// What of a screen a settle can change without changing its name: the ads on it, a toast, the
+// layout's scroll positions are left out (they change nothing the rules look at but clipping).
+std::string screen_state(engine::Runtime& rt) {
+    std::string state = std::to_string(rt.scene_loads());
+    std::function<void(const platform::Object&)> walk = [&](const platform::Object& o) {
+        if (!o.active_self()) return;
+        if (o.rect().keep_clear || o.access().role == platform::AccessRole::Dialog) state += "|" + o.name();
+        for (const auto& c : o.children()) walk(*c);
+    };
+    if (const platform::Object* root = rt.scene_root()) walk(*root);
+    return state;
+}
+
+int run(const std::string& argv0, const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "--list-shapes") {
         for (const Shape& s : shapes) std::cout << s.name << '\n';
         return 0;
@@ -290,31 +321,66 @@ int run(const std::vector<std::string>& args) {
         else
             rest.push_back(args[i]);
     }
-    if (scripts.empty()) throw hosts::common::UsageError("expected --script SESSION");
     const Shape* shape = shape_named(shape_name);
     if (!shape) throw hosts::common::UsageError("no shape " + shape_name + "; --list-shapes lists them");
-    rest.insert(rest.end(), {"--script", scripts.front()});
+    if (scripts.empty() && std::find(rest.begin(), rest.end(), "--monkey") == rest.end())
+        throw hosts::common::UsageError("expected --script SESSION or --monkey SEED");
+    if (!scripts.empty()) rest.insert(rest.end(), {"--script", scripts.front()});
     const hosts::common::Options options = hosts::common::parse_options(rest);
     // The shape, set before the app's first frame.
-    std::vector<hosts::headless::Command> commands = hosts::headless::parse_session(
-        fmt::format("display {} {} {}\ninsets {} {} {} {}\nfont-scale {}\n", shape->width, shape->height,
-                    shape->density, shape->insets.top, shape->insets.bottom, shape->insets.left, shape->insets.right,
-                    shape->font_scale),
-        shape->name);
+    const std::string shape_lines = fmt::format("display {} {} {}\ninsets {} {} {} {}\nfont-scale {}\n", shape->width,
+                                                shape->height, shape->density, shape->insets.top, shape->insets.bottom,
+                                                shape->insets.left, shape->insets.right, shape->font_scale);
+    for (const auto& [flag, value] : options.desktop_flags)
+        if (flag == "--font-dir") set_font_dir(value);
+    // The drawing is linked in: the session's and the monkey's reads of the screen use it.
+    static const hosts::common::DisplayFunctions drawing{nullptr,        &set_font_dir,          &set_ad_simulator,
+                                                         &screenshot,    &accessibility,         &key,
+                                                         &image_problem, &screenshot_cache_bytes};
+    hosts::common::provide_display_functions(drawing);
+    Checker checker(shots, *shape);
+    hosts::headless::Session::Screen screen;
+    screen.screenshot = [&](const std::string& file) { return checker.shot(*engine::Runtime::current(), file); };
+    screen.accessibility = &hosts::render::accessibility;
+    screen.key = &hosts::render::key;
+    screen.show_ads = [&](services::adsim::Simulator* ads) {
+        checker.use_ads(ads);
+        hosts::render::set_ad_simulator(ads);
+    };
+
+    if (options.monkey_seed) {
+        // The monkey's walk on this shape, each screen it settles on checked as it comes (a screen
+        // it stays on is checked once).
+        hosts::headless::monkey::Monkey monkey(options, screen, (fs::path(argv0).parent_path() / "modshelf").string(),
+                                               std::cout);
+        std::vector<std::string> prelude;
+        for (std::size_t at = 0, end; (end = shape_lines.find('\n', at)) != std::string::npos; at = end + 1)
+            prelude.push_back(shape_lines.substr(at, end - at));
+        monkey.set_prelude(prelude);
+        monkey.set_memory_check(false);  // the checker's own renderer keeps caches the check would count
+        std::string last;
+        int settle = 0;
+        monkey.set_on_settle([&](engine::Runtime& rt, const std::string& where) {
+            ++settle;
+            const std::string key =
+                where + "|" + rt.language_code() + "|" + screen_state(rt) + "|" + checker.ads_state();
+            if (key == last) return;
+            last = key;
+            const std::string error = checker.shot(rt, fmt::format("monkey-{:04d} {}", settle, where));
+            if (!error.empty())
+                throw hosts::headless::ScriptError("look check at settle " + std::to_string(settle) + ": " + error);
+        });
+        const int status = monkey.run(*options.monkey_seed, int(options.monkey_actions));
+        return checker.finish(fmt::format("seed {}", *options.monkey_seed), status);
+    }
+
+    std::vector<hosts::headless::Command> commands = hosts::headless::parse_session(shape_lines, shape->name);
     for (const auto& s : scripts) {
         auto more = hosts::headless::parse_session(read_file(s), s);
         commands.insert(commands.end(), more.begin(), more.end());
     }
-    for (const auto& [flag, value] : options.desktop_flags)
-        if (flag == "--font-dir") set_font_dir(value);
     hosts::common::AppEnvironment env(options, true);
     env.runtime().launch();
-    Checker checker(shots, *shape, env.ad_simulator());
-    hosts::headless::Session::Screen screen;
-    screen.screenshot = [&](const std::string& file) { return checker.shot(env.runtime(), file); };
-    screen.accessibility = &hosts::render::accessibility;
-    screen.key = &hosts::render::key;
-    screen.show_ads = &hosts::render::set_ad_simulator;
     hosts::headless::Session session(env, std::cout, std::move(screen));
     const int status = session.run(commands);
     return checker.finish(env.runtime().language_code(), status);
@@ -324,7 +390,7 @@ int run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(argv[0], std::vector<std::string>(argv + 1, argv + argc));
     } catch (const hosts::common::UsageError& e) {
         std::cerr << "modshelf_look_check: " << e.what() << "\n";
     } catch (const hosts::headless::ScriptError& e) {
