@@ -150,11 +150,7 @@ void describe_node(const AccessibleNode& n, int depth, std::string& out) {
 
 std::uint64_t accessible_id(const Object& o) { return std::uint64_t(reinterpret_cast<std::uintptr_t>(&o)); }
 
-AccessibleBounds accessible_bounds(const Layout& layout, const CanvasRect& r) {
-    const Layout::Pixels p = layout.to_pixels(r);
-    const ScreenShape& s = layout.input().screen;
-    return {s.x + p.x, s.y + p.y, p.w, p.h};
-}
+AccessibleBounds accessible_bounds(const Layout& layout, const CanvasRect& r) { return layout.to_display(r); }
 
 AccessibleNode accessible_scene(const Object& root, const Layout& layout, const std::string& language,
                                 const std::string& app_name, std::uint64_t focused) {

@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
+
 namespace engine {
 
 enum class AccessibleRole { Window, Dialog, Heading, Text, Button, Image, ProgressBar, List };
 
-// Pixels of the app's screen, origin at its top-left corner, y down.
-struct AccessibleBounds {
-    int x = 0, y = 0, w = 0, h = 0;
-    friend bool operator==(const AccessibleBounds&, const AccessibleBounds&) = default;
-};
+// Pixels of the display, origin at its top-left corner, y down.
+using AccessibleBounds = PixelRect;
 
 struct AccessibleNode {
     // Stable while the control it stands for lives: the same control keeps its id from one tree

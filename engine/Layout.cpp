@@ -5,24 +5,26 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
 using platform::Object;
 
-CanvasRect CanvasRect::intersect(const CanvasRect& o) const {
-    const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
-    const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 float scaled_text_size(float size, float font_scale) {
     constexpr float body = 36;
     return size + (font_scale - 1) * std::min(size, body);
 }
 
-float phone_density(int width, int height) { return float(std::min(width, height)) / (canvas_width / 2.625f); }
+float phone_density(int width, int height) {
+    return float(std::min(width, height)) / (phone_canvas_width / units_per_dp);
+}
+
+float pixels_per_unit(const ScreenShape& s) {
+    const float width = float(std::max(1, s.width));
+    return width / std::max(phone_canvas_width, width / std::max(0.1f, s.density) * units_per_dp);
+}
 
 ScreenShape screen_of(const Display& d) {
     ScreenShape s;
@@ -85,8 +87,8 @@ public:
     LayoutPass(Layout& layout, const TextMeasure& measure) : l_(layout), measure_(measure) {}
 
     void run(const Object& root) {
-        const CanvasRect canvas{0, 0, canvas_width, l_.canvas_height_};
-        place_x(root, anchored_x(root, {0, canvas_width}));
+        const CanvasRect canvas = l_.canvas();
+        place_x(root, anchored_x(root, {0, l_.canvas_width_}));
         place_y(root, anchored_y(root, {0, l_.canvas_height_}));
         finish(root, canvas, canvas, l_.input_.rtl, canvas);
     }
@@ -99,7 +101,10 @@ private:
     // The width a cell takes in a column whose inner width is `inner`: its share, or all of it
     // when what it holds is wider than its share (its longest word, say).
     float cell_width(const Object& k, float inner, float spacing) {
-        const float share = k.rect().cell * (inner + spacing) - spacing;
+        float share = k.rect().cell * (inner + spacing) - spacing;
+        // A cell bounded in width shares a wide column with more of its kind.
+        if (const float most = k.rect().cell_max; most > 0 && share > most + 0.5f)
+            share = (inner + spacing) / std::ceil((inner + spacing) / (most + spacing)) - spacing;
         return min_width(k) > share + 0.5f ? inner : share;
     }
 
@@ -182,7 +187,7 @@ private:
     // Where the anchors of a child that the stack does not place refer to.
     Span outside_x(const Object& c, Span inner) const {
         if (c.rect().area == platform::Area::Safe) return safe_x();
-        if (c.rect().area == platform::Area::Screen) return {0, canvas_width};
+        if (c.rect().area == platform::Area::Screen) return {0, l_.canvas_width_};
         return inner;
     }
 
@@ -292,6 +297,8 @@ private:
             const auto& lines = lines_[&o];
             h = st.padding.top + st.padding.bottom + st.spacing * float(std::max<std::size_t>(lines.size(), 1) - 1);
             for (const auto& line : lines) h += line_need(line);
+            // A column's own label (a toast's text on its pill) sits inside its padding.
+            h = std::max(h, label_height(o) + st.padding.top + st.padding.bottom);
         } else if (st.axis == platform::StackAxis::Row) {
             for (const Object* k : items) h = std::max(h, span_need(*k));
             h += st.padding.top + st.padding.bottom;
@@ -300,6 +307,7 @@ private:
             for (const Object* k : items)
                 if (stretches(k->rect().anchor_min.y, k->rect().anchor_max.y)) h = std::max(h, span_need(*k));
         }
+        if (o.rect().aspect > 0) h = std::max(h, xs_[&o].size / o.rect().aspect);
         return h;
     }
 
@@ -365,12 +373,12 @@ private:
         // insets need not be alike on both sides); one on the screen, inside the screen. Those two
         // are not cut by what scrolls around them.
         const platform::Area area = o.rect().area;
-        const CanvasRect canvas{0, 0, canvas_width, l_.canvas_height_};
+        const CanvasRect canvas = l_.canvas();
         const CanvasRect& within = area == platform::Area::Safe     ? l_.safe_
                                    : area == platform::Area::Screen ? canvas
                                                                     : parent_drawn;
         const CanvasRect& within_ltr = area == platform::Area::Parent ? parent_ltr : within;
-        if (rtl) drawn.x = within.x + within.w - (ltr.x - within_ltr.x) - ltr.w;
+        if (rtl) drawn = mirrored(ltr, within, within_ltr);
         const CanvasRect own_clip = area == platform::Area::Parent ? clip : canvas;
         l_.boxes_[&o] = LayoutBox{drawn, own_clip, rtl, rtl && o.rect().mirror == platform::Mirror::Flip};
         const auto& st = o.rect().stack;
@@ -396,23 +404,111 @@ void Layout::update(const Object& root, std::uint64_t scene, std::uint64_t gener
     generation_ = generation;
     input_ = input;
     const ScreenShape& s = input.screen;
-    scale_ = float(std::max(1, s.width)) / canvas_width;
-    canvas_height_ = canvas_width * float(std::max(1, s.height)) / float(std::max(1, s.width));
+    const float width = float(std::max(1, s.width));
+    scale_ = pixels_per_unit(s);
+    canvas_width_ = width / scale_;
+    canvas_height_ = canvas_width_ * float(std::max(1, s.height)) / width;
     auto area = [&](const Insets& in) {
         const float left = float(in.left) / scale_, right = float(in.right) / scale_;
         const float top = float(in.top) / scale_, bottom = float(in.bottom) / scale_;
-        return CanvasRect{left, bottom, std::max(0.0f, canvas_width - left - right),
+        return CanvasRect{left, bottom, std::max(0.0f, canvas_width_ - left - right),
                           std::max(0.0f, canvas_height_ - top - bottom)};
     };
     const Insets& in = s.insets;
     const Insets& r = input.reserved;
     inset_area_ = area(in);
     safe_ = area({in.top + r.top, in.bottom + r.bottom, in.left + r.left, in.right + r.right});
-    boxes_.clear();
-    LayoutPass pass(*this, measure);
-    pass.run(root);
-    scrolls_ = std::move(pass.scrolls);
+    // A column in the middle of a screen wider than a phone's widest.
+    const float column = dp(widest_column_dp);
+    if (safe_.w > column) {
+        const float middle = canvas_width_ / 2;
+        const float lo = std::clamp(middle - column / 2, safe_.x, safe_.x + safe_.w - column);
+        safe_.x = lo;
+        safe_.w = column;
+    }
+    auto lay_out = [&] {
+        boxes_.clear();
+        LayoutPass pass(*this, measure);
+        pass.run(root);
+        scrolls_ = std::move(pass.scrolls);
+    };
+    lay_out();
+    // What keeps clear and finds no free place (a toast over a screen full of controls) takes a
+    // band at the top of the safe area of its own, and the screen is laid out below it.
+    std::vector<const Object*> unplaced;
+    if (const float band = keep_clear(root, unplaced); band > 0) {
+        const float top = safe_.y + safe_.h;
+        safe_.h = std::max(0.0f, safe_.h - band);
+        lay_out();
+        for (const Object* o : unplaced) move_subtree(*o, top - keep_clear_gap - box(*o)->rect.h - box(*o)->rect.y);
+        std::vector<const Object*> none;
+        keep_clear(root, none);
+    }
     valid_ = true;
+}
+
+namespace {
+void shown_objects(const Object& o, std::vector<const Object*>& out) {
+    if (!o.active_self()) return;
+    out.push_back(&o);
+    for (const auto& c : o.children()) shown_objects(*c, out);
+}
+bool is_below(const Object& o, const Object& ancestor) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+}  // namespace
+
+void Layout::move_subtree(const Object& o, float dy) {
+    if (dy == 0) return;
+    std::vector<const Object*> below;
+    shown_objects(o, below);
+    for (const Object* m : below)
+        if (auto mb = boxes_.find(m); mb != boxes_.end()) mb->second.rect.y += dy;
+}
+
+float Layout::keep_clear(const Object& root, std::vector<const Object*>& unplaced) {
+    std::vector<const Object*> shown;
+    shown_objects(root, shown);
+    const float gap = keep_clear_gap;
+    float band = 0;
+    for (const Object* o : shown) {
+        if (!o->rect().keep_clear) continue;
+        auto it = boxes_.find(o);
+        if (it == boxes_.end()) continue;
+        const CanvasRect r = it->second.rect;
+        std::vector<CanvasRect> blocked;
+        for (const Object* b : shown) {
+            if (is_below(*b, *o) || (!b->button() && b->access().role != platform::AccessRole::Heading)) continue;
+            if (const LayoutBox* bb = box(*b);
+                bb && !bb->visible().empty() && bb->visible().x < r.x + r.w && r.x < bb->visible().x + bb->visible().w)
+                blocked.push_back(bb->visible());
+        }
+        auto clear_at = [&](float y) {
+            const CanvasRect at{r.x, y, r.w, r.h};
+            if (y < safe_.y - 0.5f || y + r.h > safe_.y + safe_.h + 0.5f) return false;
+            return std::none_of(blocked.begin(), blocked.end(), [&](const CanvasRect& b) { return at.overlaps(b); });
+        };
+        // Where it may go: where it is, or just below or above something in the way.
+        std::vector<float> places{r.y};
+        for (const CanvasRect& b : blocked) {
+            places.push_back(b.y - gap - r.h);
+            places.push_back(b.y + b.h + gap);
+        }
+        std::optional<float> best;
+        for (float y : places)
+            if (clear_at(y) && (!best || std::abs(y - r.y) < std::abs(*best - r.y) ||
+                                (std::abs(y - r.y) == std::abs(*best - r.y) && y < *best)))
+                best = y;
+        if (!best) {
+            unplaced.push_back(o);
+            band = std::max(band, r.h + 2 * gap);
+            continue;
+        }
+        move_subtree(*o, *best - r.y);
+    }
+    return band;
 }
 
 const LayoutBox* Layout::box(const Object& o) const {
@@ -463,8 +559,11 @@ void topmost(const Layout& layout, Object& o, platform::Vec2 p, Pick pick, Objec
     for (auto& c : o.children()) topmost(layout, *c, p, pick, found);
 }
 
-bool draws(const Object& o) { return o.image() || o.raw_image() || (o.label() && !o.label()->text().empty()); }
 }  // namespace
+
+bool draws(const Object& o) {
+    return o.renderer() || o.image() || o.raw_image() || (o.label() && !o.label()->text().empty());
+}
 
 Object* Layout::graphic_at(Object& root, platform::Vec2 point) const {
     Object* found = nullptr;
@@ -515,11 +614,23 @@ const Object* Layout::scroll_view_at(Object& root, platform::Vec2 point) const {
     return found;
 }
 
-Layout::Pixels Layout::to_pixels(const CanvasRect& r) const {
+PixelRect Layout::to_pixels(const CanvasRect& r) const {
     const float x0 = r.x * scale_, x1 = (r.x + r.w) * scale_;
     const float y0 = (canvas_height_ - r.y - r.h) * scale_, y1 = (canvas_height_ - r.y) * scale_;
     const int ix = int(std::lround(x0)), iy = int(std::lround(y0));
     return {ix, iy, int(std::lround(x1)) - ix, int(std::lround(y1)) - iy};
+}
+
+PixelRect Layout::to_display(const CanvasRect& r) const {
+    PixelRect p = to_pixels(r);
+    p.x += input_.screen.x;
+    p.y += input_.screen.y;
+    return p;
+}
+
+CanvasRect Layout::from_display(const PixelRect& p) const {
+    const float x = float(p.x - input_.screen.x) / scale_, y = float(p.y - input_.screen.y) / scale_;
+    return {x, canvas_height_ - y - float(p.h) / scale_, float(p.w) / scale_, float(p.h) / scale_};
 }
 
 platform::Vec2 Layout::to_canvas(float px, float py) const { return {px / scale_, canvas_height_ - py / scale_}; }

@@ -13,21 +13,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "engine/ScreenShape.h"
 #include "platform/Object.h"
 
 namespace engine {
 
-inline constexpr float canvas_width = 1080;
+// The canvas is at least a phone's width across, 1080 units; a unit is the same length in dp on
+// every screen at least as wide as a phone (411 dp), so that a tablet shows the phone's sizes and
+// a wider canvas, not the phone scaled up.
+inline constexpr float phone_canvas_width = 1080;
+inline constexpr float units_per_dp = 2.625f;
+// The safe area, where the controls go, is a column at most this wide, centred on the screen.
+inline constexpr float widest_column_dp = 600;
 
-// A rectangle in canvas units: x, y of the lower-left corner, y up.
-struct CanvasRect {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool contains(platform::Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-    bool overlaps(const CanvasRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-    CanvasRect intersect(const CanvasRect& o) const;
-    friend bool operator==(const CanvasRect&, const CanvasRect&) = default;
-};
+// Output pixels per canvas unit on a screen of that shape.
+float pixels_per_unit(const ScreenShape& screen);
 
 // How tall a text is when laid out: the host's fonts know. Sizes and widths in pixels.
 class TextMeasure {
@@ -75,12 +76,15 @@ public:
                 const TextMeasure& measure);
 
     const LayoutInput& input() const { return input_; }
+    float canvas_width() const { return canvas_width_; }
     float canvas_height() const { return canvas_height_; }
+    CanvasRect canvas() const { return {0, 0, canvas_width_, canvas_height_}; }
     // Output pixels of the screen per canvas unit.
     float scale() const { return scale_; }
     // The screen less its insets, in canvas units.
     const CanvasRect& inset_area() const { return inset_area_; }
-    // That less what is reserved for a banner: where controls go.
+    // That less what is reserved for a banner, at most `widest_column_dp` across: where controls
+    // go.
     const CanvasRect& safe_area() const { return safe_; }
     // Canvas units of a length in density-independent pixels.
     float dp(float length) const { return length * input_.screen.density / scale_; }
@@ -96,9 +100,9 @@ public:
     // Scrolls the views around `o` so that it is in view (keyboard focus does this).
     void scroll_into_view(const platform::Object& o);
 
-    // Pointer hits, as on the phone: the topmost shown object that draws something (an image, a
-    // raw image or a label with text) under the canvas point takes the pointer, and the event goes
-    // to it or its nearest ancestor that handles it. Whatever is drawn above a button shields it.
+    // Pointer hits, as on the phone: the topmost shown object that draws something (`draws`) under the canvas point
+    // takes the pointer, and the event goes to it or its nearest ancestor that handles it. Whatever is drawn above a
+    // button shields it.
     platform::Object* graphic_at(platform::Object& root, platform::Vec2 point) const;
     // The object whose button a tap at the point presses, or null.
     platform::Object* button_at(platform::Object& root, platform::Vec2 point) const;
@@ -108,20 +112,27 @@ public:
     const platform::Object* scroll_view_at(platform::Object& root, platform::Vec2 point) const;
 
     // A canvas rectangle in pixels of the screen, origin at its top-left corner, y down.
-    struct Pixels {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
-    Pixels to_pixels(const CanvasRect& r) const;
+    PixelRect to_pixels(const CanvasRect& r) const;
+    // The same in pixels of the display, where the screen lies in it (a column of a wider one).
+    PixelRect to_display(const CanvasRect& r) const;
+    // The canvas rectangle of pixels of the display.
+    CanvasRect from_display(const PixelRect& p) const;
     // The canvas point of a pixel of the screen.
     platform::Vec2 to_canvas(float px, float py) const;
 
 private:
     friend class LayoutPass;
+    // Moves what keeps clear (toasts) off the shown controls and headings: to the nearest place in
+    // the safe area where it covers none, below rather than above when both are as near. Returns
+    // the height of the band that what found no such place needs, and lists those objects.
+    float keep_clear(const platform::Object& root, std::vector<const platform::Object*>& unplaced);
+    void move_subtree(const platform::Object& o, float dy);
+    static constexpr float keep_clear_gap = 16;
     const platform::Object* root_ = nullptr;
     std::uint64_t scene_ = 0, generation_ = 0;
     LayoutInput input_;
     bool valid_ = false;
-    float canvas_height_ = 1920;
+    float canvas_width_ = phone_canvas_width, canvas_height_ = 1920;
     float scale_ = 1;
     CanvasRect inset_area_, safe_;
     std::unordered_map<const platform::Object*, LayoutBox> boxes_;
@@ -132,6 +143,10 @@ private:
     mutable std::size_t measured_bytes_ = 0;
     static constexpr std::size_t measured_budget = std::size_t(1) << 20;
 };
+
+// Whether an object draws something: a colour fill, an image, a raw image or a label with text.
+// What draws is what the renderer paints, takes the pointer and hides what lies under it.
+bool draws(const platform::Object& o);
 
 // What a laid-out tree draws, in drawing order (parents before children, later siblings above),
 // to tell what lies under what; made once for a reading of the tree.

@@ -34,6 +34,16 @@ SceneLibrary::SceneLibrary(std::string scenes_dir, std::vector<std::string> imag
         files_.push_back(name);
     }
     if (files_.empty()) throw SceneError("index.json: lists no scene");
+    if (index.contains("overlays")) {
+        if (!index["overlays"].is_object()) throw SceneError("index.json: \"overlays\" must be {\"name\": file, ...}");
+        for (const auto& [name, f] : index["overlays"].items()) {
+            const std::string file = f.is_string() ? f.get<std::string>() : std::string();
+            if (auto why = f.is_string() ? scene::bad_file_name(file) : "not a file name"; !why.empty())
+                throw SceneError(
+                    fmt::format("index.json: overlay \"{}\" must name a file in the scene folder, got {}", name, why));
+            overlays_[name] = file;
+        }
+    }
 }
 
 std::string SceneLibrary::find_image(const std::string& name) const {
@@ -75,7 +85,16 @@ std::optional<std::pair<int, int>> SceneLibrary::image_size(const std::string& n
 std::unique_ptr<platform::Object> SceneLibrary::build(int index) const {
     if (index < 0 || index >= count())
         throw SceneError(fmt::format("index.json: there is no scene {} (scenes 0 to {})", index, count() - 1));
-    const std::string& name = files_[index];
+    return build_file(files_[index]);
+}
+
+std::unique_ptr<platform::Object> SceneLibrary::build_overlay(const std::string& overlay) const {
+    auto it = overlays_.find(overlay);
+    if (it == overlays_.end()) throw SceneError(fmt::format("index.json: lists no overlay \"{}\"", overlay));
+    return build_file(it->second);
+}
+
+std::unique_ptr<platform::Object> SceneLibrary::build_file(const std::string& name) const {
     const json file = scene::read_scene_file(fs::path(scenes_dir_) / name, name);
     if (!file.is_object() || !file.contains("root")) throw SceneError(fmt::format("{}: no \"root\" object", name));
     scene::TemplateExpander expander(scenes_dir_);
@@ -85,6 +104,7 @@ std::unique_ptr<platform::Object> SceneLibrary::build(int index) const {
 
 void SceneLibrary::validate_all() const {
     for (int i = 0; i < count(); ++i) build(i);
+    for (const auto& [name, file] : overlays_) build_file(file);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // values and button bindings. Nodes can be built from templates ("use"/"with"). Everything is
 // validated; an error names the scene file, the object path and the field.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -54,13 +55,19 @@ public:
 
     // Builds scene `index` (objects, components, scripts with their fields); no hooks run.
     std::unique_ptr<platform::Object> build(int index) const;
-    // Builds every scene once: throws the first SceneError.
+    // Builds an overlay by its name in the index ("overlays": {"ads": "ads/screens.json"}): a tree
+    // that a host lays out and draws above every scene (the simulated ads' screens).
+    std::unique_ptr<platform::Object> build_overlay(const std::string& name) const;
+    // Builds every scene and overlay once: throws the first SceneError.
     void validate_all() const;
 
 private:
+    std::unique_ptr<platform::Object> build_file(const std::string& name) const;
+
     std::string scenes_dir_;
     std::vector<std::string> image_dirs_;
     std::vector<std::string> files_;
+    std::map<std::string, std::string> overlays_;  // by name
     mutable std::unordered_map<std::string, std::string> found_images_;
 };
 

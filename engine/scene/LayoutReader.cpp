@@ -35,9 +35,13 @@ const std::map<std::string_view, RectKey> rect_keys = {
              {{"parent", platform::Area::Parent}, {"safe", platform::Area::Safe}, {"screen", platform::Area::Screen}});
      }},
     {"cell", [](auto& at, auto& v, auto& f, auto& r) { r.cell = at.number(v, f, 0, scene_limits::coordinate); }},
+    {"cell_max",
+     [](auto& at, auto& v, auto& f, auto& r) { r.cell_max = at.number(v, f, 0, scene_limits::coordinate); }},
+    {"aspect", [](auto& at, auto& v, auto& f, auto& r) { r.aspect = at.number(v, f, 0, scene_limits::coordinate); }},
     {"order", [](auto& at, auto& v, auto& f, auto& r) { r.order = at.whole(v, f, -1000, 1000); }},
     {"overlays", [](auto& at, auto& v, auto& f, auto& r) { r.overlays = at.boolean(v, f); }},
     {"float", [](auto& at, auto& v, auto& f, auto& r) { r.floating = at.boolean(v, f); }},
+    {"keep_clear", [](auto& at, auto& v, auto& f, auto& r) { r.keep_clear = at.boolean(v, f); }},
 };
 
 }  // namespace
@@ -65,6 +69,7 @@ void read_rect(const json& r, const Place& place, platform::Object& o) {
     if (rect.cell > 1) place.fail(fmt::format("rect.cell is a share of a line, from 0 to 1, got {}", rect.cell));
     if (rect.overlays && parent_axis != platform::StackAxis::Column)
         place.fail("rect.overlays shares a column's line: the parent's stack is no column");
+    if (rect.cell_max > 0 && rect.cell <= 0) place.fail("rect.cell_max bounds a cell: give rect.cell too");
     if (rect.cell > 0 && parent_axis != platform::StackAxis::Column)
         place.fail("rect.cell shares a column's line: the parent's stack is no column");
 }

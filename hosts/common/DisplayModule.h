@@ -14,6 +14,10 @@
 #include "engine/AccessibleTree.h"
 #include "hosts/common/DrawingMemory.h"
 
+namespace services::adsim {
+class Simulator;
+}
+
 namespace hosts::desktop {
 struct DesktopOptions;
 }
@@ -58,5 +62,8 @@ inline constexpr const char* display_module_file = "libmodshelf_display.so";
 const DisplayFunctions& display_functions();
 // The module's functions once it is loaded; null before.
 const DisplayFunctions* loaded_display_functions();
+// For a program that links the drawing code itself (the look checks): its own functions serve
+// in place of the module's, which is then never loaded.
+void provide_display_functions(const DisplayFunctions& functions);
 
 }  // namespace hosts::common

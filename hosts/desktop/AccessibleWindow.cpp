@@ -1,5 +1,7 @@
 #include "hosts/desktop/AccessibleWindow.h"
 
+#include "hosts/render/SharedDrawing.h"
+
 namespace hosts::desktop {
 
 namespace {
@@ -84,7 +86,8 @@ void AccessibleWindow::draw(render::SceneRenderer& renderer) const {
     const render::KeyboardFocus& focus = screen_.focus();
     if (!focus.shown()) return;
     if (const engine::AccessibleNode* n = engine::find_accessible(screen_.reading().tree.root, focus.focused()))
-        renderer.focus_ring(n->bounds);
+        if (const platform::Object* root = rt_.scene_root())
+            render::draw_focus_ring(renderer, screen_.layout(), *root, *n);
 }
 
 }  // namespace hosts::desktop

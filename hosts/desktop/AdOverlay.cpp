@@ -1,23 +1,25 @@
 #include "hosts/desktop/AdOverlay.h"
 
+#include "hosts/render/SharedDrawing.h"
+
 namespace hosts::desktop {
 
 using render::AdControl;
 using FullScreen = services::adsim::View::FullScreen;
 
 AdControl AdOverlay::at(platform::Vec2 point) const {
-    return screen_.simulator() ? render::ad_control_at(screen_.ads(), point) : AdControl::None;
+    return screen_.simulator() ? screen_.ads().control_at(point) : AdControl::None;
 }
 
 void AdOverlay::press(platform::Vec2 point) {
-    if (screen_.simulator()) screen_.set_pressed(at(point));
+    if (screen_.simulator()) screen_.press_ads(point);
 }
 
 void AdOverlay::release(platform::Vec2 point) {
     if (!screen_.simulator()) return;
     const AdControl control = at(point);
     if (control == screen_.pressed()) screen_.act(control);
-    screen_.set_pressed(AdControl::None);
+    screen_.press_ads(std::nullopt);
 }
 
 bool AdOverlay::back() {
@@ -37,7 +39,9 @@ bool AdOverlay::animating() const {
 }
 
 void AdOverlay::draw(render::SceneRenderer& renderer) const {
-    if (screen_.simulator()) render::draw_ads(renderer, screen_.ads());
+    if (!screen_.simulator()) return;
+    if (const platform::Object* pressed = screen_.pressed_object()) renderer.set_pressed(pressed);
+    render::draw_ads(renderer, screen_.layout());
 }
 
 }  // namespace hosts::desktop

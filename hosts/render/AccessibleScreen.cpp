@@ -1,66 +1,58 @@
 #include "hosts/render/AccessibleScreen.h"
 
+#include <functional>
+
 #include "engine/Runtime.h"
 
 namespace hosts::render {
 
 namespace {
 
-// The ads' nodes have ids no object's address can take.
-constexpr std::uint64_t first_ad_id = 1;
+// A dialog without a name of its own is named by its first heading.
+void name_dialogs(engine::AccessibleNode& n) {
+    std::function<const engine::AccessibleNode*(const engine::AccessibleNode&)> heading =
+        [&](const engine::AccessibleNode& m) -> const engine::AccessibleNode* {
+        if (m.role == engine::AccessibleRole::Heading) return &m;
+        for (const auto& c : m.children)
+            if (const auto* h = heading(c)) return h;
+        return nullptr;
+    };
+    if (n.role == engine::AccessibleRole::Dialog && n.name.empty())
+        if (const auto* h = heading(n)) n.name = h->name;
+    for (auto& c : n.children) name_dialogs(c);
+}
+
+void collect_controls(const platform::Object& o, const AdScreens& ads, std::map<std::uint64_t, AdControl>& out) {
+    if (!o.active_self()) return;
+    if (const AdControl c = ads.control_of(o); c != AdControl::None) out[engine::accessible_id(o)] = c;
+    for (const auto& child : o.children()) collect_controls(*child, ads, out);
+}
 
 }  // namespace
 
-AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen, const AdScreen& ads,
+AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen,
                                    const std::string& language, std::uint64_t focused) {
-    const engine::Layout& layout = screen.layout();
     AccessibleScreen out;
     out.tree.language = language;
-    out.tree.root = engine::accessible_scene(root, layout, language, "ModShelf", focused);
-    out.modal = ad_covers_scene(ads.view);
-    if (!ads.layout) return out;
-    std::uint64_t id = first_ad_id;
-    engine::AccessibleNode dialog;
-    dialog.role = engine::AccessibleRole::Dialog;
-    dialog.id = id++;
-    dialog.bounds = out.tree.root.bounds;
-    dialog.announced = true;
-    for (const AdPiece& p : ad_pieces(ads)) {
-        engine::AccessibleNode node;
-        node.id = id++;
-        node.name = p.name;
-        node.bounds = engine::accessible_bounds(layout, p.rect);
-        switch (p.kind) {
-            case AdPiece::Kind::Banner:
-                node.role = engine::AccessibleRole::Image;
-                if (!out.modal) out.tree.root.children.push_back(std::move(node));
-                continue;
-            case AdPiece::Kind::Title:
-                node.role = engine::AccessibleRole::Heading;
-                if (dialog.name.empty()) dialog.name = p.name;
-                break;
-            case AdPiece::Kind::Text:
-                node.role = engine::AccessibleRole::Text;
-                break;
-            case AdPiece::Kind::Control:
-                node.role = engine::AccessibleRole::Button;
-                node.focusable = true;
-                node.focused = node.id == focused;
-                out.ad_controls[node.id] = p.control;
-                break;
-        }
-        dialog.children.push_back(std::move(node));
-    }
-    if (out.modal) out.tree.root.children = {std::move(dialog)};
+    out.tree.root = engine::accessible_scene(root, screen.layout(), language, "ModShelf", focused);
+    const AdScreens& ads = screen.ads();
+    out.modal = ads.covers_scene();
+    if (!ads.root()) return out;
+    // The ads' screens read as they are drawn, above the scene: a full-screen piece hides it.
+    engine::AccessibleNode above = engine::accessible_scene(*ads.root(), ads.layout(), language, "", focused);
+    name_dialogs(above);
+    collect_controls(*ads.root(), ads, out.ad_controls);
+    if (out.modal) out.tree.root.children.clear();
+    for (auto& n : above.children) out.tree.root.children.push_back(std::move(n));
     return out;
 }
 
 AccessibleScreen read_with_focus(KeyboardFocus& focus, const platform::Object& root, const ScreenLayout& screen,
-                                 const AdScreen& ads, const std::string& language) {
+                                 const std::string& language) {
     const std::uint64_t before = focus.focused();
-    AccessibleScreen read = accessible_screen(root, screen, ads, language, before);
+    AccessibleScreen read = accessible_screen(root, screen, language, before);
     focus.follow(read.tree, read.modal);
-    if (focus.focused() != before) read = accessible_screen(root, screen, ads, language, focus.focused());
+    if (focus.focused() != before) read = accessible_screen(root, screen, language, focus.focused());
     return read;
 }
 

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "engine/Accessibility.h"
-#include "hosts/render/AdView.h"
+#include "hosts/render/AdScreens.h"
 #include "hosts/render/KeyboardFocus.h"
 #include "hosts/render/ScreenLayout.h"
 
@@ -26,15 +26,15 @@ struct AccessibleScreen {
     bool modal = false;                              // a full-screen ad or the consent form is up
 };
 
-// The tree of the runtime's scene as `screen` lays it out, with `ads` above it; `focused` is the
-// id of the node with the keyboard focus.
-AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen, const AdScreen& ads,
+// The tree of the runtime's scene as `screen` lays it out, with its ads' screens above it;
+// `focused` is the id of the node with the keyboard focus.
+AccessibleScreen accessible_screen(const platform::Object& root, const ScreenLayout& screen,
                                    const std::string& language, std::uint64_t focused);
 
 // The screen read with the keyboard's focus following it; read again when the focus moved, so
 // that the tree marks the node that has it.
 AccessibleScreen read_with_focus(KeyboardFocus& focus, const platform::Object& root, const ScreenLayout& screen,
-                                 const AdScreen& ads, const std::string& language);
+                                 const std::string& language);
 
 // The object of the scene that a node id stands for, or null (an ad's node, or gone).
 platform::Object* object_of(platform::Object& root, std::uint64_t id);

@@ -66,7 +66,7 @@ Offscreen& offscreen() {
 }  // namespace
 
 std::string screenshot(const std::string& png_path, engine::Runtime& rt, const ScreenLayout& layout,
-                       const AdScreen& ads, std::optional<engine::AccessibleBounds> ring) {
+                       const engine::AccessibleNode* focused) {
     try {
         platform::Object* root = rt.scene_root();
         if (!root) return "no scene is loaded";
@@ -76,8 +76,8 @@ std::string screenshot(const std::string& png_path, engine::Runtime& rt, const S
             return std::string("cannot make an offscreen canvas: ") + SDL_GetError();
         o.scene->set_pressed(nullptr);
         o.scene->draw_scene(*root, layout.layout(), display.width, display.height);
-        if (ads.layout) draw_ads(*o.scene, ads);
-        if (ring) o.scene->focus_ring(*ring);
+        draw_ads(*o.scene, layout);
+        if (focused) draw_focus_ring(*o.scene, layout, *root, *focused);
         o.scene->finish_frame();
         SDL_RenderPresent(o.renderer);
         // As the window does: once a new scene is drawn, what only the scenes before it drew goes.

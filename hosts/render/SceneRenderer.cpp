@@ -63,13 +63,6 @@ Align resolve(platform::TextAlign a, bool rtl) {
 
 }  // namespace
 
-bool right_to_left(const std::string& language_code) { return language_code == "ar"; }
-
-bool app_layout_right_to_left() {
-    const engine::Runtime* runtime = engine::Runtime::current();
-    return runtime && right_to_left(runtime->language_code());
-}
-
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
                              std::function<std::string(const std::string&)> find_image, const CacheBudgets& budgets)
     : renderer_(renderer),
@@ -87,10 +80,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
 
 SceneRenderer::~SceneRenderer() = default;
 
-PixelRect SceneRenderer::to_pixels(const CanvasRect& r) const {
-    const engine::Layout::Pixels p = layout_->to_pixels(r);
-    return PixelRect{screen_.x + p.x, screen_.y + p.y, p.w, p.h};
-}
+PixelRect SceneRenderer::to_pixels(const CanvasRect& r) const { return layout_->to_display(r); }
 
 void SceneRenderer::clip_to(const CanvasRect& clip) {
     if (clip_ && *clip_ == clip) return;
@@ -113,6 +103,7 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
     drew_stand_ins_ = false;
     drawn_texts_.clear();
     drawn_pictures_.clear();
+    drawn_order_ = 0;
     drawn_focus_.reset();
     layout_ = &layout;
     screen_ = layout.input().screen;
@@ -129,14 +120,24 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
         SDL_Rect screen{screen_.x, screen_.y, screen_.width, screen_.height};
         SDL_RenderFillRect(renderer_, &screen);
     }
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
     draw_object(root);
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
 }
 
 void SceneRenderer::finish_frame() {
     images_.trim(draw_count_);
     texts_.trim(draw_count_);
+}
+
+void SceneRenderer::draw_tree(const platform::Object& root, const engine::Layout& layout) {
+    const engine::Layout* scene = layout_;
+    layout_ = &layout;
+    clip_.reset();
+    clip_to(layout.canvas());
+    draw_object(root);
+    clip_to(layout.canvas());
+    layout_ = scene;
 }
 
 // Beside a portrait screen in a wider output: the scene's own background covers the output,
@@ -184,27 +185,53 @@ void SceneRenderer::copy(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, bool
     SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds) {
-    const float k = layout_->scale();
-    const platform::Vec2 top_left = layout_->to_canvas(float(bounds.x - screen_.x), float(bounds.y - screen_.y));
-    const CanvasRect control{top_left.x, top_left.y - float(bounds.h) / k, float(bounds.w) / k, float(bounds.h) / k};
+void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds, float corner_radius) {
+    const CanvasRect control = layout_->from_display(bounds);
     auto colour = [](std::uint32_t rgb) {
         return platform::Colour{float((rgb >> 16) & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255,
                                 float(rgb & 0xFF) / 255, 1};
     };
-    const platform::Colour amber = colour(focus_amber), dark = colour(focus_dark);
-    const float gap = focus_gap, amber_band = focus_amber_band, dark_band = focus_dark_band;
-    clip_to({0, 0, canvas_width, layout_->canvas_height()});
-    auto band = [&](float out, float width, platform::Colour c) {
+    clip_to(layout_->canvas());
+    // Each band follows the control's corners at its own distance from them.
+    auto band = [&](float out, float width, std::uint32_t rgb) {
         const CanvasRect r{control.x - out, control.y - out, control.w + 2 * out, control.h + 2 * out};
-        fill({r.x, r.y + r.h - width, r.w, width}, c);
-        fill({r.x, r.y, r.w, width}, c);
-        fill({r.x, r.y + width, width, r.h - 2 * width}, c);
-        fill({r.x + r.w - width, r.y + width, width, r.h - 2 * width}, c);
+        ring(r, corner_radius > 0 ? corner_radius + out : 0, width, colour(rgb));
     };
-    band(gap + amber_band, amber_band, amber);
-    band(gap + amber_band + dark_band, dark_band, dark);
+    // The dark band first, reaching under the amber one, so that no pixel between them is left out.
+    band(focus_gap + focus_amber_band + focus_dark_band, focus_dark_band + focus_amber_band, focus_dark);
+    band(focus_gap + focus_amber_band, focus_amber_band, focus_amber);
     if (recording_) drawn_focus_ = control;
+}
+
+void SceneRenderer::ring(const CanvasRect& outer, float radius, float width, platform::Colour c) {
+    const PixelRect p = to_pixels(outer);
+    if (p.w <= 0 || p.h <= 0) return;
+    const float k = layout_->scale();
+    const int bw = std::max(1, int(std::lround(width * k)));
+    const int r = std::min({int(std::lround(radius * k)), p.w / 2, p.h / 2});
+    const int ir = std::max(0, r - bw);
+    // How far a rounded rectangle's row `row` of `h` starts in from its sides.
+    auto inset = [](int row, int h, int rad) {
+        const int from_edge = std::min(row, h - 1 - row);
+        if (from_edge >= rad) return 0;
+        const float dy = float(rad - from_edge) - 0.5f;
+        return rad - int(std::lround(std::sqrt(std::max(0.0f, float(rad * rad) - dy * dy))));
+    };
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    for (int row = 0; row < p.h; ++row) {
+        const int o = inset(row, p.h, r);
+        const int inner_row = row - bw, inner_h = p.h - 2 * bw;
+        if (inner_row < 0 || inner_row >= inner_h) {
+            const SDL_Rect whole{p.x + o, p.y + row, p.w - 2 * o, 1};
+            SDL_RenderFillRect(renderer_, &whole);
+            continue;
+        }
+        const int i = bw + inset(inner_row, inner_h, ir);
+        const SDL_Rect left{p.x + o, p.y + row, std::max(0, i - o), 1};
+        const SDL_Rect right{p.x + p.w - i, p.y + row, std::max(0, i - o), 1};
+        if (left.w > 0) SDL_RenderFillRect(renderer_, &left);
+        if (right.w > 0) SDL_RenderFillRect(renderer_, &right);
+    }
 }
 
 void SceneRenderer::fill(const CanvasRect& r, platform::Colour c, float corner_radius) {
@@ -410,7 +437,7 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
             if (x) SDL_SetTextureScaleMode(x, filter);
         t.filter = filter;
     }
-    if (t.outline) {
+    if (t.outline && text_fill_ != TextFill::Bare) {
         SDL_Rect under = place(t.outline_ink);
         SDL_SetTextureColorMod(t.outline.get(), outline_colour.r, outline_colour.g, outline_colour.b);
         SDL_SetTextureAlphaMod(t.outline.get(), channel(box.colour.a));
@@ -420,9 +447,10 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
         const SDL_Rect& ink = outlined && t.outline ? place(t.outline_ink) : dst;
         const PixelRect clip = clip_ ? to_pixels(*clip_) : p;
         drawn_texts_.push_back(DrawnText{box.name.empty() ? box.text : box.name, box.text, t.style, wanted, box.colour,
-                                         outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}, clip});
+                                         outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}, clip,
+                                         drawn_order_++});
     }
-    if (text_fill_ == TextFill::Hidden) return;
+    if (text_fill_ == TextFill::Hidden || text_fill_ == TextFill::Bare) return;
     platform::Colour fill = box.colour;
     if (text_fill_ == TextFill::White) fill = {1, 1, 1, 1};
     if (text_fill_ == TextFill::Black) fill = {0, 0, 0, 1};
@@ -447,16 +475,40 @@ SceneRenderer::TextTexture* SceneRenderer::stand_in_for(const StandInKey& key, c
 }
 
 void SceneRenderer::record_picture(const platform::Object& o, const CanvasRect& r, bool flipped) {
-    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path(), r, flipped, clip_.value_or(r)});
+    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path(), r, flipped, clip_.value_or(r), drawn_order_++});
 }
 
 void SceneRenderer::draw_object(const platform::Object& o) {
     if (!o.active_self()) return;
     const engine::LayoutBox* box = layout_->box(o);
     if (!box) return;
-    clip_to(box->clip);
-    const bool rtl = box->rtl, flip = box->flip;
-    const CanvasRect r = box->rect;
+    if (engine::draws(o)) draw_own(o, *box);
+    for (auto& child : o.children()) draw_object(*child);
+    if (const engine::ScrollState* s = layout_->scroll(o); s && s->content > s->viewport + 1)
+        scroll_indicator(o, *box, *s);
+}
+
+// A thin handle at the column's end edge: where the view is in what scrolls, and that it does.
+void SceneRenderer::scroll_indicator(const platform::Object& o, const engine::LayoutBox& box,
+                                     const engine::ScrollState& s) {
+    CanvasRect shown = box.visible();
+    if (o.rect().stack.safe) shown = shown.intersect(layout_->safe_area());
+    if (shown.empty()) return;
+    const float width = layout_->dp(scroll_handle_dp), edge = layout_->dp(2);
+    const float length = std::max(layout_->dp(32), shown.h * s.viewport / s.content);
+    const float travel = std::max(0.0f, shown.h - length);
+    const float down = s.content > s.viewport ? travel * s.offset / (s.content - s.viewport) : 0;
+    CanvasRect handle{shown.x + shown.w - edge - width, shown.y + shown.h - down - length, width, length};
+    if (box.rtl) handle = engine::mirrored(handle, shown);
+    clip_to(layout_->canvas());
+    fill(handle, platform::Colour{1, 1, 1, 0.55f}, width / 2);
+    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path() + "#scroll", handle, false, shown, drawn_order_++});
+}
+
+void SceneRenderer::draw_own(const platform::Object& o, const engine::LayoutBox& box) {
+    clip_to(box.clip);
+    const bool rtl = box.rtl, flip = box.flip;
+    const CanvasRect r = box.rect;
     const bool pressed = pressed_ == &o;
     auto shade = [&](platform::Colour c) {
         if (pressed) c = {c.r * pressed_shade, c.g * pressed_shade, c.b * pressed_shade, c.a};
@@ -471,12 +523,10 @@ void SceneRenderer::draw_object(const platform::Object& o) {
     if (auto* img = o.image(); img && img->fill_amount() > 0) {
         CanvasRect shown = r;
         float f = img->fill_amount();
-        if (img->fill_horizontal()) {
-            shown.w *= f;
-            if (rtl) shown.x = r.x + r.w - shown.w;  // grows from the right, where the line starts
-        } else {
+        if (img->fill_horizontal())
+            shown = engine::filled_part(r, f, rtl);
+        else
             shown.h *= f;  // vertical fill grows from the bottom
-        }
         platform::Colour c = shade(img->colour());
         bool drawn = false;
         if (!img->sprite().empty()) {
@@ -530,8 +580,6 @@ void SceneRenderer::draw_object(const platform::Object& o) {
         text(r, TextBox{label->text(), label->font_size(), label->colour(), resolve(label->align(), rtl), label->bold(),
                         false, o.path(), label->valign()});
     }
-
-    for (auto& child : o.children()) draw_object(*child);
 }
 
 }  // namespace hosts::render

@@ -30,13 +30,7 @@ struct SDL_Rect;
 
 namespace hosts::render {
 
-using engine::canvas_width;
 using engine::CanvasRect;
-
-// Whether a language (by app language code, "ar") is laid out right to left.
-bool right_to_left(const std::string& language_code);
-// Whether the running engine's app language is; false when no engine runs.
-bool app_layout_right_to_left();
 
 // A text to draw in a rectangle (vertically centred unless it says otherwise), at the player's
 // text size unless it is part of a picture. Light text is drawn over a solid dark outline, so it
@@ -57,19 +51,20 @@ struct TextBox {
 // One step of shrinking for a text that does not fit.
 inline constexpr float shrink_step = 0.88f;
 
+// The width of the handle a column that scrolls shows at its end edge, in dp.
+inline constexpr float scroll_handle_dp = 4;
+
 // The keyboard focus ring's bands outward from the control, in canvas units: a gap, amber, dark.
 inline constexpr float focus_gap = 2, focus_amber_band = 5, focus_dark_band = 3;
 inline constexpr std::uint32_t focus_amber = 0xFFD45A, focus_dark = 0x0B1014;
 
-// A rectangle in output pixels, y down.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+using engine::PixelRect;
 
 // How text fills are painted. Normal draws them; the others serve measuring what is behind a
 // text: Hidden leaves the fills out, White and Black paint them opaque in that colour (outlines
-// are drawn as usual in every mode).
-enum class TextFill { Normal, Hidden, White, Black };
+// are drawn as usual in these modes), and Bare leaves out the fills and the outlines: what the
+// text lies on.
+enum class TextFill { Normal, Hidden, White, Black, Bare };
 
 // What a draw put on screen, kept when recording is on (for checks of the look).
 struct DrawnText {
@@ -83,12 +78,14 @@ struct DrawnText {
     PixelRect box;     // the rectangle
     PixelRect ink;     // where the glyphs (and the outline) landed
     PixelRect clip;    // what the screen and scrolling ancestors let show
+    int order = 0;     // among the texts and pictures of the draw, in drawing order
 };
 struct DrawnPicture {
     std::string name;  // object path
     CanvasRect rect;   // the part drawn (the filled part of a filled image)
     bool flipped = false;
     CanvasRect clip;  // what scrolling ancestors let show of it
+    int order = 0;    // among the texts and pictures of the draw, in drawing order
 };
 
 // Bytes each cache of the renderer keeps at most (unless one frame alone draws more).
@@ -113,6 +110,8 @@ public:
     // listed in problems() (object path and image name) and drawn as a plain colour. Pieces drawn
     // after it (the simulated ads) follow the same layout.
     void draw_scene(const platform::Object& root, const engine::Layout& layout, int output_width, int output_height);
+    // Draws another tree above what is drawn, laid out on the same screen (the ads' screens).
+    void draw_tree(const platform::Object& root, const engine::Layout& layout);
     // The layout of the last draw.
     const engine::Layout& layout() const { return *layout_; }
     const std::vector<std::string>& problems() const { return problems_; }
@@ -148,13 +147,16 @@ public:
 
     // The keyboard focus around a control (its bounds in pixels of the display): a dark band
     // outside an amber one, so that one of them stands out from whatever is around it, light or
-    // dark. Drawn after the scene and the ads, on the last draw's layout.
-    void focus_ring(const engine::AccessibleBounds& control);
+    // dark; both follow the control's rounded corners (`corner_radius`, canvas units; 0 for square
+    // ones). Drawn after the scene and the ads, on the last draw's layout.
+    void focus_ring(const engine::AccessibleBounds& control, float corner_radius = 0);
     // The rectangle the last focus ring was drawn around, when recording.
     const std::optional<CanvasRect>& drawn_focus() const { return drawn_focus_; }
 
     // Drawing pieces in canvas units, for overlays drawn above the scene.
     void fill(const CanvasRect& r, platform::Colour c, float corner_radius = 0);
+    // A band `width` wide inside the edge of `outer`, its corners rounded by `radius`.
+    void ring(const CanvasRect& outer, float radius, float width, platform::Colour c);
     void text(const CanvasRect& r, const TextBox& box);
     bool image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip = false);
 
@@ -171,6 +173,9 @@ private:
     // `flip` draws it mirrored.
     void nine_slice(SDL_Texture* t, int tw, int th, const platform::Slice& s, const PixelRect& p, bool flip);
     void draw_object(const platform::Object& o);
+    void scroll_indicator(const platform::Object& o, const engine::LayoutBox& box, const engine::ScrollState& s);
+    // What the object itself paints (`engine::draws`): colour, image or raw image, then its label.
+    void draw_own(const platform::Object& o, const engine::LayoutBox& box);
     void draw_backdrop(const platform::Object& root, int output_width, int output_height);
     // Limits drawing to what the screen and the object's scrolling ancestors show.
     void clip_to(const CanvasRect& clip);
@@ -225,6 +230,7 @@ private:
     bool recording_ = false;
     std::vector<DrawnText> drawn_texts_;
     std::vector<DrawnPicture> drawn_pictures_;
+    int drawn_order_ = 0;
     std::optional<CanvasRect> drawn_focus_;
 };
 

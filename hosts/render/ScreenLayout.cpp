@@ -1,11 +1,10 @@
 #include "hosts/render/ScreenLayout.h"
 
-#include "hosts/render/AdView.h"
-#include "hosts/render/SceneRenderer.h"
 #include "hosts/render/TextLayout.h"
-#include "platform/AdSdk.h"
 
 namespace hosts::render {
+
+bool right_to_left(const std::string& language_code) { return language_code == "ar"; }
 
 float FontMeasure::text_height(const std::string& text, float size, bool bold, float width) const {
     return layout_text(fonts_, text, TextStyle{size, bold, Align::Natural, width}).height;
@@ -18,13 +17,19 @@ float FontMeasure::text_width(const std::string& text, float size, bool bold) co
 bool ScreenLayout::update(engine::Runtime& runtime) {
     const platform::Object* root = runtime.scene_root();
     if (!root) return false;
-    engine::LayoutInput input;
-    input.screen = runtime.info().screen();
-    input.rtl = right_to_left(runtime.language_code());
-    if (auto* sim = dynamic_cast<services::adsim::Simulator*>(platform::detail::installed_ad_sdk()))
-        input.reserved = banner_reserve(sim->view(), input.screen);
-    layout_.update(*root, runtime.scene_loads(), runtime.visible_changes(), input, measure_);
+    update(*root, runtime.scenes(), runtime.language_code(), runtime.info().screen(), runtime.scene_loads(),
+           runtime.visible_changes());
     return true;
+}
+
+void ScreenLayout::update(const platform::Object& root, const engine::SceneLibrary& scenes, const std::string& language,
+                          const engine::ScreenShape& screen, std::uint64_t scene, std::uint64_t generation) {
+    engine::LayoutInput input;
+    input.screen = screen;
+    input.rtl = right_to_left(language);
+    ads_.update(scenes, source_, language, input, measure_);
+    input.reserved = ads_.reserve();
+    layout_.update(root, scene, generation, input, measure_);
 }
 
 std::optional<platform::Vec2> ScreenLayout::to_canvas(int px, int py) const {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hosts/render/AdView.h"
+#include "engine/AccessibleTree.h"
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
 #include "platform/Object.h"
@@ -18,10 +18,24 @@ void set_font_dir(std::string dir);
 // The process's fonts, loaded on first use; throws FontError when a script has no font.
 const Fonts& shared_fonts();
 
-// What the ad simulator has on screen, on the screen of that layout (an empty view when the
-// installed ad SDK is not the simulator).
-AdScreen simulated_ad_screen(const ScreenLayout& layout);
-// Draws it above the scene, as the window shows it, when the installed ad SDK is the simulator.
-void draw_simulated_ads(SceneRenderer& renderer, const ScreenLayout& layout);
+// Draws the ads' screens of that layout above the scene, as the window shows them.
+void draw_ads(SceneRenderer& renderer, const ScreenLayout& layout);
+
+// The radius of a drawn control's corners in canvas units, as its picture has them: a sliced
+// image's border, scaled as it is drawn; an unsliced one's from where its shape starts along the
+// diagonal (a round button, a pill); 0 for what draws no picture.
+float corner_radius(const platform::Object& control, const engine::Layout& layout);
+
+// The keyboard focus ring around the control that node `focused` of the screen stands for (an
+// object of the scene or of the ads' screens), following its corners.
+void draw_focus_ring(SceneRenderer& renderer, const ScreenLayout& layout, const platform::Object& scene_root,
+                     const engine::AccessibleNode& focused);
+// Where that ring goes and how round its corners are (canvas units).
+struct FocusRing {
+    engine::AccessibleBounds bounds;
+    float corner_radius = 0;
+};
+FocusRing focus_ring_of(const ScreenLayout& layout, const platform::Object& scene_root,
+                        const engine::AccessibleNode& focused);
 
 }  // namespace hosts::render

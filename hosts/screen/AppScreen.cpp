@@ -23,7 +23,9 @@ std::string ad_piece_name(const services::adsim::View& view) {
 }  // namespace
 
 AppScreen::AppScreen(const render::Fonts& fonts, services::adsim::Simulator* simulator)
-    : sim_(simulator), layout_(fonts) {}
+    : sim_(simulator), layout_(fonts) {
+    if (sim_) layout_.set_ads(&source_.emplace(*sim_));
+}
 
 bool AppScreen::take_ads() {
     if (!sim_) return false;
@@ -35,7 +37,10 @@ bool AppScreen::take_ads() {
                          seconds != shown_seconds_ ||
                          (v.full_screen == FullScreen::RewardedVideo && v.video_remaining > 0);
     // A control held down goes with the piece it was on.
-    if (v.full_screen != view_.full_screen || v.form != view_.form) pressed_ = AdControl::None;
+    if (v.full_screen != view_.full_screen || v.form != view_.form) {
+        pressed_ = AdControl::None;
+        pressed_object_ = nullptr;
+    }
     view_ = v;
     shown_seconds_ = seconds;
     changed_ = changed_ || changed;
@@ -47,33 +52,28 @@ bool AppScreen::lay_out(engine::Runtime& runtime) {
     return layout_.update(runtime);
 }
 
+void AppScreen::lay_out(const platform::Object& root, const engine::SceneLibrary& scenes, const std::string& language,
+                        const engine::ScreenShape& shape, std::uint64_t scene, std::uint64_t generation) {
+    language_ = language;
+    layout_.update(root, scenes, language, shape, scene, generation);
+}
+
 void AppScreen::read(engine::Runtime& runtime) {
     if (const platform::Object* root = runtime.scene_root())
-        read_ = render::read_with_focus(focus_, *root, layout_, ads(), language_);
+        read_ = render::read_with_focus(focus_, *root, layout_, language_);
 }
 
 bool AppScreen::take_change() { return std::exchange(changed_, false); }
 
-render::AdScreen AppScreen::ads() const {
-    render::AdScreen s;
-    if (!sim_) return s;
-    s.view = view_;
-    s.video_length = sim_->settings().delays.video;
-    s.language = language_;
-    s.pressed = pressed_;
-    s.layout = &layout_.layout();
-    s.measure = &layout_.measure();
-    return s;
-}
-
-void AppScreen::set_pressed(AdControl control) {
-    pressed_ = control;
+void AppScreen::press_ads(std::optional<platform::Vec2> point) {
+    pressed_ = point ? ads().control_at(*point) : AdControl::None;
+    pressed_object_ = point ? ads().button_at(*point) : nullptr;
     changed_ = true;
 }
 
 void AppScreen::act(AdControl control) {
-    if (!sim_) return;
-    render::act_on(*sim_, control);
+    if (!source_) return;
+    source_->act(control);
     changed_ = true;
 }
 
@@ -95,7 +95,7 @@ const platform::Object* AppScreen::scrolling_column(const platform::Object& o) c
 
 Hit AppScreen::hit(platform::Object* root, platform::Vec2 point) const {
     Hit h;
-    if (sim_) h.ad = render::ad_control_at(ads(), point);
+    if (sim_) h.ad = ads().control_at(point);
     if (h.ad != AdControl::None || !root) return h;
     const engine::Layout& layout = layout_.layout();
     h.drawn = layout.graphic_at(*root, point);
@@ -112,8 +112,7 @@ TapTarget AppScreen::tap_target(platform::Object& root, const platform::Object& 
         return t;
     }
     // What of it is in view: inside the screen, and inside the columns it scrolls in.
-    const engine::CanvasRect canvas{0, 0, engine::canvas_width, layout.canvas_height()};
-    const engine::CanvasRect visible = box->visible().intersect(canvas);
+    const engine::CanvasRect visible = box->visible().intersect(layout.canvas());
     if (empty(visible)) {
         t.refusal = o.parent() && scrolling_column(*o.parent()) ? "scrolled out of its column" : "off the screen";
         return t;

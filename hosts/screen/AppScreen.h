@@ -11,7 +11,7 @@
 
 #include "engine/Runtime.h"
 #include "hosts/render/AccessibleScreen.h"
-#include "hosts/render/AdView.h"
+#include "hosts/render/AdScreens.h"
 #include "hosts/render/KeyboardFocus.h"
 #include "hosts/render/ScreenLayout.h"
 #include "services/adsim/Simulator.h"
@@ -40,12 +40,18 @@ class AppScreen {
 public:
     // `simulator` may be null (another ad SDK): then no ads are drawn or hit.
     AppScreen(const render::Fonts& fonts, services::adsim::Simulator* simulator);
+    AppScreen(const AppScreen&) = delete;
+    AppScreen& operator=(const AppScreen&) = delete;
 
     // After each frame: takes what the simulator shows; true when that changed on screen.
     bool take_ads();
     // Lays the running scene out on the runtime's display as it is now; false when no scene is
     // loaded.
     bool lay_out(engine::Runtime& runtime);
+    // The same for any tree on any screen: `scene` and `generation` count scene loads and visible
+    // changes, as the runtime does.
+    void lay_out(const platform::Object& root, const engine::SceneLibrary& scenes, const std::string& language,
+                 const engine::ScreenShape& shape, std::uint64_t scene, std::uint64_t generation);
     // Reads the laid-out screen anew: the accessibility tree, the focus following it.
     void read(engine::Runtime& runtime);
     // Something on screen changed since the last call: the ads, a pressed control, a scroll.
@@ -55,15 +61,17 @@ public:
     const engine::Layout& scene_layout() const { return layout_.layout(); }
     services::adsim::Simulator* simulator() const { return sim_; }
     const services::adsim::View& view() const { return view_; }
-    // The ads' screen as the last frame showed it: the one place it is put together.
-    render::AdScreen ads() const;
+    // The ads' screens as the last layout showed them.
+    const render::AdScreens& ads() const { return layout_.ads(); }
     const render::AccessibleScreen& reading() const { return read_; }
     render::KeyboardFocus& focus() { return focus_; }
     const render::KeyboardFocus& focus() const { return focus_; }
 
-    // The ad control held down, drawn pressed.
+    // The ad control held down, and its object, drawn pressed.
     render::AdControl pressed() const { return pressed_; }
-    void set_pressed(render::AdControl control);
+    const platform::Object* pressed_object() const { return pressed_object_; }
+    // The pointer goes down on the ads at a canvas point (none: it comes up).
+    void press_ads(std::optional<platform::Vec2> point);
     // Uses an ad's control, as a person does: the ad closed, the video closed early or its reward
     // collected, the consent form answered.
     void act(render::AdControl control);
@@ -84,10 +92,12 @@ public:
 
 private:
     services::adsim::Simulator* sim_;
+    std::optional<render::SimulatorAds> source_;
     render::ScreenLayout layout_;
     services::adsim::View view_;
     int shown_seconds_ = -1;  // of the rewarded video's countdown
     render::AdControl pressed_ = render::AdControl::None;
+    const platform::Object* pressed_object_ = nullptr;
     std::string language_ = "en";
     render::KeyboardFocus focus_;
     render::AccessibleScreen read_;

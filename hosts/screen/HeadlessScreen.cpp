@@ -70,14 +70,19 @@ std::string HeadlessScreen::screenshot(const std::string& png_path) {
     if ((long long)d.width * d.height > max_screenshot_pixels)
         return "screenshot: the display is " + std::to_string(d.width) + " x " + std::to_string(d.height) +
                " pixels, more than a screenshot may have (" + std::to_string(max_screenshot_pixels) + ")";
-    return render::screenshot(png_path, *rt, screen_.layout(), screen_.ads(), focus_ring());
+    return render::screenshot(png_path, *rt, screen_.layout(), focused());
 }
 
-std::optional<engine::AccessibleBounds> HeadlessScreen::focus_ring() const {
-    if (!screen_.focus().shown()) return std::nullopt;
-    if (const auto* n = engine::find_accessible(screen_.reading().tree.root, screen_.focus().focused()))
-        return n->bounds;
-    return std::nullopt;
+const engine::AccessibleNode* HeadlessScreen::focused() const {
+    if (!screen_.focus().shown()) return nullptr;
+    return engine::find_accessible(screen_.reading().tree.root, screen_.focus().focused());
+}
+
+std::optional<render::FocusRing> HeadlessScreen::focus_ring() const {
+    engine::Runtime* rt = engine::Runtime::current();
+    const engine::AccessibleNode* n = focused();
+    if (!n || !rt || !rt->scene_root()) return std::nullopt;
+    return render::focus_ring_of(screen_.layout(), *rt->scene_root(), *n);
 }
 
 std::string HeadlessScreen::key(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/AccessibleTree.h"
+#include "hosts/render/SharedDrawing.h"
 #include "hosts/screen/AppScreen.h"
 
 namespace hosts::screen {
@@ -40,8 +41,9 @@ public:
     std::string scroll(platform::Object& o, float dy);
     std::string screenshot(const std::string& png_path);
     engine::AccessibleTree accessibility() const { return screen_.reading().tree; }
-    // Where the keyboard's focus ring is drawn, in pixels of the display, once keys have shown it.
-    std::optional<engine::AccessibleBounds> focus_ring() const;
+    // Where the keyboard's focus ring is drawn (in pixels of the display) and how round it is, once
+    // keys have shown it.
+    std::optional<render::FocusRing> focus_ring() const;
     // "tab", "shift-tab", "left", "right", "up", "down" move the focus; "enter" and "space" use the
     // focused control (a tap, or an ad's control), or show where the focus is when it was not
     // shown. Returns "" or what went wrong.
@@ -61,6 +63,8 @@ private:
         friend bool operator==(const Seen&, const Seen&) = default;
     };
     Seen seen(engine::Runtime& rt) const;
+    // The node with the keyboard's focus, once keys have shown it.
+    const engine::AccessibleNode* focused() const;
 
     AppScreen screen_;
     std::optional<Seen> seen_;

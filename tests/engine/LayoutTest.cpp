@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "engine/Layout.h"
 #include "platform/Script.h"
@@ -50,10 +51,11 @@ struct Fixture {
     Layout layout;
     std::uint64_t generation = 0;
     LayoutInput input;
-    Fixture(int w = 1080, int h = 1920) {
+    Fixture(int w = 1080, int h = 1920, float density = 2.625f) {
         engine::Display d;
         d.width = w;
         d.height = h;
+        d.density = density;
         input.screen = engine::screen_of(d);
     }
     CanvasRect rect(const Object& root, const Object& o) {
@@ -73,18 +75,54 @@ void expect_rect(const CanvasRect& r, const CanvasRect& want, const std::string&
 
 }  // namespace
 
-TEST(Layout, TheCanvasIs1080UnitsAcrossAndAsTallAsTheScreen) {
+TEST(Layout, TheCanvasIsAPhoneAcrossOrWiderInDpAndTheSafeAreaAColumnOfAtMost600Dp) {
     struct Case {
+        const char* name;
         int w, h;
-        float canvas_height, scale;
+        float density, canvas_width, canvas_height, scale;
     };
-    for (const Case& c : {Case{1080, 1920, 1920, 1}, Case{720, 1280, 1920, 2.0f / 3}, Case{1080, 2400, 2400, 1},
-                          Case{1440, 3200, 2400, 4.0f / 3}, Case{1600, 2560, 1728, 1600.0f / 1080}}) {
-        Fixture f(c.w, c.h);
+    // Phones are 1080 units across; on a wider screen a unit keeps its phone length in dp.
+    for (const Case& c : {Case{"16:9 phone", 1080, 1920, 2.625f, 1080, 1920, 1},
+                          Case{"360 dp phone", 720, 1280, 2, 1080, 1920, 2.0f / 3},
+                          Case{"20:9 phone", 1080, 2400, 2.625f, 1080, 2400, 1},
+                          Case{"dense phone", 1440, 3200, 3.5f, 1080, 2400, 4.0f / 3},
+                          Case{"800 dp tablet", 1600, 2560, 2, 2100, 3360, 1600.0f / 2100}}) {
+        Fixture f(c.w, c.h, c.density);
         auto root = screen_root();
-        expect_rect(f.rect(*root, *root), {0, 0, 1080, c.canvas_height},
-                    std::to_string(c.w) + "x" + std::to_string(c.h));
-        EXPECT_FLOAT_EQ(f.layout.scale(), c.scale);
+        expect_rect(f.rect(*root, *root), {0, 0, c.canvas_width, c.canvas_height}, c.name);
+        EXPECT_FLOAT_EQ(f.layout.scale(), c.scale) << c.name;
+        EXPECT_NEAR(f.layout.dp(48), 48 * 2.625f * std::max(1.0f, 411.4286f * c.density / float(c.w)), 0.05f) << c.name;
+        // The safe area: the whole width of a phone, a centred column of 600 dp on the tablet.
+        const float column = std::min(c.canvas_width, 600 * 2.625f);
+        expect_rect(f.layout.safe_area(), {(c.canvas_width - column) / 2, 0, column, c.canvas_height}, c.name);
+    }
+}
+
+TEST(Layout, CellsBoundedInWidthShareAWideColumnAndPicturesKeepTheirAspect) {
+    for (const auto& [w, density, per_line] : {std::tuple{1080, 2.625f, 2}, std::tuple{1600, 2.0f, 3}}) {
+        Fixture f(w, 2560, density);
+        auto root = screen_root();
+        Object& grid = child(*root, "Grid", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+        grid.rect().anchor_min = {0, 0.5f};
+        grid.rect().anchor_max = {1, 0.5f};
+        grid.rect().area = platform::Area::Safe;  // 1080 units on the phone, 1575 on the tablet
+        grid.rect().stack = column(30);
+        std::vector<Object*> cards;
+        for (int i = 0; i < 6; ++i) {
+            Object& card = child(grid, "Card" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100});
+            card.rect().cell = 0.5f;
+            card.rect().cell_max = 560;
+            cards.push_back(&card);
+        }
+        Object& shot = child(grid, "Shot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+        shot.rect().cell = 1;
+        shot.rect().aspect = 2;
+        f.rect(*root, grid);
+        int on_first_line = 0;
+        for (Object* c : cards) on_first_line += f.layout.box(*c)->rect.y == f.layout.box(*cards[0])->rect.y;
+        EXPECT_EQ(on_first_line, per_line) << w;
+        const CanvasRect r = f.layout.box(shot)->rect;
+        EXPECT_NEAR(r.h, r.w / 2, 0.01) << w;
     }
 }
 
@@ -328,6 +366,11 @@ TEST(Layout, PointerHitsGoToTheTopmostDrawnObjectOrItsHandlingAncestor) {
     // A drawn object without a button shields what is under it.
     Object& shield = child(*root, "Shield", {0, 0}, {0, 0}, {200, 200}, {440 + 250, 860});
     shield.add_image();
+    // So does a panel that only has a colour fill, as drawn, and what it covers is not read.
+    Object& note = child(under, "Note", {0, 0}, {0, 0}, {60, 60}, {20, 460});
+    note.add_label().set_text("Covered");
+    Object& plate = child(*root, "Plate", {0, 0}, {0, 0}, {100, 100}, {240, 1100});
+    plate.add_renderer();
     // An inactive branch takes nothing.
     Object& hidden = child(*root, "Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920});
     child(hidden, "Inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920}).add_image();
@@ -342,6 +385,7 @@ TEST(Layout, PointerHitsGoToTheTopmostDrawnObjectOrItsHandlingAncestor) {
         {{540, 960}, &over, &caption},  // the caption is drawn last
         {{540 + 100, 960 + 100}, &over, &over}, {{540 - 250, 960}, &under, &under},
         {{540 + 260, 960}, nullptr, &shield},  // shielded part of Under
+        {{290, 1150}, nullptr, &plate},        // under the colour-only plate
         {{10, 10}, nullptr, root.get()},       // only the root's background
     };
     f.rect(*root, *root);
@@ -349,6 +393,11 @@ TEST(Layout, PointerHitsGoToTheTopmostDrawnObjectOrItsHandlingAncestor) {
         EXPECT_EQ(f.layout.graphic_at(*root, c.point), c.graphic) << c.point.x << "," << c.point.y;
         EXPECT_EQ(f.layout.button_at(*root, c.point), c.button) << c.point.x << "," << c.point.y;
     }
+    EXPECT_TRUE(engine::DrawOrder(f.layout, *root).shielded(note));
+    plate.set_active(false);
+    f.rect(*root, *root);
+    EXPECT_FALSE(engine::DrawOrder(f.layout, *root).shielded(note));
+    plate.set_active(true);
     over.set_active(false);
     f.rect(*root, *root);
     EXPECT_EQ(f.layout.button_at(*root, {540, 960}), &under);
@@ -369,7 +418,7 @@ TEST(Layout, PixelsOfTheScreenAndBack) {
     Fixture f(720, 1280);
     auto root = screen_root();
     f.rect(*root, *root);
-    const Layout::Pixels p = f.layout.to_pixels({60, 0, 960, 150});
+    const engine::PixelRect p = f.layout.to_pixels({60, 0, 960, 150});
     EXPECT_EQ(p.x, 40);
     EXPECT_EQ(p.y, 1280 - 100);
     EXPECT_EQ(p.w, 640);
@@ -441,4 +490,29 @@ TEST(Layout, ACellTooNarrowForItsLongestWordTakesALineOfItsOwn) {
     EXPECT_NEAR(f.rect(*root, left).w, 960, 0.01);
     EXPECT_NEAR(f.rect(*root, right).x, 60, 0.01);
     EXPECT_LT(f.rect(*root, right).y, f.rect(*root, left).y);
+}
+
+TEST(Layout, WhatKeepsClearMovesOffControlsAndHeadingsToTheNearestFreePlace) {
+    Fixture f;
+    auto root = screen_root();
+    // A heading at the top, a button under it, then room; a toast anchored over the heading.
+    Object& title = child(*root, "Title", {0.5f, 1}, {0.5f, 1}, {800, 150}, {0, 0});
+    title.add_label().set_text("Title");
+    title.access().role = platform::AccessRole::Heading;
+    Object& button = child(*root, "Button", {0.5f, 1}, {0.5f, 1}, {1000, 150}, {0, -150});
+    button.add_image();
+    button.add_button();
+    Object& toast = child(*root, "Toast", {0.5f, 1}, {0.5f, 1}, {600, 120}, {0, -20});
+    toast.add_image();
+    Object& text = child(toast, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {500, 80});
+    toast.rect().keep_clear = true;
+    // Below the button, which lies below the title: heading 1770..1920, button 1620..1770.
+    const CanvasRect r = f.rect(*root, toast);
+    EXPECT_NEAR(r.y + r.h, 1620 - 16, 0.01);
+    EXPECT_NEAR(f.layout.box(text)->rect.y, r.y + 20, 0.01) << "what is on it moves with it";
+    // Without anything in the way it stays where its anchors put it.
+    title.set_active(false);
+    button.set_active(false);
+    const CanvasRect kept = f.rect(*root, toast);
+    EXPECT_NEAR(kept.y + kept.h, 1900, 0.01);
 }

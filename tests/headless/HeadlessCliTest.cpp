@@ -71,7 +71,7 @@ TEST(HeadlessCli, ExitCodesAndMessages) {
          "ads auto off\nload 2\nframes 2\ncall AdsDemo.NotAd /Main/Panels/s7\nframes 1\npress /Main/Panels/s7/Back\n",
          1, "expect failed: 6: press /Main/Panels/s7/Back: covered by /Main/Panels/s7/Rating/Grey at that point"},
         {"",
-         "display 100000 100000\nload 2\nframes 2\ncall AdsDemo.NotAd /Main/Panels/s2\nframes 1\n"
+         "display 1000 600\nload 2\nframes 2\ncall AdsDemo.NotAd /Main/Panels/s2\nframes 1\n"
          "press /Main/Panels/s2/Actions/Policy\n",
          1, "press /Main/Panels/s2/Actions/Policy: scrolled out of its column"},
         {"", "frames 1\nexpect untappable /FirstSplash/Title \"x\"\n", 2, "/FirstSplash/Title has no button"},

@@ -118,17 +118,32 @@ bool orphaned_last_word(const hosts::render::TextLayout& layout, const hosts::re
     return hosts::render::layout_text(fonts, utf8(joined), one_line).width <= style.box_width;
 }
 
+std::vector<AdPiece> ad_pieces(const hosts::render::AdScreens& ads) {
+    std::vector<AdPiece> out;
+    if (!ads.root()) return out;
+    std::function<void(platform::Object&)> walk = [&](platform::Object& o) {
+        if (!o.active_self()) return;
+        const engine::LayoutBox* b = ads.layout().box(o);
+        if (!b) return;
+        if (o.button())
+            out.push_back({AdPiece::Kind::Control, b->rect, o.path()});
+        else if (o.name() == "Banner" || o.name() == "Side")
+            out.push_back({AdPiece::Kind::Banner, b->rect, o.path()});
+        for (auto& c : o.children()) walk(*c);
+    };
+    walk(*ads.root());
+    return out;
+}
+
+bool is_ad_text(const DrawnText& t) { return t.name.rfind("/Ads/", 0) == 0; }
+
 std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::render::Fonts& fonts) {
     std::vector<std::string> faults;
     const engine::Layout& layout = screen.layout;
-    const float k = layout.scale();
     const CanvasRect inset_area = layout.inset_area(), safe = layout.safe_area();
-    const CanvasRect whole{0, 0, engine::canvas_width, layout.canvas_height()};
+    const CanvasRect whole = layout.canvas();
     const float target = layout.dp(min_target_dp);
-    auto canvas_of = [&](const PixelRect& p) {
-        const float x = float(p.x - layout.input().screen.x) / k, y = float(p.y - layout.input().screen.y) / k;
-        return CanvasRect{x, layout.canvas_height() - y - float(p.h) / k, float(p.w) / k, float(p.h) / k};
-    };
+    auto canvas_of = [&](const PixelRect& p) { return layout.from_display(p); };
 
     // The shown buttons, where they are drawn.
     std::vector<std::pair<platform::Object*, CanvasRect>> buttons;
@@ -137,8 +152,8 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
         if (const engine::LayoutBox* b = layout.box(o)) buttons.emplace_back(&o, b->rect);
     });
     // A full-screen ad or the consent form covers the scene: its own controls count then.
-    bool covered = false;
-    for (const auto& ad : screen.ads) covered = covered || ad.kind != hosts::render::AdPiece::Kind::Banner;
+    const bool covered = screen.ads.covers_scene();
+    const std::vector<AdPiece> ads = ad_pieces(screen.ads);
 
     auto control_rules = [&](const std::string& name, const CanvasRect& r) {
         if (r.w < target - 0.5f || r.h < target - 0.5f)
@@ -148,10 +163,10 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             faults.push_back(fmt::format("{}: at {}, reaches into the insets (the safe area is {})", name, show(r),
                                          show(inset_area)));
     };
-    for (const auto& ad : screen.ads) {
-        if (ad.kind == hosts::render::AdPiece::Kind::Banner && !inside(ad.rect, inset_area))
+    for (const auto& ad : ads) {
+        if (ad.kind == AdPiece::Kind::Banner && !inside(ad.rect, inset_area))
             faults.push_back(fmt::format("ad banner: at {}, reaches into the insets", show(ad.rect)));
-        if (ad.kind == hosts::render::AdPiece::Kind::Control) control_rules("ad " + ad.name, ad.rect);
+        if (ad.kind == AdPiece::Kind::Control) control_rules(ad.name, ad.rect);
     }
     if (!covered) {
         for (const auto& [o, r] : buttons) {
@@ -170,12 +185,14 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                     faults.push_back(fmt::format("{}: shows at {}, inside the insets", o->path(), show(seen)));
             }
         }
-        // No two controls overlap (a button inside another is one control).
+        // No two controls overlap (a button inside another is one control; one under a dialog's
+        // backdrop is out of reach).
+        const engine::DrawOrder order(layout, screen.root);
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
                 const auto& [a, ra] = buttons[i];
                 const auto& [b, rb] = buttons[j];
-                if (is_ancestor(a, b) || is_ancestor(b, a)) continue;
+                if (is_ancestor(a, b) || is_ancestor(b, a) || order.shielded(*a) || order.shielded(*b)) continue;
                 const CanvasRect both = layout.box(*a)->visible().intersect(layout.box(*b)->visible());
                 if (both.w > 1 && both.h > 1)
                     faults.push_back(fmt::format("{}: overlaps {} at {}", a->path(), b->path(), show(both)));
@@ -195,7 +212,7 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
         }
         for (const auto& [y, row] : rows) {
             if (row.size() < 2) continue;
-            float lo = engine::canvas_width, hi = 0;
+            float lo = layout.canvas_width(), hi = 0;
             for (const auto& [o, r] : row) {
                 lo = std::min(lo, r.x);
                 hi = std::max(hi, r.x + r.w);
@@ -204,20 +221,58 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                 faults.push_back(fmt::format("{}: its row spans {:.0f}..{:.0f}, not the margins {:.0f}..{:.0f}",
                                              row.front().first->path(), lo, hi, lo_margin, hi_margin));
         }
-        // A toast on screen covers no button.
-        each(screen.root, [&](platform::Object& toast) {
-            if (toast.name() != "Toast" || !toast.active_in_hierarchy() || !layout.box(toast)) return;
-            const CanvasRect t = layout.box(toast)->rect;
-            for (const auto& [o, r] : buttons)
-                if (t.overlaps(layout.box(*o)->visible()))
-                    faults.push_back(fmt::format("{}: covers the button {}", toast.path(), o->path()));
+        // A column that scrolls shows that it does.
+        each(screen.root, [&](platform::Object& view) {
+            const engine::ScrollState* st = layout.scroll(view);
+            const engine::LayoutBox* b = layout.box(view);
+            if (!st || !b || st->content <= st->viewport + 1 || b->visible().empty() || !view.active_in_hierarchy())
+                return;
+            const bool drawn =
+                std::any_of(screen.pictures.begin(), screen.pictures.end(), [&](const hosts::render::DrawnPicture& p) {
+                    return p.name == view.path() + "#scroll" && !p.rect.empty();
+                });
+            if (!drawn) faults.push_back(fmt::format("{}: scrolls, and shows no scroll handle", view.path()));
         });
+        // A toast and the banner cover no control and no heading of the scene.
+        std::vector<std::pair<platform::Object*, CanvasRect>> marks;
+        each(screen.root, [&](platform::Object& o) {
+            if (!o.active_in_hierarchy() || (!o.button() && o.access().role != platform::AccessRole::Heading)) return;
+            if (const engine::LayoutBox* b = layout.box(o); b && !b->visible().empty())
+                marks.emplace_back(&o, b->visible());
+        });
+        auto what = [](const platform::Object& o) { return o.button() ? "the button " : "the heading "; };
+        each(screen.root, [&](platform::Object& toast) {
+            if (!toast.rect().keep_clear || !toast.active_in_hierarchy() || !layout.box(toast)) return;
+            const CanvasRect t = layout.box(toast)->rect;
+            for (const auto& [o, r] : marks)
+                if (o != &toast && !is_ancestor(&toast, o) && t.intersect(r).w > 1 && t.intersect(r).h > 1)
+                    faults.push_back(fmt::format("{}: covers {}{}", toast.path(), what(*o), o->path()));
+        });
+        for (const auto& ad : ads)
+            if (ad.kind == AdPiece::Kind::Banner)
+                for (const auto& [o, r] : marks)
+                    if (ad.rect.intersect(r).w > 1 && ad.rect.intersect(r).h > 1)
+                        faults.push_back(fmt::format("the banner covers {}{} at {}", what(*o), o->path(),
+                                                     show(ad.rect.intersect(r))));
     }
 
+    const engine::DrawOrder drawn_order(layout, screen.root);
     for (const DrawnText& t : screen.texts) {
+        // Every character has a glyph: no empty box (.notdef) is drawn.
+        const auto shaped = hosts::render::layout_text(fonts, t.text, t.style);
+        for (const auto& line : shaped.lines)
+            for (const auto& g : line.glyphs) {
+                const char32_t c = g.cluster < shaped.code_points.size() ? shaped.code_points[g.cluster] : U' ';
+                if (g.glyph == 0 && c > U' ' && c != U'\u00A0')
+                    faults.push_back(fmt::format("{}: \"{}\" draws U+{:04X} as an empty box: no font has it", t.name,
+                                                 t.text, std::uint32_t(c)));
+            }
         const float size = t.style.size, wanted = t.wanted_size;
         const CanvasRect ink = canvas_of(t.ink), clip = canvas_of(t.clip);
-        const bool clipped = !inside(whole, clip);  // a scrolling column cuts it
+        platform::Object* o =
+            t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(screen.root, t.name);
+        // A scrolling column cuts it (also one as tall as the screen, scrolled).
+        const bool clipped = !inside(whole, clip) || (o && in_scroll_view(*o) && !inside(ink, clip));
         if (!t.fits)
             faults.push_back(fmt::format("{}: \"{}\" does not fit its rectangle", t.name, t.text));
         else if (size < wanted - 0.5f)
@@ -228,11 +283,9 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                                          size, readable_dp));
         if (!clipped && !inside(ink, whole))
             faults.push_back(fmt::format("{}: \"{}\" leaves the screen", t.name, t.text));
-        if (!clipped && !covered && !inside(ink, inset_area) && t.name.rfind("ad ", 0) != 0)
+        if (!clipped && !covered && !inside(ink, inset_area) && !is_ad_text(t))
             faults.push_back(fmt::format("{}: \"{}\" at {}, reaches into the insets", t.name, t.text, show(ink)));
         // The rest holds for the scene's labels (the ad overlay lays out its own pieces).
-        platform::Object* o =
-            t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(screen.root, t.name);
         if (!o || covered) continue;
         const CanvasRect box = canvas_of(t.box);
         // Titles: large text at the top of the screen is centred on it.
@@ -240,6 +293,29 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             !near(box.x + box.w / 2, safe.x + safe.w / 2))
             faults.push_back(fmt::format("{}: title \"{}\" is centred at {:.0f}, not on the screen", t.name, t.text,
                                          box.x + box.w / 2));
+        // Nothing drawn over what the text lies on cuts into it: a decoration beside a title keeps
+        // clear of its letters (a toast may lie over a text, a dialog over the page it hides).
+        if (!drawn_order.shielded(*o)) {
+            const hosts::render::DrawnPicture* plate = nullptr;
+            for (const auto& p : screen.pictures)
+                if (p.order < t.order && inside(ink, p.rect.intersect(p.clip))) plate = &p;
+            for (const auto& p : screen.pictures) {
+                if (plate && p.order <= plate->order) continue;
+                if (p.name.find('#') != std::string::npos || p.name.rfind("/Ads/", 0) == 0) continue;
+                const platform::Object* q = engine::find_by_path(screen.root, p.name);
+                if (!q || q == o || is_ancestor(q, o) || q->rect().keep_clear) continue;
+                bool in_toast = false;
+                for (const platform::Object* a = q; a; a = a->parent()) in_toast = in_toast || a->rect().keep_clear;
+                if (in_toast) continue;
+                const CanvasRect seen = p.rect.intersect(p.clip), both = seen.intersect(ink);
+                if (both.w > 1 && both.h > 1 && !inside(ink, seen))
+                    faults.push_back(
+                        fmt::format("{}: \"{}\" is cut into by {} at {}", t.name, t.text, p.name, show(both)));
+            }
+        }
+        // A text on its own picture (a toast's pill) keeps its ink on it.
+        if ((o->image() || o->raw_image()) && !o->button() && !inside(ink, box))
+            faults.push_back(fmt::format("{}: \"{}\" reaches past its own picture", t.name, t.text));
         for (platform::Object* b = o; b; b = b->parent()) {
             if (!b->button() || !layout.box(*b)) continue;
             const CanvasRect r = layout.box(*b)->rect;
@@ -254,6 +330,19 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             faults.push_back(fmt::format("{}: \"{}\" leaves one word alone on its last line", t.name, t.text));
     }
     return faults;
+}
+
+std::vector<std::string> digit_styles(const std::string& text) {
+    std::vector<std::string> styles;
+    auto note = [&](const char* style) {
+        if (std::find(styles.begin(), styles.end(), style) == styles.end()) styles.emplace_back(style);
+    };
+    for (char32_t c : hosts::render::decode_utf8(text)) {
+        if (c >= U'0' && c <= U'9') note("western (0-9)");
+        if (c >= U'\u0660' && c <= U'\u0669') note("Arabic-Indic (\u0660-\u0669)");
+        if (c >= U'\u06F0' && c <= U'\u06F9') note("Eastern Arabic-Indic (\u06F0-\u06F9)");
+    }
+    return styles;
 }
 
 std::vector<std::string> edge_faults(const std::vector<std::uint32_t>& argb, int width, int height) {

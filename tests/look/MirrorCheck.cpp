@@ -13,8 +13,10 @@ using engine::CanvasRect;
 
 namespace {
 
-bool near(float a, float b) { return std::abs(a - b) <= 1; }
-bool same(const CanvasRect& a, const CanvasRect& b) {
+// Within a unit, or the pixel either edge may round to on a coarse screen.
+bool same(const CanvasRect& a, const CanvasRect& b, const engine::Layout& layout) {
+    const float tolerance = std::max(1.0f, 1.01f / layout.scale());
+    auto near = [&](float p, float q) { return std::abs(p - q) <= tolerance; };
     return near(a.x, b.x) && near(a.y, b.y) && near(a.w, b.w) && near(a.h, b.h);
 }
 std::string show(const CanvasRect& r) { return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", r.x, r.y, r.w, r.h); }
@@ -30,9 +32,8 @@ Mode mode_of(platform::Object& root, const std::string& path) {
 }
 
 // Where a left-to-right rectangle goes in the right-to-left layout.
-CanvasRect mirrored(CanvasRect r, Mode mode) {
-    if (mode != Mode::None) r.x = engine::canvas_width - r.x - r.w;
-    return r;
+CanvasRect placed(const CanvasRect& r, Mode mode, const engine::Layout& layout) {
+    return mode == Mode::None ? r : engine::mirrored(r, layout.canvas());
 }
 
 struct Drawn {
@@ -43,13 +44,7 @@ struct Drawn {
 std::map<std::string, std::vector<Drawn>> drawn_of(const DrawnRecord& d) {
     std::map<std::string, std::vector<Drawn>> out;
     for (const auto& p : d.pictures) out[p.name].push_back({p.rect, p.flipped});
-    const engine::Layout& l = *d.layout;
-    const float k = l.scale();
-    for (const auto& t : d.texts) {
-        const float x = float(t.box.x - l.input().screen.x) / k, y = float(t.box.y - l.input().screen.y) / k;
-        out["text " + t.name].push_back(
-            {{x, l.canvas_height() - y - float(t.box.h) / k, float(t.box.w) / k, float(t.box.h) / k}});
-    }
+    for (const auto& t : d.texts) out["text " + t.name].push_back({d.layout->from_display(t.box)});
     return out;
 }
 
@@ -58,13 +53,11 @@ bool bright(std::uint32_t p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0x
 // The bright ink of region `a` of one draw, looked for in region `b` of another, read mirrored
 // when `flip`: the share of it found there, or -1 when there is too little to tell (covered).
 double found_share(const DrawnRecord& da, const CanvasRect& a, const DrawnRecord& db, const CanvasRect& b, bool flip) {
-    const engine::Layout::Pixels pa = da.layout->to_pixels(a), pb = db.layout->to_pixels(b);
-    const int sx = da.layout->input().screen.x, sy = da.layout->input().screen.y;
+    const engine::PixelRect pa = da.layout->to_display(a), pb = db.layout->to_display(b);
     long ink = 0, found = 0;
     for (int y = 0; y < pa.h; ++y)
         for (int x = 0; x < pa.w; ++x) {
-            const int ax = sx + pa.x + x, ay = sy + pa.y + y, bx = sx + pb.x + (flip ? pb.w - 1 - x : x),
-                      by = sy + pb.y + y;
+            const int ax = pa.x + x, ay = pa.y + y, bx = pb.x + (flip ? pb.w - 1 - x : x), by = pb.y + y;
             if (ax < 0 || ay < 0 || bx < 0 || by < 0 || ax >= da.width || bx >= db.width || ay >= da.height ||
                 by >= db.height)
                 continue;
@@ -100,8 +93,8 @@ std::vector<std::string> mirror_faults(platform::Object& root, const DrawnRecord
         }
         const Mode mode = mode_of(root, name.rfind("text ", 0) == 0 ? name.substr(5) : name);
         for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const CanvasRect want = mirrored(drawn[i].rect, mode);
-            if (!same(want, it->second[i].rect))
+            const CanvasRect want = placed(drawn[i].rect, mode, *rtl.layout);
+            if (!same(want, it->second[i].rect, *rtl.layout))
                 faults.push_back(fmt::format("{} at {} right to left, the mirror image puts it at {}", name,
                                              show(it->second[i].rect), show(want)));
             if (name.rfind("text ", 0) != 0 && it->second[i].flipped != (mode == Mode::Flip))
@@ -117,9 +110,10 @@ std::vector<std::string> mirror_faults(platform::Object& root, const DrawnRecord
     for (std::size_t i = 0; i < rtl.pictures.size(); ++i) {
         const auto& p = rtl.pictures[i];
         if (p.name.size() < 5 || p.name.compare(p.name.size() - 5, 5, "/Back") != 0) continue;
-        if (p.rect.x + p.rect.w / 2 < engine::canvas_width / 2) faults.push_back("the back arrow is not at the right");
+        if (p.rect.x + p.rect.w / 2 < rtl.layout->canvas_width() / 2)
+            faults.push_back("the back arrow is not at the right");
         if (over_a_picture(rtl, i, background)) continue;
-        const CanvasRect was = mirrored(p.rect, Mode::Place);  // the left-to-right place
+        const CanvasRect was = placed(p.rect, Mode::Place, *rtl.layout);  // the left-to-right place
         const double mirrored_share = found_share(ltr, was, rtl, p.rect, true);
         if (mirrored_share < 0) continue;  // under a dialog
         if (mirrored_share < 0.9) faults.push_back("the back arrow is not the mirror image of the left-to-right one");

@@ -30,7 +30,7 @@ STEP = 30  # seconds for any other step
 
 TEXTS = {
     "English": {
-        "consent": "Your privacy",
+        "consent": "Your privacy", "consent_badge": "TEST CONSENT FORM",
         "consent_text": "We and our ad partners use data to show you ads. Do you agree to personalised ads?",
         "accept": "Accept", "list": "Add-ons", "card": "Mod Modern Tools Addon, Hammer, excavator and lumber axe",
         "page": "Mod Modern Tools Addon", "install": "Install", "interstitial": "Test interstitial",
@@ -41,7 +41,7 @@ TEXTS = {
         "collect": "Collect reward", "progress": "Install", "continue": "Continue", "ready": "Ready",
     },
     "Arabic": {
-        "consent": "خصوصيتك",
+        "consent": "خصوصيتك", "consent_badge": "نموذج موافقة تجريبي",
         "consent_text": "نستخدم نحن وشركاؤنا في الإعلانات البيانات لعرض الإعلانات لك. هل توافق على الإعلانات المخصصة؟",
         "accept": "موافق", "list": "الإضافات", "card": "Mod Modern Tools Addon, مطرقة وحفّارة وفأس حطّاب",
         "page": "Mod Modern Tools Addon", "install": "تثبيت", "interstitial": "إعلان بيني تجريبي",
@@ -61,7 +61,7 @@ SOMETHING = r"\S"
 ROAD = [
     ("start-up: the window is announced by name", [], None, [r"^ModShelf frame\.$"], START),
     ("the consent form: its title and text, then its focused button", [], ("dialog", "consent"),
-     [r"^{consent} dialog {consent_text}$", r"^{accept} push button\.$"], START),
+     [r"^{consent} dialog {consent_badge} {consent_text}$", r"^{accept} push button\.$"], START),
     # The first key only shows where the focus is; Tab does that without moving it.
     ("accept, then the main list's first card", ["Tab", "Return"], ("list", "list"),
      [r"^{card} push button\.$"], START),
@@ -73,8 +73,10 @@ ROAD = [
     ("Install in the install guide", ["Tab"], None, [r"^{install} push button\.$"], STEP),
     ("the install screen is spoken", ["Return"], ("heading", "install_screen"), [SOMETHING], STEP),
     ("Watch video on the install screen", ["Tab"], None, [r"^{watch} push button\.$"], STEP),
-    ("the rewarded video: title and texts, its close button, then the reward to collect", ["Return"],
-     ("dialog", "video"), [r"^{video} dialog {video_text}", r"^{close} push button\.$", r"^{collect}\b"], STEP),
+    ("the rewarded video: title and texts, then its close button", ["Return"], ("dialog", "video"),
+     [r"^{video} dialog {video_text}", r"^{close} push button\.$"], STEP),
+    ("at the video's end, its reward to collect", [], ("push button", "collect"), [], STEP),
+    ("the reward's button", ["Tab"], None, [r"^{collect} push button\.$"], STEP),
     ("the progress reaches 100 percent, then Continue", ["Return"], ("progress bar", "progress"),
      [r"^100 percent\.$", r"^{continue} push button\.$"], STEP),
     ("the Ready screen is spoken", ["Return"], ("heading", "ready"), [SOMETHING], STEP),

@@ -123,7 +123,7 @@ Canvas toast() {
     Canvas c(800, 140);
     c.fill_shape(
         0, 0, 800, 140, [](float px, float py) { return sdf::rounded_box(px, py, 400, 70, 400, 70, 70); },
-        hex(0x202124, 0.88f));
+        hex(0x202124, 0.96f));
     return c;
 }
 
@@ -224,6 +224,53 @@ Canvas scroll_hint() {
     return c;
 }
 
+Canvas icon_check() {
+    return icon([](float px, float py) {
+        return std::min(sdf::segment(px, py, 22, 66, 50, 94, 11), sdf::segment(px, py, 50, 94, 106, 34, 11));
+    });
+}
+
+Canvas icon_close() {
+    return icon([](float px, float py) {
+        return std::min(sdf::segment(px, py, 34, 34, 94, 94, 9), sdf::segment(px, py, 94, 34, 34, 94, 9));
+    });
+}
+
+// Behind a title over a picture: dark at the top, fading out below it. Tinted by the scene.
+Canvas scrim() {
+    Canvas c(8, 128);
+    for (int y = 0; y < 128; ++y) {
+        const float t = float(y) / 127;
+        const float alpha = t < 0.6f ? 0.72f : 0.72f * (1 - (t - 0.6f) / 0.4f);
+        for (int x = 0; x < 8; ++x) c.set(x, y, hex(0xFFFFFF, alpha));
+    }
+    return c;
+}
+
+// A round face for a dial, white to be tinted.
+Canvas dial() {
+    Canvas c(256, 256);
+    c.fill_shape(
+        0, 0, 256, 256, [](float px, float py) { return sdf::circle(px, py, 128, 128, 127); }, hex(0xFFFFFF));
+    return c;
+}
+
+// The simulated interstitial's creative: the letters AD in blocks on a rounded square.
+Canvas ad_creative() {
+    const int s = 700;
+    Canvas c(s, s);
+    c.fill_shape(
+        0, 0, float(s), float(s), [=](float px, float py) { return sdf::rounded_box(px, py, 350, 350, 350, 350, 60); },
+        hex(0x19AEB3));
+    static const char* blocks[] = {".###..####.", "#...#.#...#", "#...#.#...#", "#####.#...#",
+                                   "#...#.#...#", "#...#.#...#", "#...#.####."};
+    const int cell = s / 14, left = (s - 11 * cell) / 2, top = (s - 7 * cell) / 2;
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 11; ++col)
+            if (blocks[row][col] == '#') c.fill_rect(left + col * cell, top + row * cell, cell, cell, hex(0xFE9CFF));
+    return c;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, Canvas>> make_ui_pieces() {
@@ -247,6 +294,11 @@ std::vector<std::pair<std::string, Canvas>> make_ui_pieces() {
     pieces.emplace_back("ui/icon_download.png", icon_download());
     pieces.emplace_back("ui/icon_gallery.png", icon_gallery());
     pieces.emplace_back("ui/scroll_hint.png", scroll_hint());
+    pieces.emplace_back("ui/icon_check.png", icon_check());
+    pieces.emplace_back("ui/icon_close.png", icon_close());
+    pieces.emplace_back("ui/dial.png", dial());
+    pieces.emplace_back("ui/scrim.png", scrim());
+    pieces.emplace_back("ui/ad_creative.png", ad_creative());
     return pieces;
 }
 

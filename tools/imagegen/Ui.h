@@ -1,7 +1,8 @@
 #pragma once
 
 // The interface pieces: tintable shapes (button, card, bar), stars, the rating and video
-// prompts, the backdrop, the toast, the background and small icons.
+// prompts, the backdrop, the toast, the background, small icons, and the simulated ads' dial and
+// creative.
 
 #include <string>
 #include <utility>

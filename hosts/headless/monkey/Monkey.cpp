@@ -74,7 +74,7 @@ int Monkey::run(std::uint64_t seed, int actions) {
         shrink(seed, w, scratch.path());
         return 1;
     }
-    if (!memory_flat(seed, w)) return 1;
+    if (memory_check_ && !memory_flat(seed, w)) return 1;
     if (!screenshot_file.empty() && !unseen_alike(seed, w, walk(seed, actions, screenshot_file, false))) return 1;
     out_ << fmt::format("monkey: seed {}: every invariant held\n", seed) << std::flush;
     return 0;
@@ -84,6 +84,11 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
     Walk w;
     Chooser chooser(seed, screenshot_file, options_.monkey_every_settle);
     Run run(options_, screen_);
+    for (const auto& line : prelude_) {
+        Step step{"setting", {line}};
+        run.apply(step);
+        w.steps.push_back(std::move(step));
+    }
     for (auto& step : chooser.setup()) {
         run.apply(step);
         w.steps.push_back(std::move(step));
@@ -117,6 +122,7 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
         w.peak_drawing = std::max(w.peak_drawing, held);
         w.caches.note(drawing.caches, w.checks);
         w.screens.insert(run.screen());
+        if (look && on_settle_) on_settle_(run.runtime(), run.screen());
         if (run.covered()) ++w.under_ads;
         chooser.note(run);
         w.violation = outcome.violation;

@@ -9,6 +9,7 @@
 // it fails there too.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -33,6 +34,18 @@ public:
     // 0: every invariant held over `actions` steps; 1: one broke (or the memory grew), and what
     // shows it was printed. Throws ScriptError for a step that cannot run.
     int run(std::uint64_t seed, int actions);
+
+    // Session lines that set the world up before the seed's own (a screen's shape: display,
+    // insets, font-scale); kept in a shrunk session.
+    void set_prelude(std::vector<std::string> lines) { prelude_ = std::move(lines); }
+    // Called at each settle of the walk (after a step that ran a frame) with the runtime and the
+    // screen it settled on (Run::screen); the look checks render it and apply their rules.
+    void set_on_settle(std::function<void(engine::Runtime&, const std::string& screen)> hook) {
+        on_settle_ = std::move(hook);
+    }
+    // Whether the end of the run checks that the heap stayed flat (on by default); off where the
+    // host keeps drawing caches of its own that the check cannot tell apart (the look checks).
+    void set_memory_check(bool on) { memory_check_ = on; }
 
 private:
     // What one run did and found.
@@ -66,6 +79,9 @@ private:
 
     hosts::common::Options options_;
     Session::Screen screen_;
+    std::vector<std::string> prelude_;
+    std::function<void(engine::Runtime&, const std::string&)> on_settle_;
+    bool memory_check_ = true;
     std::string executable_;
     std::ostream& out_;
 };
