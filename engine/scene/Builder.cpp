@@ -65,8 +65,11 @@ std::unique_ptr<platform::Object> Builder::make(const json& node, platform::Obje
     if (node.contains("image")) read_image(node["image"], place, *o, library_);
     if (node.contains("raw_image")) read_raw_image(node["raw_image"], place, *o, library_);
     if (node.contains("label")) read_label(node["label"], place, *o);
-    if (node.contains("renderer"))
-        o->add_renderer().set_material_colour(Table(node["renderer"], place, "renderer").colour());
+    if (node.contains("renderer")) {
+        const Table renderer(node["renderer"], place, "renderer");
+        renderer.check_keys({"colour", "alpha"});
+        o->add_renderer().set_material_colour(renderer.colour());
+    }
     if (node.contains("button")) bindings_.add_button(*o, node["button"], place);
     if (node.contains("scripts")) bindings_.add_scripts(*o, node["scripts"], place);
     if (node.contains("children"))

@@ -83,6 +83,8 @@ TEST(SceneLoader, NamesTheFileTheObjectAndTheFieldOfEveryError) {
          "main.json: /M: button.on_tap[0]: Holder.jump takes an integer \"arg\""},
         {R"({"name": "M", "children": [{"name": "A"}, {"name": "A"}]})", "main.json: /M: two children are named \"A\""},
         {R"({"name": "M", "colour": "#000000"})", "main.json: /M: unknown key \"colour\""},
+        {R"({"name": "M", "renderer": 5})", "main.json: /M: \"renderer\" must be an object"},
+        {R"({"name": "M", "renderer": {"color": "#000000"}})", "main.json: /M: renderer: unknown key \"color\""},
         {R"({"name": "M", "mirror": "left"})", "main.json: /M: mirror must be place, flip or none, got \"left\""},
         {R"({"name": "M", "label": {"align": "begin"}})",
          "main.json: /M: label.align must be left, centre, right, natural, start or end"},
