@@ -114,6 +114,8 @@ std::string_view name_of(platform::RuntimePlatform platform) {
     return "Unknown";
 }
 
+std::span<const std::pair<std::string_view, platform::SystemLanguage>> system_languages() { return languages; }
+
 std::string system_language_names() { return join_names(languages); }
 std::string platform_names() { return join_names(platforms); }
 

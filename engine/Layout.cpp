@@ -17,11 +17,22 @@ float scaled_text_size(float size, float font_scale) {
     return size + (font_scale - 1) * std::min(size, body);
 }
 
-float phone_density(int width, int height) { return float(std::min(width, height)) / (canvas_width / 2.625f); }
+float phone_density(int width, int height) {
+    return float(std::min(width, height)) / (phone_canvas_width / units_per_dp);
+}
+
+float pixels_per_unit(const ScreenShape& s) {
+    const float width = float(std::max(1, s.width));
+    return width / std::max(phone_canvas_width, width / std::max(0.1f, s.density) * units_per_dp);
+}
 
 ScreenShape screen_of(const Display& d) {
     ScreenShape s;
-    s.width = std::max(1, std::min(d.width, int(std::lround(float(d.height) * widest_screen))));
+    // A phone turned on its side keeps a phone's width (411 dp) rather than a column narrower
+    // than any phone, whose controls would be smaller than a finger; its screen scrolls.
+    const float phone_width = phone_canvas_width / units_per_dp * std::max(0.1f, d.density);
+    const float widest = std::max(float(d.height) * widest_screen, phone_width);
+    s.width = std::max(1, std::min(d.width, int(std::lround(widest))));
     s.height = std::max(1, d.height);
     s.x = (d.width - s.width) / 2;
     s.y = 0;
@@ -80,8 +91,8 @@ public:
     LayoutPass(Layout& layout, const TextMeasure& measure) : l_(layout), measure_(measure) {}
 
     void run(const Object& root) {
-        const CanvasRect canvas{0, 0, canvas_width, l_.canvas_height_};
-        place_x(root, anchored_x(root, {0, canvas_width}));
+        const CanvasRect canvas = l_.canvas();
+        place_x(root, anchored_x(root, {0, l_.canvas_width_}));
         place_y(root, anchored_y(root, {0, l_.canvas_height_}));
         finish(root, canvas, canvas, l_.input_.rtl, canvas);
     }
@@ -94,7 +105,10 @@ private:
     // The width a cell takes in a column whose inner width is `inner`: its share, or all of it
     // when what it holds is wider than its share (its longest word, say).
     float cell_width(const Object& k, float inner, float spacing) {
-        const float share = k.rect().cell * (inner + spacing) - spacing;
+        float share = k.rect().cell * (inner + spacing) - spacing;
+        // A cell bounded in width shares a wide column with more of its kind.
+        if (const float most = k.rect().cell_max; most > 0 && share > most + 0.5f)
+            share = (inner + spacing) / std::ceil((inner + spacing) / (most + spacing)) - spacing;
         return min_width(k) > share + 0.5f ? inner : share;
     }
 
@@ -177,7 +191,7 @@ private:
     // Where the anchors of a child that the stack does not place refer to.
     Span outside_x(const Object& c, Span inner) const {
         if (c.rect().area == platform::Area::Safe) return safe_x();
-        if (c.rect().area == platform::Area::Screen) return {0, canvas_width};
+        if (c.rect().area == platform::Area::Screen) return {0, l_.canvas_width_};
         return inner;
     }
 
@@ -241,7 +255,12 @@ private:
             fmt::format("{}\x1f{}\x1f{}\x1f{}", label->text(), std::lround(size * 16), label->bold(), width);
         auto it = l_.measured_.find(key);
         if (it == l_.measured_.end()) {
-            if (l_.measured_.size() > 4096) l_.measured_.clear();
+            const std::size_t bytes = key.size() + 64;  // the key and its node
+            if (l_.measured_bytes_ + bytes > Layout::measured_budget) {
+                l_.measured_.clear();
+                l_.measured_bytes_ = 0;
+            }
+            l_.measured_bytes_ += bytes;
             it = l_.measured_.emplace(key, measure_.text_height(label->text(), size, label->bold(), width)).first;
         }
         return (std::ceil(it->second) + 1) / s;
@@ -292,6 +311,7 @@ private:
             for (const Object* k : items)
                 if (stretches(k->rect().anchor_min.y, k->rect().anchor_max.y)) h = std::max(h, span_need(*k));
         }
+        if (o.rect().aspect > 0) h = std::max(h, xs_[&o].size / o.rect().aspect);
         return h;
     }
 
@@ -357,7 +377,7 @@ private:
         // insets need not be alike on both sides); one on the screen, inside the screen. Those two
         // are not cut by what scrolls around them.
         const platform::Area area = o.rect().area;
-        const CanvasRect canvas{0, 0, canvas_width, l_.canvas_height_};
+        const CanvasRect canvas = l_.canvas();
         const CanvasRect& within = area == platform::Area::Safe     ? l_.safe_
                                    : area == platform::Area::Screen ? canvas
                                                                     : parent_drawn;
@@ -388,23 +408,46 @@ void Layout::update(const Object& root, std::uint64_t scene, std::uint64_t gener
     generation_ = generation;
     input_ = input;
     const ScreenShape& s = input.screen;
-    scale_ = float(std::max(1, s.width)) / canvas_width;
-    canvas_height_ = canvas_width * float(std::max(1, s.height)) / float(std::max(1, s.width));
+    const float width = float(std::max(1, s.width));
+    scale_ = pixels_per_unit(s);
+    canvas_width_ = width / scale_;
+    canvas_height_ = canvas_width_ * float(std::max(1, s.height)) / width;
     auto area = [&](const Insets& in) {
         const float left = float(in.left) / scale_, right = float(in.right) / scale_;
         const float top = float(in.top) / scale_, bottom = float(in.bottom) / scale_;
-        return CanvasRect{left, bottom, std::max(0.0f, canvas_width - left - right),
+        return CanvasRect{left, bottom, std::max(0.0f, canvas_width_ - left - right),
                           std::max(0.0f, canvas_height_ - top - bottom)};
     };
     const Insets& in = s.insets;
     const Insets& r = input.reserved;
     inset_area_ = area(in);
     safe_ = area({in.top + r.top, in.bottom + r.bottom, in.left + r.left, in.right + r.right});
-    boxes_.clear();
-    LayoutPass pass(*this, measure);
-    pass.run(root);
-    scrolls_ = std::move(pass.scrolls);
-    keep_clear(root);
+    // A column in the middle of a screen wider than a phone's widest.
+    const float column = dp(widest_column_dp);
+    if (safe_.w > column) {
+        const float middle = canvas_width_ / 2;
+        const float lo = std::clamp(middle - column / 2, safe_.x, safe_.x + safe_.w - column);
+        safe_.x = lo;
+        safe_.w = column;
+    }
+    auto lay_out = [&] {
+        boxes_.clear();
+        LayoutPass pass(*this, measure);
+        pass.run(root);
+        scrolls_ = std::move(pass.scrolls);
+    };
+    lay_out();
+    // What keeps clear and finds no free place (a toast over a screen full of controls) takes a
+    // band at the top of the safe area of its own, and the screen is laid out below it.
+    std::vector<const Object*> unplaced;
+    if (const float band = keep_clear(root, unplaced); band > 0) {
+        const float top = safe_.y + safe_.h;
+        safe_.h = std::max(0.0f, safe_.h - band);
+        lay_out();
+        for (const Object* o : unplaced) move_subtree(*o, top - keep_clear_gap - box(*o)->rect.h - box(*o)->rect.y);
+        std::vector<const Object*> none;
+        keep_clear(root, none);
+    }
     valid_ = true;
 }
 
@@ -421,10 +464,19 @@ bool is_below(const Object& o, const Object& ancestor) {
 }
 }  // namespace
 
-void Layout::keep_clear(const Object& root) {
+void Layout::move_subtree(const Object& o, float dy) {
+    if (dy == 0) return;
+    std::vector<const Object*> below;
+    shown_objects(o, below);
+    for (const Object* m : below)
+        if (auto mb = boxes_.find(m); mb != boxes_.end()) mb->second.rect.y += dy;
+}
+
+float Layout::keep_clear(const Object& root, std::vector<const Object*>& unplaced) {
     std::vector<const Object*> shown;
     shown_objects(root, shown);
-    constexpr float gap = 16;
+    const float gap = keep_clear_gap;
+    float band = 0;
     for (const Object* o : shown) {
         if (!o->rect().keep_clear) continue;
         auto it = boxes_.find(o);
@@ -453,12 +505,14 @@ void Layout::keep_clear(const Object& root) {
             if (clear_at(y) && (!best || std::abs(y - r.y) < std::abs(*best - r.y) ||
                                 (std::abs(y - r.y) == std::abs(*best - r.y) && y < *best)))
                 best = y;
-        if (!best || *best == r.y) continue;
-        const float dy = *best - r.y;
-        for (const Object* m : shown)
-            if (is_below(*m, *o))
-                if (auto mb = boxes_.find(m); mb != boxes_.end()) mb->second.rect.y += dy;
+        if (!best) {
+            unplaced.push_back(o);
+            band = std::max(band, r.h + 2 * gap);
+            continue;
+        }
+        move_subtree(*o, *best - r.y);
     }
+    return band;
 }
 
 const LayoutBox* Layout::box(const Object& o) const {

@@ -19,7 +19,16 @@
 
 namespace engine {
 
-inline constexpr float canvas_width = 1080;
+// The canvas is at least a phone's width across, 1080 units; a unit is the same length in dp on
+// every screen at least as wide as a phone (411 dp), so that a tablet shows the phone's sizes and
+// a wider canvas, not the phone scaled up.
+inline constexpr float phone_canvas_width = 1080;
+inline constexpr float units_per_dp = 2.625f;
+// The safe area, where the controls go, is a column at most this wide, centred on the screen.
+inline constexpr float widest_column_dp = 600;
+
+// Output pixels per canvas unit on a screen of that shape.
+float pixels_per_unit(const ScreenShape& screen);
 
 // How tall a text is when laid out: the host's fonts know. Sizes and widths in pixels.
 class TextMeasure {
@@ -67,12 +76,15 @@ public:
                 const TextMeasure& measure);
 
     const LayoutInput& input() const { return input_; }
+    float canvas_width() const { return canvas_width_; }
     float canvas_height() const { return canvas_height_; }
+    CanvasRect canvas() const { return {0, 0, canvas_width_, canvas_height_}; }
     // Output pixels of the screen per canvas unit.
     float scale() const { return scale_; }
     // The screen less its insets, in canvas units.
     const CanvasRect& inset_area() const { return inset_area_; }
-    // That less what is reserved for a banner: where controls go.
+    // That less what is reserved for a banner, at most `widest_column_dp` across: where controls
+    // go.
     const CanvasRect& safe_area() const { return safe_; }
     // Canvas units of a length in density-independent pixels.
     float dp(float length) const { return length * input_.screen.density / scale_; }
@@ -111,19 +123,25 @@ public:
 private:
     friend class LayoutPass;
     // Moves what keeps clear (toasts) off the shown controls and headings: to the nearest place in
-    // the safe area where it covers none, below rather than above when both are as near.
-    void keep_clear(const platform::Object& root);
+    // the safe area where it covers none, below rather than above when both are as near. Returns
+    // the height of the band that what found no such place needs, and lists those objects.
+    float keep_clear(const platform::Object& root, std::vector<const platform::Object*>& unplaced);
+    void move_subtree(const platform::Object& o, float dy);
+    static constexpr float keep_clear_gap = 16;
     const platform::Object* root_ = nullptr;
     std::uint64_t scene_ = 0, generation_ = 0;
     LayoutInput input_;
     bool valid_ = false;
-    float canvas_height_ = 1920;
+    float canvas_width_ = phone_canvas_width, canvas_height_ = 1920;
     float scale_ = 1;
     CanvasRect inset_area_, safe_;
     std::unordered_map<const platform::Object*, LayoutBox> boxes_;
     std::unordered_map<const platform::Object*, ScrollState> scrolls_;
-    // Texts measured so far, by text, size, boldness and width.
+    // Texts measured so far, by text, size, boldness and width; let go of all at once when their
+    // keys (whole texts: every shape and text size brings its own) pass a budget.
     mutable std::unordered_map<std::string, float> measured_;
+    mutable std::size_t measured_bytes_ = 0;
+    static constexpr std::size_t measured_budget = std::size_t(1) << 20;
 };
 
 // Whether an object draws something: a colour fill, an image, a raw image or a label with text.

@@ -31,7 +31,8 @@ struct ScreenShape {
     friend bool operator==(const ScreenShape&, const ScreenShape&) = default;
 };
 
-// The widest the app's screen gets, as a fraction of its height.
+// The widest the app's screen gets, as a fraction of its height, unless that is narrower than a
+// phone.
 inline constexpr float widest_screen = 0.75f;
 
 ScreenShape screen_of(const Display& display);

@@ -1,7 +1,9 @@
 // Session scripts as a careless or hostile user writes them, run against the app in the
 // headless host from a fresh start each time. Any outcome but a finished session or a
-// ScriptError is a finding. Inputs that would run more than a few seconds of frames, start
-// programs (`java opener`) or render are skipped: they test nothing the parser decides.
+// ScriptError is a finding. The session's screen is the app's own (hosts/screen): it follows every
+// frame, and presses, keys and scrolls go through it. Inputs that would run more than a few
+// seconds of frames, start programs (`java opener`) or render are skipped: they test nothing the
+// parser decides.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "FuzzWorld.h"
 #include "engine/NumberText.h"
 #include "engine/Trace.h"
+#include "hosts/InProcessScreen.h"
 #include "hosts/common/AppEnvironment.h"
 #include "hosts/headless/Session.h"
 #include "platform/Registry.h"
@@ -89,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hosts::common::AppEnvironment env(options, true);
     env.runtime().launch();
     std::ostringstream out;
-    hosts::headless::Session session(env, out, {});
+    hosts::headless::Session session(env, out, hosts::in_process_screen());
     try {
         session.run(commands);
     } catch (const hosts::headless::ScriptError&) {

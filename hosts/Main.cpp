@@ -15,50 +15,32 @@
 
 namespace {
 
-// What sessions ask of the drawing module, which is loaded by the first command that needs the
-// screen as drawn: a screenshot, the accessibility tree, a key that moves the focus.
+// What sessions ask of the drawing module, which is loaded when the session starts: its screen
+// is laid out, read and hit as the window's is.
 hosts::headless::Session::Screen drawn_screen(const std::string& font_dir) {
-    struct State {
-        bool fonts_set = false;
-        services::adsim::Simulator* ads = nullptr;
-    };
-    auto state = std::make_shared<State>();
-    auto display = [font_dir, state]() -> const hosts::common::DisplayFunctions& {
+    auto fonts_set = std::make_shared<bool>(false);
+    auto display = [font_dir, fonts_set]() -> const hosts::common::DisplayFunctions& {
         const auto& functions = hosts::common::display_functions();
-        if (!state->fonts_set) {
-            functions.set_font_dir(font_dir);  // they lay out text
-            functions.set_ad_simulator(state->ads);
-        }
-        state->fonts_set = true;
+        if (!*fonts_set) functions.set_font_dir(font_dir);  // they lay out text
+        *fonts_set = true;
         return functions;
     };
     hosts::headless::Session::Screen screen;
-    screen.show_ads = [state](services::adsim::Simulator* ads) {
-        state->ads = ads;
-        if (const auto* functions = hosts::common::loaded_display_functions()) functions->set_ad_simulator(ads);
+    screen.start = [display](services::adsim::Simulator* simulator) {
+        if (const std::string error = display().start_screen(simulator); !error.empty())
+            throw hosts::common::DisplayModuleError(error);
     };
-    screen.screenshot = [display](const std::string& file) {
-        try {
-            return display().screenshot(file);
-        } catch (const hosts::common::DisplayModuleError& e) {
-            return std::string(e.what());
-        }
-    };
+    screen.follow = [display] { display().follow_screen(); };
+    screen.press = [display](platform::Object& o) { return display().press(o); };
+    screen.tap_refusal = [display](platform::Object& o) { return display().tap_refusal(o); };
+    screen.scroll = [display](platform::Object& o, float dy) { return display().scroll(o, dy); };
+    screen.screenshot = [display](const std::string& file) { return display().screenshot(file); };
     screen.accessibility = [display] { return display().accessibility(); };
-    screen.key = [display](const std::string& key) {
-        try {
-            return display().key(key);
-        } catch (const hosts::common::DisplayModuleError& e) {
-            return std::string(e.what());
-        }
-    };
-    // The screen follows the app from the session's first frame, as the window's does.
-    screen.follow = [display] { display().follow(); };
+    screen.key = [display](const std::string& key) { return display().key(key); };
     screen.announcements = [display] { return display().announcements(); };
-    screen.pointer = [] {
-        if (const auto* functions = hosts::common::loaded_display_functions()) functions->pointer_used();
-    };
+    screen.pointer = [display] { display().pointer_used(); };
     screen.back = [display] { return display().back(); };
+    screen.open_share = [display](const std::string& text) { display().open_share(text); };
     return screen;
 }
 
@@ -70,13 +52,7 @@ int run_headless(const hosts::common::Options& options, const std::string& font_
         commands = hosts::headless::parse_session(hosts::headless::read_session_file(options.script), options.script);
     hosts::common::AppEnvironment env(options, true);
     env.runtime().launch();
-    hosts::headless::Session::Screen screen = drawn_screen(font_dir);
-    // Share shows its sheet, as on the desktop.
-    env.set_clipboard([](const std::string& text) {
-        const auto& functions = hosts::common::display_functions();
-        functions.open_share(text);
-    });
-    hosts::headless::Session session(env, std::cout, std::move(screen));
+    hosts::headless::Session session(env, std::cout, drawn_screen(font_dir));
     return streamed ? session.run(std::cin, "stdin") : session.run(commands);
 }
 

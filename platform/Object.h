@@ -68,6 +68,8 @@ struct RectTransform {
     Area area = Area::Parent;
     float flex = 0;           // share of its stack's spare room
     float cell = 0;           // in a column: the share of its width it takes on a line with others
+    float cell_max = 0;       // a cell at most this wide (0: any): a wide column puts more on a line
+    float aspect = 0;         // width over height it keeps: its height follows its width (0: none)
     bool overlays = false;    // in a column: on the line of the child before it, drawn over it
     int order = 0;            // a stack places its children by order, then as they are listed
     bool floating = false;    // in a stack, placed by its anchors in the stack's padded rectangle

@@ -4,7 +4,7 @@
 MODSHELF_PACKAGES=(
     g++ cmake make pkg-config
     clang-14 libclang-rt-14-dev clang-format-14
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev libfontconfig-dev libfreetype-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev libharfbuzz-dev libfontconfig-dev libfreetype-dev libpng-dev
     nlohmann-json3-dev libcurl4-openssl-dev libfmt-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     openjdk-17-jdk-headless
@@ -12,7 +12,7 @@ MODSHELF_PACKAGES=(
     xvfb xauth
     libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev at-spi2-core dbus python3-pyatspi
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd xdotool
-    desktop-file-utils appstream lintian dpkg-dev file help2man man-db
+    desktop-file-utils appstream lintian dpkg-dev file man-db
 )
 # Packages wanted only when their command is missing: a machine may bring its own Node.js (whose
 # npm comes with it, and would clash with Debian's npm package).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the monkey (hosts/headless/monkey/) for MINUTES minutes in the ASan + UBSan build: seed
 # after seed, one process at a time, each a random session of ACTIONS steps (default 2000) with
-# the invariants checked after every settle. Each run's report goes to build/asan/monkey/log;
+# the invariants checked after every settle, run again without its screenshots to the same trace.
+# Each run's report goes to build/asan/monkey/log;
 # a seed that breaks an invariant (or crashes, or trips a sanitizer) leaves its whole output,
 # with the shortest session that still fails, in build/asan/monkey/findings/seed-N.txt. Seeds
 # start at FIRST_SEED (default: the current time, printed, so a soak can be run again).

@@ -5,12 +5,9 @@
 namespace app {
 
 AppLanguage PickLanguage() {
-    using platform::SystemLanguage;
-    const SystemLanguage system = platform::application::system_language();
-    if (system == SystemLanguage::Russian) return AppLanguage::Russian;
-    if (system == SystemLanguage::Spanish) return AppLanguage::Spanish;
-    if (system == SystemLanguage::Portuguese) return AppLanguage::Portuguese;
-    if (system == SystemLanguage::Arabic) return AppLanguage::Arabic;
+    const platform::SystemLanguage system = platform::application::system_language();
+    for (const auto& [app, picked_by] : text_languages)
+        if (picked_by == system) return app;
     return AppLanguage::English;
 }
 

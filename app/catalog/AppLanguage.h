@@ -4,10 +4,22 @@
 // device's system language each time a text is filled (nothing is cached or stored).
 
 #include <string_view>
+#include <utility>
+
+#include "platform/Engine.h"
 
 namespace app {
 
 enum class AppLanguage { English, Russian, Spanish, Portuguese, Arabic };
+
+// The system language that picks each app language, in the order the texts list them.
+inline constexpr std::pair<AppLanguage, platform::SystemLanguage> text_languages[] = {
+    {AppLanguage::English, platform::SystemLanguage::English},
+    {AppLanguage::Russian, platform::SystemLanguage::Russian},
+    {AppLanguage::Spanish, platform::SystemLanguage::Spanish},
+    {AppLanguage::Portuguese, platform::SystemLanguage::Portuguese},
+    {AppLanguage::Arabic, platform::SystemLanguage::Arabic},
+};
 
 // Russian, Spanish, Portuguese and Arabic are tested in that order; any other system language
 // (Ukrainian and Belarusian included) gives English.

@@ -1,19 +1,10 @@
 #pragma once
 
-#include "platform/Object.h"
-#include "platform/Registry.h"
-#include "platform/Script.h"
+#include "app/rating/PromptCloser.h"
 
 namespace app {
 
-// Dismisses the rating prompt or opens the app's store page.
-class CloseRatImage : public platform::Script {
-public:
-    platform::Image* rat = nullptr;
-    platform::Image* grey = nullptr;
-
-    void CloseRate();
-    void Open();
-};
+// The install screen's rating prompt: dismissed, or the store page opened.
+class CloseRatImage final : public PromptCloser {};
 
 }  // namespace app

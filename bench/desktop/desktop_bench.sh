@@ -6,8 +6,8 @@
 #   - resident memory on the splash, on the main list and after a walk through every screen,
 #     against the bare window's at its first frame;
 #   - CPU time over 10 s idle on the main list, event-driven against redrawing every frame, and
-#     over 10 s minimised (redrawing every frame when not);
-#   - a resize on the main list to the first frame presented at the new size, in milliseconds.
+#     over 10 s minimised (redrawing every frame when not).
+# A resize of the window is timed against the bare window's by window_resize.sh.
 # Both programs are timed by the same preloaded probe (FirstPresent.cpp). Reports numbers only;
 # it never fails on a time.
 # Both windows are SIZE (WIDTHxHEIGHT pixels, default 540x960) on a virtual display that holds them.
@@ -20,8 +20,8 @@ size=${3:-540x960}
 width=${size%x*}
 height=${size#*x}
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 $((width > 1280 ? width + 100 : 1280))x$((height > 1024 ? height + 100 : 1024))x24" \
-        sh "$0" "$@"
+    exec sh "$(dirname "$0")/../../scripts/virtual_display.sh" \
+        --screen "$((width > 1280 ? width + 100 : 1280))x$((height > 1024 ? height + 100 : 1024))" sh "$0" "$@"
 fi
 modshelf=$build/modshelf
 bare=$build/bench/desktop/modshelf_bare_window
@@ -142,14 +142,3 @@ fi
 # Minimised from 26 s to the end: the samples from 28 to 38 s fall inside.
 minimised_cpu=$(idle_run --redraw always --inject-minimise 20@26)
 echo "CPU time over 10 s minimised: ${minimised_cpu} s"
-
-# A resize on the main list, as a person drags the window's corner: from the resize asked for to
-# the first frame presented at the new size (laid out again and drawn), both ways, RUNS runs.
-: >"$work/resizes"
-i=0
-while [ "$i" -lt "$runs" ]; do
-    MODSHELF_RESIZE_PRESENT=$work/resizes LD_PRELOAD=$probe $app --quit-after 33 \
-        --inject-resize "$((width - 40))x$((height - 80))@30" --inject-resize "${size}@31.5" >/dev/null
-    i=$((i + 1))
-done
-echo "resize on the main list to the first frame at the new size: $(stats <"$work/resizes") ms ($(wc -l <"$work/resizes") resizes)"

@@ -161,8 +161,10 @@ AppEnvironment::AppEnvironment(const Options& options, bool headless) {
     // The simulator's reports due by a frame's time are queued before that frame drains the queue.
     runtime_->add_frame_start_hook([ads = services_->ads.get()](double time) { ads->advance_to(time); });
     // Headless frames wait for the file requests sent so far, so each completes on the next frame,
-    // and for the opener's programs started in the last 5 s, so a failure is heard on it too.
+    // after the ad SDK's reports of that frame whatever the speed of its transfer, and for the
+    // opener's programs started in the last 5 s, so a failure is heard on it too.
     if (headless) {
+        if (auto* gate = services::files::request_gate()) gate->hand_over_at_frames(true);
         runtime_->add_frame_start_hook([](double) { services::files::wait_idle(5.0); });
         runtime_->add_frame_start_hook([opener = services_->opener](double) { opener->settle(5.0); });
     }
@@ -197,8 +199,9 @@ services::adsim::Simulator* AppEnvironment::ad_simulator() { return services_->a
 void AppEnvironment::spend_in_background(double seconds) {
     services::adsim::Simulator& ads = *services_->ads;
     services::files::RequestGate* requests = services::files::request_gate();
-    // Step from one event of either service to the next, so that their reports are queued in
-    // the order they come.
+    // What came before the app left comes first; then step from one event of either service to
+    // the next, so that their reports are queued in the order they come.
+    if (requests) requests->spend_in_background(0);
     while (seconds > 0) {
         double step = seconds;
         if (auto next = ads.next_in_background()) step = std::min(step, *next);

@@ -17,14 +17,18 @@ const DisplayFunctions& load() {
 }
 
 const DisplayFunctions* loaded = nullptr;
+const DisplayFunctions* provided = nullptr;
 
 }  // namespace
 
 const DisplayFunctions& display_functions() {
+    if (provided) return *(loaded = provided);
     static const DisplayFunctions& module = load();
     loaded = &module;
     return module;
 }
+
+void provide_display_functions(const DisplayFunctions& functions) { provided = &functions; }
 
 const DisplayFunctions* loaded_display_functions() { return loaded; }
 

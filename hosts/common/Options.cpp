@@ -1,75 +1,26 @@
 #include "hosts/common/Options.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
 #include <string_view>
 
+#include "app/catalog/AppLanguage.h"
 #include "engine/EnumNames.h"
 #include "engine/NumberText.h"
 #include "hosts/common/BuildInfo.h"
 #include "hosts/common/DesktopFolders.h"
 #include "hosts/common/FlagSuggestion.h"
+#include "hosts/common/FlagTable.h"
 #include "hosts/common/InstallLayout.h"
 #include "services/adsim/Flags.h"
 
 namespace hosts::common {
 
 namespace {
-
-enum class Kind { Switch, Value, Desktop };  // Desktop: a value flag the desktop host checks
-
-struct Flag {
-    std::string_view name;
-    Kind kind;
-    std::string_view arg;  // what the value looks like, for --help
-    std::string_view help;
-};
-
-// Every flag, in the order --help lists them.
-constexpr Flag flags[] = {
-    {"--headless", Kind::Switch, "", "run without a window (sessions, screenshots)"},
-    {"--script", Kind::Value, "FILE|-", "session script to run headless (- reads standard input)"},
-    {"--monkey", Kind::Value, "SEED",
-     "headless: a long random session of a restless player, checked as it goes; a\n"
-     "broken invariant prints the shortest session that shows it"},
-    {"--monkey-actions", Kind::Value, "N", "steps of the --monkey session (default 2000)"},
-    {"--trace", Kind::Switch, "", "print every effect of the app as it happens"},
-    {"--language", Kind::Value, "NAME", "system language (English, Russian, Spanish, Portuguese, Arabic, ...)"},
-    {"--platform", Kind::Value, "NAME", "runtime platform (Android, WindowsEditor, LinuxPlayer, ...)"},
-    {"--data", Kind::Value, "DIR",
-     "persistent data folder (default: $XDG_DATA_HOME/modshelf,\n"
-     "else ~/.local/share/modshelf; headless: a new temporary folder)"},
-    {"--gallery", Kind::Value, "DIR",
-     "gallery root, albums are folders in it (default: the pictures\n"
-     "folder of user-dirs.dirs, else ~/Pictures; headless: a new temporary folder)"},
-    {"--assets", Kind::Value, "DIR", "streaming-assets folder, packs and skins (default: the app's own)"},
-    {"--content", Kind::Value, "DIR", "scenes and images (default: the app's own)"},
-    {"--opener", Kind::Value, "CMD", "program that opens delivered packs and links (default xdg-open)"},
-    {"--java", Kind::Value, "emulation|jvm", "Java bridge: built-in emulation (default) or a real JVM (JNI)"},
-    {"--ads-NAME", Kind::Value, "VALUE", "ad simulator settings (see README)"},
-    {"--insets", Kind::Value, "T,B,L,R",
-     "safe-area insets in pixels at the top, bottom, left and right (status\n"
-     "bar, camera cut-out, navigation bar; default none)"},
-    {"--font-scale", Kind::Value, "F", "the player's text size, 0.85 to 2 (default 1)"},
-    {"--font-dir", Kind::Desktop, "DIR", "fonts for the desktop window (default: found via fontconfig)"},
-    {"--window-size", Kind::Desktop, "WxH",
-     "desktop window size in pixels, any shape (default: 9:16, fits the display)"},
-    {"--inject-tap", Kind::Desktop, "X,Y@S", "desktop: tap canvas point X,Y (or /Object/Path) S seconds after start"},
-    {"--inject-resize", Kind::Desktop, "WxH@S", "desktop: resize the window to W x H pixels S seconds after start"},
-    {"--inject-minimise", Kind::Desktop, "D@S",
-     "desktop: minimise the window S seconds after start, restore it D seconds later"},
-    {"--quit-after", Kind::Desktop, "S", "desktop: quit after S seconds of real time"},
-    {"--quit-after-frames", Kind::Desktop, "N", "desktop: quit after N drawn frames"},
-    {"--redraw", Kind::Desktop, "always|changes", "desktop: redraw every frame, or only on visible changes (default)"},
-    {"--window-shot", Kind::Desktop, "FILE", "desktop: save the last frame of the window as PNG on quit"},
-    {"--quit-report", Kind::Desktop, "PATHS",
-     "desktop: on quit print shown/hidden for each comma-separated object path"},
-    {"--version", Kind::Switch, "", "the version and the build settings that differ from their defaults"},
-    {"--help", Kind::Switch, "", "this text"},
-};
 
 constexpr long long max_inset = 100'000;
 
@@ -89,14 +40,14 @@ std::optional<engine::Insets> split_insets(const std::string& text) {
 }
 
 const Flag* find(std::string_view name) {
-    for (const auto& f : flags)
+    for (const auto& f : flag_table())
         if (f.name == name) return &f;
     return nullptr;
 }
 
 std::string unknown_flag(const std::string& arg) {
     std::vector<std::string> known;
-    for (const auto& f : flags)
+    for (const auto& f : flag_table())
         if (f.name != "--ads-NAME") known.emplace_back(f.name);
     for (const auto& name : services::adsim::ads_flag_names()) known.emplace_back(name);
     known.emplace_back("-h");
@@ -107,6 +58,53 @@ std::string unknown_flag(const std::string& arg) {
     return fmt::format("unknown flag '{}'; see modshelf --help", name);
 }
 
+// The languages with texts first; every other name the engine knows is accepted and shows them
+// in English.
+std::string unknown_language(const std::string& typed) {
+    std::vector<std::string_view> with_texts, others;
+    for (const auto& [app, language] : app::text_languages) with_texts.push_back(engine::name_of(language));
+    for (const auto& known_language : engine::system_languages())
+        if (std::none_of(std::begin(app::text_languages), std::end(app::text_languages),
+                         [&](const auto& t) { return t.second == known_language.second; }))
+            others.push_back(known_language.first);
+    std::vector<std::string> known(with_texts.begin(), with_texts.end());
+    known.insert(known.end(), others.begin(), others.end());
+    const auto near = nearest_flag(typed, known);
+    return fmt::format(
+        "--language expects a language name; got '{}'{}. The app has texts in {} and {}; these other names are "
+        "known and fall back to English: {}",
+        typed, near ? fmt::format(" (did you mean {}?)", *near) : "",
+        fmt::join(with_texts.begin(), with_texts.end() - 1, ", "), with_texts.back(), fmt::join(others, ", "));
+}
+
+// `text` broken into lines of at most `width` characters, the lines after the first indented.
+std::string wrap(std::string_view text, std::size_t width, std::string_view indent) {
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n" + std::string(indent);
+            line.clear();
+        }
+        line += std::string(line.empty() ? "" : " ") + std::string(word);
+        start = end + 1;
+    }
+    return out + line;
+}
+
+// "  --flag ARG  description": the description in a column of its own, on the next line when the
+// flag does not leave room for it.
+std::string entry(std::string_view name, std::string_view arg, std::string_view help) {
+    constexpr std::size_t column = 24, width = 80;
+    const std::string indent(column, ' ');
+    std::string left = "  " + std::string(name) + (arg.empty() ? "" : " " + std::string(arg));
+    left = left.size() + 2 <= column ? left + std::string(column - left.size(), ' ') : left + "\n" + indent;
+    return left + wrap(help, width - column, indent) + "\n";
+}
+
 }  // namespace
 
 std::string usage() {
@@ -115,19 +113,17 @@ std::string usage() {
     auto here = [](const FolderChoice& c) { return c.problem.empty() ? c.folder : "none: " + c.problem; };
     const std::string indent(24, ' ');
     std::string text = "usage: modshelf [--headless --script FILE|-] [options]\n";
-    for (const auto& f : flags) {
-        std::string left = f.arg.empty() ? std::string(f.name) : fmt::format("{} {}", f.name, f.arg);
-        std::string help(f.help);
-        for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
-            help.insert(at + 1, indent);
+    for (const auto& f : flag_table()) {
+        text += entry(f.name, f.arg, std::string(host_prefix(f.host)) + std::string(f.help));
         // The defaults as they fall on this machine, on a line of their own.
-        if (f.name == "--data") help += "\n" + indent + "here: " + here(data_folder(env));
-        if (f.name == "--gallery") help += "\n" + indent + "here: " + here(pictures_folder(env));
-        if (f.name == "--assets") help += "\n" + indent + "here: " + files.streaming;
-        if (f.name == "--content") help += "\n" + indent + "here: " + files.content;
-        text += left.size() < 22 ? fmt::format("  {:<22}{}\n", left, help) : fmt::format("  {}  {}\n", left, help);
+        if (f.name == "--data") text += indent + "here: " + here(data_folder(env)) + "\n";
+        if (f.name == "--gallery") text += indent + "here: " + here(pictures_folder(env)) + "\n";
+        if (f.name == "--assets") text += indent + "here: " + files.streaming + "\n";
+        if (f.name == "--content") text += indent + "here: " + files.content + "\n";
     }
-    return text;
+    text += "\nad simulator settings:\n";
+    for (const auto& f : services::adsim::flag_table()) text += entry(f.name, f.arg, f.help);
+    return text + wrap(services::adsim::flag_value_names, 80, "") + "\n";
 }
 
 std::string version() {
@@ -140,7 +136,7 @@ std::string version() {
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
-    bool actions_given = false;
+    bool actions_given = false, screenshots_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         // --flag=VALUE is the same as --flag VALUE.
@@ -152,7 +148,7 @@ Options parse_options(const std::vector<std::string>& args) {
         const bool ads = a.rfind("--ads-", 0) == 0 && services::adsim::is_ads_flag(a);
         const Flag* flag = ads ? find("--ads-NAME") : find(a == "-h" ? "--help" : a);
         if (!flag) throw UsageError(unknown_flag(args[i]));
-        if (flag->kind == Kind::Switch && inline_value) throw UsageError(fmt::format("{} takes no value", a));
+        if (flag->arg.empty() && inline_value) throw UsageError(fmt::format("{} takes no value", a));
         auto value = [&](const char* what) -> std::string {
             if (inline_value) return *inline_value;
             if (i + 1 >= args.size() || (args[i + 1].size() > 1 && args[i + 1].rfind("--", 0) == 0))
@@ -182,12 +178,16 @@ Options parse_options(const std::vector<std::string>& args) {
                 throw UsageError(fmt::format("--monkey-actions expects a number from 1 to 100000000; got '{}'", v));
             o.monkey_actions = *n;
             actions_given = true;
+        } else if (a == "--monkey-screenshots") {
+            const std::string v = value("sometimes or every-settle");
+            if (v != "sometimes" && v != "every-settle")
+                throw UsageError(fmt::format("--monkey-screenshots expects sometimes or every-settle; got '{}'", v));
+            o.monkey_every_settle = v == "every-settle";
+            screenshots_given = true;
         } else if (a == "--language") {
             const std::string v = value("a language name such as English or Arabic");
             o.language = engine::system_language_named(v);
-            if (!o.language)
-                throw UsageError(
-                    fmt::format("--language expects one of {}; got '{}'", engine::system_language_names(), v));
+            if (!o.language) throw UsageError(unknown_language(v));
         } else if (a == "--platform") {
             const std::string v = value("a platform name such as Android");
             o.platform = engine::platform_named(v);
@@ -227,7 +227,7 @@ Options parse_options(const std::vector<std::string>& args) {
             o.font_scale = float(*f);
         } else if (ads)
             o.ads_flags.emplace_back(a, value("a value"));
-        else
+        else  // the flags the desktop host's options read
             o.desktop_flags.emplace_back(a, value("a value"));
     }
     try {
@@ -237,6 +237,7 @@ Options parse_options(const std::vector<std::string>& args) {
     }
     if (o.help || o.version) return o;
     if (actions_given && !o.monkey_seed) throw UsageError("--monkey-actions goes with --monkey SEED");
+    if (screenshots_given && !o.monkey_seed) throw UsageError("--monkey-screenshots goes with --monkey SEED");
     if (o.monkey_seed) {
         if (!o.headless) throw UsageError("--monkey runs only with --headless");
         if (!o.script.empty()) throw UsageError("--monkey writes its own session; it takes no --script");

@@ -25,6 +25,7 @@ struct Options {
     std::string script;                        // file or "-"
     std::optional<std::uint64_t> monkey_seed;  // --monkey: a random session of this seed
     long long monkey_actions = 2000;           // its length in steps
+    bool monkey_every_settle = false;          // --monkey-screenshots every-settle
     bool trace = false;
     std::optional<platform::SystemLanguage> language;
     std::optional<platform::RuntimePlatform> platform;

@@ -2,27 +2,27 @@
 
 #include <optional>
 
+#include "hosts/render/SharedDrawing.h"
+
 namespace hosts::desktop {
 
-AccessibleWindow::AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, AdOverlay& ads,
-                                   render::ScreenLayout& screen)
-    : rt_(runtime), ads_(ads), screen_(screen), hook_(window) {
-    hook_.on_activate([this](std::uint64_t id, engine::AccessibleAction action) { act(id, action); });
+AccessibleWindow::AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, screen::AppScreen& screen)
+    : rt_(runtime), screen_(screen), hook_(window) {
+    hook_.on_activate([this](std::uint64_t id, engine::AccessibleAction action) { screen_.act_on(rt_, id, action); });
 }
 
 void AccessibleWindow::refresh() {
-    const platform::Object* root = rt_.scene_root();
-    if (!root) return;
-    read_ = render::read_with_focus(focus_, *root, screen_, rt_.language_code());
-    const std::vector<engine::Announcement> said = announcer_.follow(read_.tree);
+    if (!rt_.scene_root()) return;
+    const std::vector<engine::Announcement> said = screen_.read(rt_);
+    const render::AccessibleScreen& read = screen_.reading();
     if (!hook_.running()) {
         sent_ = {};  // a bridge that joins later hears the whole tree
         return;
     }
     // The bus hears a tree only when it changed: most frames redraw the same screen.
-    if (read_.tree != sent_) {
-        hook_.update(read_.tree, said);
-        sent_ = read_.tree;
+    if (read.tree != sent_) {
+        hook_.update(read.tree, said);
+        sent_ = read.tree;
     } else {
         for (const auto& a : said) hook_.announce(a);
     }
@@ -61,27 +61,16 @@ bool AccessibleWindow::key(const SDL_Keysym& key, bool& redraw) {
         default:
             return false;
     }
-    redraw = render::press_key(*k, focus_, read_, rt_, screen_, [this](const render::AdControl& c) { use_ad(c); });
+    redraw = screen_.press_key(rt_, *k);
     return true;
 }
 
-void AccessibleWindow::act(std::uint64_t id, engine::AccessibleAction action) {
-    focus_.take(id, read_.tree);
-    switch (action) {
-        case engine::AccessibleAction::Activate:
-            render::activate(read_, id, rt_, [this](const render::AdControl& c) { use_ad(c); });
-            break;
-        case engine::AccessibleAction::ScrollForward:
-        case engine::AccessibleAction::ScrollBack:
-            render::scroll(read_, id, action == engine::AccessibleAction::ScrollForward ? 1 : -1, rt_, screen_);
-            break;
-    }
-}
-
 void AccessibleWindow::draw(render::SceneRenderer& renderer) const {
-    if (!focus_.shown()) return;
-    if (const engine::AccessibleNode* n = engine::find_accessible(read_.tree.root, focus_.focused()))
-        renderer.focus_ring(n->bounds);
+    const engine::KeyboardFocus& focus = screen_.focus();
+    if (!focus.shown()) return;
+    if (const engine::AccessibleNode* n = engine::find_accessible(screen_.reading().tree.root, focus.focused()))
+        if (const platform::Object* root = rt_.scene_root())
+            render::draw_focus_ring(renderer, screen_.layout(), *root, *n);
 }
 
 }  // namespace hosts::desktop

@@ -10,20 +10,17 @@
 
 #include <cstdint>
 
-#include "engine/Announcer.h"
-#include "engine/KeyboardFocus.h"
 #include "engine/Runtime.h"
-#include "hosts/desktop/AdOverlay.h"
 #include "hosts/desktop/atspi/AccessibilityHook.h"
-#include "hosts/render/AccessibleScreen.h"
 #include "hosts/render/SceneRenderer.h"
-#include "hosts/render/ScreenLayout.h"
+#include "hosts/screen/AppScreen.h"
 
 namespace hosts::desktop {
 
 class AccessibleWindow {
 public:
-    AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, AdOverlay& ads, render::ScreenLayout& screen);
+    // The tree and the focus are `screen`'s, which the host lays out.
+    AccessibleWindow(SDL_Window* window, engine::Runtime& runtime, screen::AppScreen& screen);
 
     // Joins the accessibility bus, when one can be reached; prints nothing when none can.
     void start() { hook_.start(); }
@@ -37,21 +34,14 @@ public:
     // Enter, Space), and `redraw` tells whether the screen changed with it.
     bool key(const SDL_Keysym& key, bool& redraw);
     // The pointer is used: the focus ring goes until a key shows it again.
-    void pointer_used() { focus_.hide(); }
+    void pointer_used() { screen_.pointer_used(); }
     // Draws the focus ring, when a key has shown it.
     void draw(render::SceneRenderer& renderer) const;
 
 private:
-    void act(std::uint64_t id, engine::AccessibleAction action);
-    void use_ad(const render::AdControl& control) { ads_.act(control); }
-
     engine::Runtime& rt_;
-    AdOverlay& ads_;
-    render::ScreenLayout& screen_;
+    screen::AppScreen& screen_;
     AccessibilityHook hook_;
-    engine::KeyboardFocus focus_;
-    engine::Announcer announcer_;
-    render::AccessibleScreen read_;
     engine::AccessibleTree sent_;  // the tree the bus heard last
 };
 

@@ -126,7 +126,7 @@ void AdScreens::show(const View& v, double video_length, const engine::LayoutInp
     active("/Ads/Side", side);
     Object& banner = part("/Ads/Banner");
     if (v.banner_view) {
-        const float scale = float(std::max(1, input.screen.width)) / engine::canvas_width;
+        const float scale = engine::pixels_per_unit(input.screen);
         const float below_top = float(std::max(0, v.banner_view_y - input.screen.insets.top)) / scale;
         const engine::LayoutBox* was = layout_.box(banner);
         const float room = layout_.inset_area().h - (was ? was->rect.h : 0);

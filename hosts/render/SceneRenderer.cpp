@@ -64,17 +64,21 @@ Align resolve(platform::TextAlign a, bool rtl) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Fonts& fonts,
-                             std::function<std::string(const std::string&)> find_image)
-    : renderer_(renderer), fonts_(fonts), find_image_(std::move(find_image)), images_(renderer) {
+                             std::function<std::string(const std::string&)> find_image, const CacheBudgets& budgets)
+    : renderer_(renderer),
+      mirror_textures_([&] {
+          SDL_RendererInfo info{};
+          return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+      }()),
+      fonts_(fonts),
+      find_image_(std::move(find_image)),
+      raster_(budgets.glyphs),
+      images_(renderer, budgets.images),
+      texts_(budgets.texts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SceneRenderer::~SceneRenderer() {
-    for (auto& [key, t] : texts_) {
-        SDL_DestroyTexture(t.texture);
-        SDL_DestroyTexture(t.outline);
-    }
-}
+SceneRenderer::~SceneRenderer() = default;
 
 PixelRect SceneRenderer::to_pixels(const CanvasRect& r) const { return layout_->to_display(r); }
 
@@ -89,11 +93,17 @@ void SceneRenderer::clip_to(const CanvasRect& clip) {
 
 void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layout& layout, int output_width,
                                int output_height) {
-    ++draw_count_;
+    // What the frame before drew stays, whether or not its host finished it.
     images_.trim(draw_count_);
+    texts_.trim(draw_count_);
+    ++draw_count_;
     problems_.clear();
+    scale_changed_ = drawn_scale_ != 0 && layout.scale() != drawn_scale_;
+    drawn_scale_ = layout.scale();
+    drew_stand_ins_ = false;
     drawn_texts_.clear();
     drawn_pictures_.clear();
+    drawn_order_ = 0;
     drawn_focus_.reset();
     layout_ = &layout;
     screen_ = layout.input().screen;
@@ -110,21 +120,23 @@ void SceneRenderer::draw_scene(const platform::Object& root, const engine::Layou
         SDL_Rect screen{screen_.x, screen_.y, screen_.width, screen_.height};
         SDL_RenderFillRect(renderer_, &screen);
     }
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
     draw_object(root);
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
+}
 
-    // Text textures not drawn in this frame go once the cache grows large.
-    if (texts_.size() > 300) release_texts_not_drawn();
+void SceneRenderer::finish_frame() {
+    images_.trim(draw_count_);
+    texts_.trim(draw_count_);
 }
 
 void SceneRenderer::draw_tree(const platform::Object& root, const engine::Layout& layout) {
     const engine::Layout* scene = layout_;
     layout_ = &layout;
     clip_.reset();
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
     draw_object(root);
-    clip_to({0, 0, canvas_width, layout.canvas_height()});
+    clip_to(layout.canvas());
     layout_ = scene;
 }
 
@@ -134,8 +146,8 @@ void SceneRenderer::draw_backdrop(const platform::Object& root, int output_width
     const PixelRect whole{0, 0, output_width, output_height};
     const platform::Image* img = root.image();
     const std::string path = img && !img->sprite().empty() ? find_image_(img->sprite()) : std::string();
-    if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path, 0, 0)) {
-        images_.tint(t, path, channel(img->colour().r), channel(img->colour().g), channel(img->colour().b), 255);
+    if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path, 0, 0, false)) {
+        tint(t, path, false, {img->colour().r, img->colour().g, img->colour().b, 1});
         draw_cover(t, whole, false);
     } else {
         SDL_SetRenderDrawColor(renderer_, canvas_clear.r, canvas_clear.g, canvas_clear.b, canvas_clear.a);
@@ -158,41 +170,68 @@ void SceneRenderer::draw_cover(SDL_Texture* t, const PixelRect& p, bool flip) {
         src.h = std::max(1, int(std::lround(double(tw) * p.h / p.w)));
         src.y = (th - src.h) / 2;
     }
-    SDL_Rect dst{p.x, p.y, p.w, p.h};
+    copy(t, src, SDL_Rect{p.x, p.y, p.w, p.h}, flip);
+}
+
+void SceneRenderer::copy(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, bool flip) {
+    if (flip && mirror_textures_) {
+        // The texture is the mirror image: the part that mirrors `src`, drawn as it is.
+        int tw = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, nullptr);
+        src.x = tw - src.x - src.w;
+        SDL_RenderCopy(renderer_, t, &src, &dst);
+        return;
+    }
     SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SceneRenderer::release_texts_not_drawn() {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.used < draw_count_) {
-            SDL_DestroyTexture(it->second.texture);
-            SDL_DestroyTexture(it->second.outline);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds) {
+void SceneRenderer::focus_ring(const engine::AccessibleBounds& bounds, float corner_radius) {
     const CanvasRect control = layout_->from_display(bounds);
     auto colour = [](std::uint32_t rgb) {
         return platform::Colour{float((rgb >> 16) & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255,
                                 float(rgb & 0xFF) / 255, 1};
     };
-    const platform::Colour amber = colour(focus_amber), dark = colour(focus_dark);
-    const float gap = focus_gap, amber_band = focus_amber_band, dark_band = focus_dark_band;
-    clip_to({0, 0, canvas_width, layout_->canvas_height()});
-    auto band = [&](float out, float width, platform::Colour c) {
+    clip_to(layout_->canvas());
+    // Each band follows the control's corners at its own distance from them.
+    auto band = [&](float out, float width, std::uint32_t rgb) {
         const CanvasRect r{control.x - out, control.y - out, control.w + 2 * out, control.h + 2 * out};
-        fill({r.x, r.y + r.h - width, r.w, width}, c);
-        fill({r.x, r.y, r.w, width}, c);
-        fill({r.x, r.y + width, width, r.h - 2 * width}, c);
-        fill({r.x + r.w - width, r.y + width, width, r.h - 2 * width}, c);
+        ring(r, corner_radius > 0 ? corner_radius + out : 0, width, colour(rgb));
     };
-    band(gap + amber_band, amber_band, amber);
-    band(gap + amber_band + dark_band, dark_band, dark);
+    // The dark band first, reaching under the amber one, so that no pixel between them is left out.
+    band(focus_gap + focus_amber_band + focus_dark_band, focus_dark_band + focus_amber_band, focus_dark);
+    band(focus_gap + focus_amber_band, focus_amber_band, focus_amber);
     if (recording_) drawn_focus_ = control;
+}
+
+void SceneRenderer::ring(const CanvasRect& outer, float radius, float width, platform::Colour c) {
+    const PixelRect p = to_pixels(outer);
+    if (p.w <= 0 || p.h <= 0) return;
+    const float k = layout_->scale();
+    const int bw = std::max(1, int(std::lround(width * k)));
+    const int r = std::min({int(std::lround(radius * k)), p.w / 2, p.h / 2});
+    const int ir = std::max(0, r - bw);
+    // How far a rounded rectangle's row `row` of `h` starts in from its sides.
+    auto inset = [](int row, int h, int rad) {
+        const int from_edge = std::min(row, h - 1 - row);
+        if (from_edge >= rad) return 0;
+        const float dy = float(rad - from_edge) - 0.5f;
+        return rad - int(std::lround(std::sqrt(std::max(0.0f, float(rad * rad) - dy * dy))));
+    };
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    for (int row = 0; row < p.h; ++row) {
+        const int o = inset(row, p.h, r);
+        const int inner_row = row - bw, inner_h = p.h - 2 * bw;
+        if (inner_row < 0 || inner_row >= inner_h) {
+            const SDL_Rect whole{p.x + o, p.y + row, p.w - 2 * o, 1};
+            SDL_RenderFillRect(renderer_, &whole);
+            continue;
+        }
+        const int i = bw + inset(inner_row, inner_h, ir);
+        const SDL_Rect left{p.x + o, p.y + row, std::max(0, i - o), 1};
+        const SDL_Rect right{p.x + p.w - i, p.y + row, std::max(0, i - o), 1};
+        if (left.w > 0) SDL_RenderFillRect(renderer_, &left);
+        if (right.w > 0) SDL_RenderFillRect(renderer_, &right);
+    }
 }
 
 void SceneRenderer::fill(const CanvasRect& r, platform::Colour c, float corner_radius) {
@@ -219,8 +258,12 @@ void SceneRenderer::fill(const CanvasRect& r, platform::Colour c, float corner_r
     }
 }
 
-SDL_Texture* SceneRenderer::texture_for(const std::string& path, int w, int h) {
-    return images_.get(path, w, h, draw_count_);
+SDL_Texture* SceneRenderer::texture_for(const std::string& path, int w, int h, bool flip) {
+    return images_.get(path, w, h, draw_count_, flip && mirror_textures_);
+}
+
+void SceneRenderer::tint(SDL_Texture* t, const std::string& path, bool flip, platform::Colour c) {
+    images_.tint(t, path, flip && mirror_textures_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
 void SceneRenderer::release_unused(const platform::Object& root) {
@@ -234,24 +277,28 @@ void SceneRenderer::release_unused(const platform::Object& root) {
     std::set<std::string> kept;
     for (const auto& name : named) kept.insert(find_image_(name));
     images_.release_unused(kept, draw_count_);
-    release_texts_not_drawn();
+    texts_.erase_if([&](const TextKey&, const TextTexture&, std::uint64_t used) { return used < draw_count_; });
 }
 
-std::size_t SceneRenderer::cached_bytes() const {
-    std::size_t total = images_.bytes();
+std::size_t SceneRenderer::TextTexture::bytes() const {
     auto area = [](const PixelRect& r) { return std::size_t(std::max(0, r.w)) * std::size_t(std::max(0, r.h)); };
-    for (const auto& [key, t] : texts_)
-        total += (t.texture ? area(t.ink) * 4 : 0) + (t.outline ? area(t.outline_ink) * 4 : 0) + t.mask.coverage.size();
-    return total;
+    return (texture ? area(ink) * 4 : 0) + (outline ? area(outline_ink) * 4 : 0);
 }
 
-bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform::Colour tint, bool flip) {
+std::vector<common::CacheUse> SceneRenderer::cache_use() const {
+    return {images_.use(draw_count_),
+            common::CacheUse{"text textures", texts_.bytes(), texts_.bytes_used_since(draw_count_), texts_.budget()},
+            raster_.use()};
+}
+
+bool SceneRenderer::image(const CanvasRect& r, const std::string& path, platform::Colour colour, bool flip) {
     PixelRect p = to_pixels(r);
-    SDL_Texture* t = path.empty() ? nullptr : texture_for(path, p.w, p.h);
+    SDL_Texture* t = path.empty() ? nullptr : texture_for(path, p.w, p.h, flip);
     if (!t) return false;
-    images_.tint(t, path, channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a));
-    SDL_Rect dst{p.x, p.y, p.w, p.h};
-    SDL_RenderCopyEx(renderer_, t, nullptr, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    tint(t, path, flip, colour);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    copy(t, SDL_Rect{0, 0, tw, th}, SDL_Rect{p.x, p.y, p.w, p.h}, flip);
     return true;
 }
 
@@ -279,17 +326,16 @@ void SceneRenderer::nine_slice(SDL_Texture* t, int tw, int th, const platform::S
             SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (flip) dst.x = 2 * p.x + p.w - dst.x - dst.w;  // each piece mirrored about the middle
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
-                SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) copy(t, src, dst, flip);
         }
 }
 
-SDL_Texture* SceneRenderer::texture_of(const TextImage& image) {
-    SDL_Texture* texture = nullptr;
+TexturePtr SceneRenderer::texture_of(const TextImage& image) {
+    TexturePtr texture;
     if (SDL_Surface* surface = to_surface(image)) {
-        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
         SDL_FreeSurface(surface);
-        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     }
     return texture;
 }
@@ -301,11 +347,12 @@ int SceneRenderer::text_top(const TextBox& box, const PixelRect& p, int box_heig
                                                         : p.y + (p.h - box_height) / 2;
 }
 
-SceneRenderer::TextTexture SceneRenderer::make_text(const TextBox& box, const PixelRect& p, float wanted) {
-    TextStyle style{wanted, box.bold, box.align, float(p.w)};
+SceneRenderer::TextTexture SceneRenderer::make_text(const TextBox& box, const PixelRect& p, float width, float height,
+                                                    float wanted, bool outlined) {
+    TextStyle style{wanted, box.bold, box.align, width};
     TextLayout layout = layout_text(fonts_, box.text, style);
     auto overflows = [&] {
-        return layout.height > float(p.h) || (box.one_line && layout.lines.size() > 1) || cuts_a_word(layout);
+        return layout.height > height || (box.one_line && layout.lines.size() > 1) || cuts_a_word(layout);
     };
     if (overflows()) {
         style.size = wanted * shrink_step;
@@ -324,8 +371,17 @@ SceneRenderer::TextTexture SceneRenderer::make_text(const TextBox& box, const Pi
         rows = {screen_.y - top - slack, screen_.y + screen_.height - top + slack};
         entry.clipped_at = top;
     }
-    entry.mask = raster_.rasterize(layout, rows);
-    entry.ink = {entry.mask.x, entry.mask.y, entry.mask.width, entry.mask.height};
+    entry.scale = layout_->scale();
+    const TextImage mask = raster_.rasterize(layout, rows);
+    entry.ink = {mask.x, mask.y, mask.width, mask.height};
+    entry.texture = texture_of(mask);
+    if (entry.texture) SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeNearest);
+    if (outlined && entry.texture) {
+        const TextImage grown = dilate(mask, outline_width(style.size / layout_->scale()) * layout_->scale());
+        entry.outline = texture_of(grown);
+        if (entry.outline) SDL_SetTextureScaleMode(entry.outline.get(), SDL_ScaleModeNearest);
+        entry.outline_ink = {grown.x, grown.y, grown.width, grown.height};
+    }
     return entry;
 }
 
@@ -334,57 +390,92 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
     PixelRect p = to_pixels(r);
     if (p.w <= 0 || p.h <= 0) return;
     const float wanted = (box.fixed_size ? box.size : layout_->text_size(box.size)) * layout_->scale();
-    TextKey key{box.text, int(std::lround(wanted * 4)), p.w, p.h, int(box.align) + (box.one_line ? 8 : 0), box.bold};
-    auto it = texts_.find(key);
-    if (it != texts_.end() && it->second.clipped_at &&
-        *it->second.clipped_at != text_top(box, p, it->second.box_height)) {
-        // A clipped text that moved shows other rows: made again for its new place.
-        SDL_DestroyTexture(it->second.texture);
-        SDL_DestroyTexture(it->second.outline);
-        texts_.erase(it);
-        it = texts_.end();
-    }
-    if (it == texts_.end()) {
-        TextTexture entry = make_text(box, p, wanted);
-        entry.texture = texture_of(entry.mask);
-        it = texts_.emplace(key, std::move(entry)).first;
-    }
-    TextTexture& t = it->second;
-    t.used = draw_count_;
-    if (!t.texture) return;
     const bool outlined = light(box.colour);
-    if (outlined && !t.outline) {
-        const TextImage grown = dilate(t.mask, outline_width(t.style.size / layout_->scale()) * layout_->scale());
-        t.outline = texture_of(grown);
-        t.outline_ink = {grown.x, grown.y, grown.width, grown.height};
-        t.mask = TextImage{};
+    const float k = layout_->scale();
+    const int align = int(box.align) + (box.one_line ? 8 : 0);
+    auto quarters = [](float v) { return int(std::lround(v * 4)); };
+    // By the box's size as laid out, not as its edges round to pixels: a box that moves by a
+    // fraction of a pixel (a resize of the other side) finds its text again.
+    const TextKey key{box.text, quarters(wanted), quarters(r.w * k), quarters(r.h * k), align, box.bold, outlined};
+    const StandInKey loose{box.text, quarters(wanted / k), quarters(r.w), quarters(r.h), align, box.bold, outlined};
+    TextTexture* cached = texts_.find(key, draw_count_);
+    // A clipped text that moved shows other rows: made again for its new place.
+    if (cached && cached->clipped_at && *cached->clipped_at != text_top(box, p, cached->box_height)) cached = nullptr;
+    TextTexture* stand_in = cached ? nullptr : stand_in_for(loose, key);
+    if (!cached && !stand_in) {
+        TextTexture made =
+            make_text(box, p, float(std::get<2>(key)) / 4, float(std::get<3>(key)) / 4, wanted, outlined);
+        // Its pixels, and what holds them: the key twice (the cache's order and its index, each
+        // with the whole text), the entry and the renderer's own structures.
+        const std::size_t bytes = made.bytes() + 2 * box.text.size() + 512;
+        cached = &texts_.put(key, std::move(made), bytes, draw_count_);
+        if (stand_ins_allowed_) stand_ins_[loose] = key;
+        // Entries whose texts the budget let go of are let go of too, now and then.
+        if (stand_ins_.size() > 2 * texts_.size() + 64)
+            for (auto e = stand_ins_.begin(); e != stand_ins_.end();)
+                e = texts_.peek(e->second) ? std::next(e) : stand_ins_.erase(e);
     }
-    const int top = text_top(box, p, t.box_height);
-    auto place = [&](const PixelRect& ink) { return SDL_Rect{p.x + ink.x, top + ink.y, ink.w, ink.h}; };
+    TextTexture& t = cached ? *cached : *stand_in;
+    if (!t.texture) return;
+    // Drawn at its own size, texel for pixel, the texture needs no filtering; a stand-in does.
+    const float s = k / t.scale;
+    const SDL_ScaleMode filter = stand_in ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    auto scaled = [&](const PixelRect& ink) {
+        return stand_in ? PixelRect{int(std::lround(float(ink.x) * s)), int(std::lround(float(ink.y) * s)),
+                                    int(std::lround(float(ink.w) * s)), int(std::lround(float(ink.h) * s))}
+                        : ink;
+    };
+    const int top = text_top(box, p, stand_in ? int(std::lround(float(t.box_height) * s)) : t.box_height);
+    auto place = [&](const PixelRect& ink) {
+        const PixelRect at = scaled(ink);
+        return SDL_Rect{p.x + at.x, top + at.y, at.w, at.h};
+    };
     SDL_Rect dst = place(t.ink);
-    if (outlined && t.outline) {
+    // A renderer flushes what it has batched when a texture's filter changes: set only when it does.
+    if (t.filter != filter) {
+        for (SDL_Texture* x : {t.texture.get(), t.outline.get()})
+            if (x) SDL_SetTextureScaleMode(x, filter);
+        t.filter = filter;
+    }
+    if (t.outline && text_fill_ != TextFill::Bare) {
         SDL_Rect under = place(t.outline_ink);
-        SDL_SetTextureColorMod(t.outline, outline_colour.r, outline_colour.g, outline_colour.b);
-        SDL_SetTextureAlphaMod(t.outline, channel(box.colour.a));
-        SDL_RenderCopy(renderer_, t.outline, nullptr, &under);
+        SDL_SetTextureColorMod(t.outline.get(), outline_colour.r, outline_colour.g, outline_colour.b);
+        SDL_SetTextureAlphaMod(t.outline.get(), channel(box.colour.a));
+        SDL_RenderCopy(renderer_, t.outline.get(), nullptr, &under);
     }
     if (recording_) {
         const SDL_Rect& ink = outlined && t.outline ? place(t.outline_ink) : dst;
         const PixelRect clip = clip_ ? to_pixels(*clip_) : p;
         drawn_texts_.push_back(DrawnText{box.name.empty() ? box.text : box.name, box.text, t.style, wanted, box.colour,
-                                         outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}, clip});
+                                         outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}, clip,
+                                         drawn_order_++});
     }
-    if (text_fill_ == TextFill::Hidden) return;
+    if (text_fill_ == TextFill::Hidden || text_fill_ == TextFill::Bare) return;
     platform::Colour fill = box.colour;
     if (text_fill_ == TextFill::White) fill = {1, 1, 1, 1};
     if (text_fill_ == TextFill::Black) fill = {0, 0, 0, 1};
-    SDL_SetTextureColorMod(t.texture, channel(fill.r), channel(fill.g), channel(fill.b));
-    SDL_SetTextureAlphaMod(t.texture, channel(fill.a));
-    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    SDL_SetTextureColorMod(t.texture.get(), channel(fill.r), channel(fill.g), channel(fill.b));
+    SDL_SetTextureAlphaMod(t.texture.get(), channel(fill.a));
+    SDL_RenderCopy(renderer_, t.texture.get(), nullptr, &dst);
+}
+
+SceneRenderer::TextTexture* SceneRenderer::stand_in_for(const StandInKey& key, const TextKey& exact) {
+    if (!stand_ins_allowed_ || !scale_changed_) return nullptr;
+    auto it = stand_ins_.find(key);
+    if (it == stand_ins_.end() || it->second == exact) return nullptr;
+    TextTexture* t = texts_.find(it->second, draw_count_);
+    if (!t) {
+        stand_ins_.erase(it);  // its text went for the budget
+        return nullptr;
+    }
+    // Rows cut for another place would show the wrong part.
+    if (t->clipped_at) return nullptr;
+    drew_stand_ins_ = true;
+    return t;
 }
 
 void SceneRenderer::record_picture(const platform::Object& o, const CanvasRect& r, bool flipped) {
-    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path(), r, flipped, clip_.value_or(r)});
+    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path(), r, flipped, clip_.value_or(r), drawn_order_++});
 }
 
 void SceneRenderer::draw_object(const platform::Object& o) {
@@ -393,6 +484,25 @@ void SceneRenderer::draw_object(const platform::Object& o) {
     if (!box) return;
     if (engine::draws(o)) draw_own(o, *box);
     for (auto& child : o.children()) draw_object(*child);
+    if (const engine::ScrollState* s = layout_->scroll(o); s && s->content > s->viewport + 1)
+        scroll_indicator(o, *box, *s);
+}
+
+// A thin handle at the column's end edge: where the view is in what scrolls, and that it does.
+void SceneRenderer::scroll_indicator(const platform::Object& o, const engine::LayoutBox& box,
+                                     const engine::ScrollState& s) {
+    CanvasRect shown = box.visible();
+    if (o.rect().stack.safe) shown = shown.intersect(layout_->safe_area());
+    if (shown.empty()) return;
+    const float width = layout_->dp(scroll_handle_dp), edge = layout_->dp(2);
+    const float length = std::max(layout_->dp(32), shown.h * s.viewport / s.content);
+    const float travel = std::max(0.0f, shown.h - length);
+    const float down = s.content > s.viewport ? travel * s.offset / (s.content - s.viewport) : 0;
+    CanvasRect handle{shown.x + shown.w - edge - width, shown.y + shown.h - down - length, width, length};
+    if (box.rtl) handle = engine::mirrored(handle, shown);
+    clip_to(layout_->canvas());
+    fill(handle, platform::Colour{1, 1, 1, 0.55f}, width / 2);
+    if (recording_) drawn_pictures_.push_back(DrawnPicture{o.path() + "#scroll", handle, false, shown, drawn_order_++});
 }
 
 void SceneRenderer::draw_own(const platform::Object& o, const engine::LayoutBox& box) {
@@ -423,10 +533,10 @@ void SceneRenderer::draw_own(const platform::Object& o, const engine::LayoutBox&
             std::string path = find_image_(img->sprite());
             // Sliced borders are in the file's pixels: those textures stay at full size.
             const PixelRect whole = img->slice().empty() && !img->cover() ? to_pixels(r) : PixelRect{0, 0, 0, 0};
-            if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path, whole.w, whole.h)) {
+            if (SDL_Texture* t = path.empty() ? nullptr : texture_for(path, whole.w, whole.h, flip)) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-                images_.tint(t, path, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+                tint(t, path, flip, c);
                 if (!img->slice().empty()) {
                     // A sliced image fills by shrinking the whole shape, so a bar keeps its ends.
                     nine_slice(t, tw, th, img->slice(), to_pixels(shown), flip);
@@ -443,8 +553,7 @@ void SceneRenderer::draw_own(const platform::Object& o, const engine::LayoutBox&
                         src.y = th - src.h;
                     }
                     PixelRect p = to_pixels(shown);
-                    SDL_Rect dst{p.x, p.y, p.w, p.h};
-                    SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+                    copy(t, src, SDL_Rect{p.x, p.y, p.w, p.h}, flip);
                 }
                 drawn = true;
             } else {

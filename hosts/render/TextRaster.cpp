@@ -13,8 +13,8 @@ namespace hosts::render {
 
 const TextRaster::GlyphImage& TextRaster::glyph(const FontFace& face, unsigned index, float size) {
     const int size_26_6 = int(std::lround(size * 64.0f));
-    auto key = std::make_tuple(&face, index, size_26_6);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    const auto key = std::make_tuple(&face, index, size_26_6);
+    if (const GlyphImage* cached = glyphs_.find(key, texts_)) return *cached;
     GlyphImage image;
     FT_Face ft = face.ft_face();
     if (FT_Set_Char_Size(ft, 0, size_26_6, 72, 72) == 0 &&
@@ -33,7 +33,14 @@ const TextRaster::GlyphImage& TextRaster::glyph(const FontFace& face, unsigned i
                         bitmap.buffer[std::ptrdiff_t(y) * bitmap.pitch + x];
         }
     }
-    return cache_.emplace(key, std::move(image)).first->second;
+    // The entry's own size beside its pixels (the cache's order and index, each with the key): a
+    // glyph without ink (a space) costs that much too.
+    const std::size_t bytes = image.coverage.size() + sizeof(GlyphImage) + 192;
+    return glyphs_.put(key, std::move(image), bytes, texts_);
+}
+
+common::CacheUse TextRaster::use() const {
+    return common::CacheUse{"glyph images", glyphs_.bytes(), glyphs_.bytes_used_since(texts_), glyphs_.budget()};
 }
 
 TextImage TextRaster::rasterize(const TextLayout& layout, RowBand rows) {
@@ -41,6 +48,7 @@ TextImage TextRaster::rasterize(const TextLayout& layout, RowBand rows) {
         const GlyphImage* image;
         int x, y;  // top-left from the box's corner
     };
+    ++texts_;
     std::vector<Placed> placed;
     int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
     for (const auto& line : layout.lines)
@@ -57,23 +65,26 @@ TextImage TextRaster::rasterize(const TextLayout& layout, RowBand rows) {
             y1 = std::max(y1, y + image.height);
         }
     TextImage out;
-    if (placed.empty()) return out;
-    out.x = x0;
-    out.y = y0;
-    out.width = x1 - x0;
-    out.height = y1 - y0;
-    out.coverage.assign(std::size_t(out.width) * std::size_t(out.height), 0);
-    for (const Placed& p : placed) {
-        const GlyphImage& g = *p.image;
-        for (int y = 0; y < g.height; ++y) {
-            std::uint8_t* row = &out.coverage[std::size_t((p.y - y0 + y) * out.width + (p.x - x0))];
-            const std::uint8_t* src = &g.coverage[std::size_t(y * g.width)];
-            for (int x = 0; x < g.width; ++x) {
-                const unsigned c = src[x], a = row[x];
-                row[x] = std::uint8_t(a + c * (255 - a) / 255);  // coverage composited "over"
+    if (!placed.empty()) {
+        out.x = x0;
+        out.y = y0;
+        out.width = x1 - x0;
+        out.height = y1 - y0;
+        out.coverage.assign(std::size_t(out.width) * std::size_t(out.height), 0);
+        for (const Placed& p : placed) {
+            const GlyphImage& g = *p.image;
+            for (int y = 0; y < g.height; ++y) {
+                std::uint8_t* row = &out.coverage[std::size_t((p.y - y0 + y) * out.width + (p.x - x0))];
+                const std::uint8_t* src = &g.coverage[std::size_t(y * g.width)];
+                for (int x = 0; x < g.width; ++x) {
+                    const unsigned c = src[x], a = row[x];
+                    row[x] = std::uint8_t(a + c * (255 - a) / 255);  // coverage composited "over"
+                }
             }
         }
     }
+    // The glyphs placed are no longer pointed to: the cache may let the oldest go.
+    glyphs_.trim(texts_);
     return out;
 }
 

@@ -7,10 +7,11 @@
 
 #include <climits>
 #include <cstdint>
-#include <map>
 #include <tuple>
 #include <vector>
 
+#include "hosts/common/DrawingMemory.h"
+#include "hosts/render/LruCache.h"
 #include "hosts/render/TextLayout.h"
 
 struct SDL_Surface;
@@ -44,21 +45,34 @@ struct RowBand {
     int top = INT_MIN, bottom = INT_MAX;
 };
 
+// Glyph images are cached by face, glyph and pixel size within a byte budget, those used
+// longest ago going first: every size a text is drawn at (each screen shape, each text size)
+// brings its own, so without the budget they would pile up.
 class TextRaster {
 public:
+    // Glyph images kept: every letter of the five languages at a dozen sizes of a large phone.
+    static constexpr std::size_t default_budget = std::size_t(4) << 20;
+
+    explicit TextRaster(std::size_t budget = default_budget) : glyphs_(budget) {}
+
     // The mask of every glyph of the layout that has ink in `rows`, placed against the layout's
     // box; empty when the layout shows nothing there.
     TextImage rasterize(const TextLayout& layout, RowBand rows = {});
 
+    // What the glyph cache holds against its budget (hot: the glyphs of the last text).
+    common::CacheUse use() const;
+
+private:
     struct GlyphImage {
         int left = 0, top = 0, width = 0, height = 0;  // from the pen position, y up for `top`
         std::vector<std::uint8_t> coverage;
     };
-    // FreeType's image of one glyph at a size (cached), emboldened for synthetic bold faces.
+    // FreeType's image of one glyph at a size, emboldened for synthetic bold faces; valid until
+    // the cache is trimmed at the end of the rasterize call.
     const GlyphImage& glyph(const FontFace& face, unsigned index, float size);
 
-private:
-    std::map<std::tuple<const FontFace*, unsigned, int>, GlyphImage> cache_;
+    LruCache<std::tuple<const FontFace*, unsigned, int>, GlyphImage> glyphs_;
+    std::uint64_t texts_ = 0;  // rasterize calls so far: the cache's clock
 };
 
 }  // namespace hosts::render

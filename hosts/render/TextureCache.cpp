@@ -47,6 +47,14 @@ SDL_Surface* halved(const SDL_Surface* s) {
     return out;
 }
 
+// Mirrors an ARGB8888 surface left to right, in place.
+void mirror(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+        std::reverse(row, row + s->w);
+    }
+}
+
 // Whether every pixel of a surface covers what is under it: drawn without blending, it costs a
 // copy instead of a blend per pixel (most of a full-screen background's cost on a software
 // renderer).
@@ -68,91 +76,66 @@ bool covers(SDL_Surface* s) {
 
 }  // namespace
 
-TextureCache::~TextureCache() {
-    for (auto& [path, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-}
+void DestroyTexture::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
-void TextureCache::load(const std::string& path, Entry& e, int w, int h) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
-    e.shrink = 1;
+TextureCache::Entry TextureCache::load(const std::string& path, int w, int h, bool mirrored) const {
+    Entry e;
     SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return;
+    if (!surface) return e;
     e.image_w = surface->w;
     e.image_h = surface->h;
-    if (const int shrink = shrink_for(e.image_w, e.image_h, w, h); shrink > 1) {
+    const int shrink = shrink_for(e.image_w, e.image_h, w, h);
+    if (shrink > 1 || mirrored) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         for (int k = 1; argb && k < shrink; k *= 2) {
             SDL_Surface* half = halved(argb);
             SDL_FreeSurface(argb);
             argb = half;
         }
-        // Without the memory to shrink it, the picture is drawn at full size.
-        if (argb) {
-            SDL_FreeSurface(surface);
-            surface = argb;
-            e.shrink = shrink;
-        }
+        if (argb && mirrored) mirror(argb);
+        // Without the memory to shrink or mirror it, the file cannot be drawn as asked.
+        SDL_FreeSurface(surface);
+        if (!argb) return Entry{};
+        surface = argb;
+        e.shrink = shrink;
     }
     e.opaque = covers(surface);
-    e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     SDL_FreeSurface(surface);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    return e;
 }
 
-void TextureCache::drop(std::map<std::string, Entry>::iterator it) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    entries_.erase(it);
-}
-
-void TextureCache::tint(SDL_Texture* texture, const std::string& path, Uint8 r, Uint8 g, Uint8 b, Uint8 a) const {
+void TextureCache::tint(SDL_Texture* texture, const std::string& path, bool mirrored, Uint8 r, Uint8 g, Uint8 b,
+                        Uint8 a) const {
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
-    auto it = entries_.find(path);
-    const bool opaque = it != entries_.end() && it->second.opaque && a == 0xFF;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const Entry* e = entries_.peek({path, mirrored});
+    SDL_SetTextureBlendMode(texture, e && e->opaque && a == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* TextureCache::get(const std::string& path, int w, int h, std::uint64_t frame) {
-    auto [it, fresh] = entries_.try_emplace(path);
-    Entry& e = it->second;
+SDL_Texture* TextureCache::get(const std::string& path, int w, int h, std::uint64_t frame, bool mirrored) {
+    const std::pair<std::string, bool> key{path, mirrored};
+    Entry* e = entries_.find(key, frame);
     // A new picture, or one drawn larger than its texture holds.
-    if (fresh || (e.texture && shrink_for(e.image_w, e.image_h, w, h) < e.shrink)) load(path, e, w, h);
-    e.used = frame;
-    return e.texture;
+    if (!e || (e->texture && shrink_for(e->image_w, e->image_h, w, h) < e->shrink)) {
+        Entry loaded = load(path, w, h, mirrored);
+        // Its pixels, and what holds them: the path twice (the cache's order and its index), the
+        // entry and the renderer's own structures.
+        const std::size_t bytes = loaded.bytes() + 2 * path.size() + 512;
+        e = &entries_.put(key, std::move(loaded), bytes, frame);
+    }
+    return e->texture.get();
 }
 
 void TextureCache::release_unused(const std::set<std::string>& kept, std::uint64_t frame) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        auto next = std::next(it);
-        if (it->second.used < frame && !kept.count(it->first)) drop(it);
-        it = next;
-    }
+    entries_.erase_if([&](const std::pair<std::string, bool>& key, const Entry&, std::uint64_t used) {
+        return used < frame && !kept.count(key.first);
+    });
 }
 
-void TextureCache::trim(std::uint64_t frame) {
-    std::vector<std::map<std::string, Entry>::iterator> idle;
-    std::size_t bytes = 0;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (it->second.used + 1 < frame) {
-            idle.push_back(it);
-            bytes += it->second.bytes();
-        }
-    if (bytes <= idle_budget) return;
-    std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.used < b->second.used; });
-    for (auto it : idle) {
-        if (bytes <= idle_budget) break;
-        bytes -= it->second.bytes();
-        drop(it);
-    }
-}
-
-std::size_t TextureCache::bytes() const {
-    std::size_t total = 0;
-    for (const auto& [path, e] : entries_)
-        if (e.texture) total += e.bytes();
-    return total;
+common::CacheUse TextureCache::use(std::uint64_t frame) const {
+    return common::CacheUse{"image textures", entries_.bytes(), entries_.bytes_used_since(frame), entries_.budget()};
 }
 
 }  // namespace hosts::render

@@ -8,27 +8,37 @@ namespace services::adsim {
 
 namespace {
 
-struct FlagInfo {
-    std::string_view name;
-    std::string_view expects;
-};
-
 constexpr FlagInfo known_flags[] = {
-    {"--ads-auto", "on|off"},
-    {"--ads-fill", "TYPE=on|off"},
-    {"--ads-ready", "TYPE=yes|no"},
-    {"--ads-precache", "on|off"},
-    {"--ads-user", "finish|skip|manual"},
-    {"--ads-consent", "TRUE|FALSE|UNKNOWN"},
-    {"--ads-consent-fail", "CODE:REASON or bare"},
-    {"--ads-form", "ok|none|error:REASON"},
-    {"--ads-form-choice", "UNKNOWN|NON_PERSONALIZED|PARTLY_PERSONALIZED|PERSONALIZED"},
-    {"--ads-zone", "UNKNOWN|NONE|GDPR|CCPA"},
-    {"--ads-status", "UNKNOWN|NON_PERSONALIZED|PARTLY_PERSONALIZED|PERSONALIZED"},
-    {"--ads-iab", "an IAB consent string"},
-    {"--ads-permission", "storage|location=RESULT"},
-    {"--ads-reward", "AMOUNT:NAME"},
-    {"--ads-delay", "NAME=SECONDS (consent, load, form, form-view, interstitial, video, skip)"},
+    {"--ads-auto", "on|off", "on|off",
+     "the simulator's own ad life (default on): consent answered, loads done, shown ads closed, each after its "
+     "delay; off, only the reports a session injects reach the app"},
+    {"--ads-fill", "TYPE=on|off", "TYPE=on|off", "loads of TYPE succeed or fail (default on)"},
+    {"--ads-ready", "TYPE=yes|no", "TYPE=yes|no", "what can-show answers for TYPE while auto is off (default no)"},
+    {"--ads-precache", "on|off", "on|off",
+     "loads bring precache ads: reported as loaded (marked precache) only for the types the app asked for, cached "
+     "all the same (default off)"},
+    {"--ads-user", "finish|skip|manual", "finish|skip|manual",
+     "the user watches rewarded videos to the end, closes them early, or acts only through the window (default "
+     "finish; the desktop window's is manual, a person is at it)"},
+    {"--ads-consent", "TRUE|FALSE|UNKNOWN", "TRUE|FALSE|UNKNOWN",
+     "whether the consent form should be shown (default FALSE)"},
+    {"--ads-consent-fail", "CODE:REASON|bare", "CODE:REASON or bare",
+     "the consent request fails with that error code and reason, or with no error (bare)"},
+    {"--ads-form", "ok|none|error:REASON", "ok|none|error:REASON",
+     "a consent form can be built (default), none can, or loading it fails with REASON"},
+    {"--ads-form-choice", "STATUS", "UNKNOWN|NON_PERSONALIZED|PARTLY_PERSONALIZED|PERSONALIZED",
+     "the status the user chooses in the form (default PERSONALIZED)"},
+    {"--ads-zone", "ZONE", "UNKNOWN|NONE|GDPR|CCPA", "the consent manager's zone (default NONE)"},
+    {"--ads-status", "STATUS", "UNKNOWN|NON_PERSONALIZED|PARTLY_PERSONALIZED|PERSONALIZED",
+     "the consent manager's consent status (default PERSONALIZED)"},
+    {"--ads-iab", "STRING", "an IAB consent string", "the consent manager's IAB consent string"},
+    {"--ads-permission", "storage|location=RESULT", "storage|location=RESULT",
+     "the answer to that permission request: 0 granted (the default), any other number refused"},
+    {"--ads-reward", "AMOUNT:NAME", "AMOUNT:NAME", "the reward of a finished video (default 5:coins)"},
+    {"--ads-delay", "NAME=SECONDS", "NAME=SECONDS (consent, load, form, form-view, interstitial, video, skip)",
+     "game seconds, 0 to 86400, before the consent answer (consent, default 0.5), a load's report (load, 1), the "
+     "form's load (form, 0.5), the user's answer to the form (form-view, 2), closing an interstitial "
+     "(interstitial, 3), the end of a video (video, 15) and closing a video early (skip, 5)"},
 };
 
 std::string_view flag_name(std::string_view arg) { return arg.substr(0, arg.find('=')); }
@@ -103,6 +113,8 @@ void apply(Settings& s, std::string_view name, std::string_view value) {
 }
 
 }  // namespace
+
+std::span<const FlagInfo> flag_table() { return known_flags; }
 
 bool is_ads_flag(std::string_view arg) { return find_flag(flag_name(arg)) != nullptr; }
 

@@ -1,13 +1,9 @@
 #pragma once
 
-// Command-line flags of the ad SDK simulator, for any host:
-//   --ads-auto on|off             --ads-fill TYPE=on|off        --ads-ready TYPE=yes|no
-//   --ads-precache on|off
-//   --ads-user finish|skip|manual --ads-consent TRUE|FALSE|UNKNOWN
-//   --ads-consent-fail CODE:REASON|bare                          --ads-form ok|none|error:REASON
-//   --ads-form-choice STATUS      --ads-zone ZONE  --ads-status STATUS  --ads-iab STRING
-//   --ads-permission storage|location=RESULT   --ads-reward AMOUNT:NAME   --ads-delay NAME=SECONDS
+// Command-line flags of the ad SDK simulator, for any host. Their table is what they are parsed
+// by and what the host's --help and the man page list.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +12,20 @@
 #include "services/adsim/Settings.h"
 
 namespace services::adsim {
+
+struct FlagInfo {
+    std::string_view name;
+    std::string_view arg;      // what the value looks like, as --help shows it
+    std::string_view expects;  // the same in full, for the message about a bad value
+    std::string_view help;     // what it sets, with its default
+};
+
+// Every flag, in the order they are listed.
+std::span<const FlagInfo> flag_table();
+// What the words in capitals of the flags' values stand for.
+inline constexpr std::string_view flag_value_names =
+    "TYPE is 3 or interstitial, 4, 8, 1024, 2048 or banner, 128 or rewarded. STATUS is UNKNOWN, NON_PERSONALIZED, "
+    "PARTLY_PERSONALIZED or PERSONALIZED; ZONE is UNKNOWN, NONE, GDPR or CCPA.";
 
 // Whether `arg` (the flag's name, with or without "=value") is one of the simulator's flags.
 bool is_ads_flag(std::string_view arg);

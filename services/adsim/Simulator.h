@@ -1,10 +1,10 @@
 #pragma once
 
-// A stand-in for the ad SDK and its consent manager. It keeps a cache per ad format and answers
-// can-show from it, loads after a delay and reports loaded or failed-to-load, shows ads and
-// reports shown/closed/finished as its (simulated or real) user acts, answers the consent
-// manager's queries from its settings, builds, loads and shows a consent form and reports how
-// it ends, and answers the permission request.
+// A stand-in for the ad SDK, with its consent manager (ConsentSimulator). It keeps a cache per
+// ad format and answers can-show from it, loads after a delay and reports loaded or
+// failed-to-load, shows ads and reports shown/closed/finished as its (simulated or real) user
+// acts, and answers the permission request. Hosts hold it: its clock, what is on screen, the
+// user's actions and the session controls cover the consent manager too.
 //
 // Threads: the app calls it on the main thread; every call is one "ads: …" trace line. Its
 // reports are produced on a thread of its own at their game time and handed to the main thread
@@ -19,19 +19,16 @@
 // the background.
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/AdSdk.h"
 #include "platform/Poster.h"
 #include "platform/TraceSink.h"
-#include "services/adsim/ReportThread.h"
+#include "services/adsim/ConsentSimulator.h"
 #include "services/adsim/Settings.h"
+#include "services/adsim/World.h"
 
 namespace services::adsim {
 
@@ -48,7 +45,7 @@ struct View {
     bool started = false;
 };
 
-class Simulator final : public platform::AdSdk, public platform::ConsentManager {
+class Simulator final : public platform::AdSdk {
 public:
     // `trace` takes the "ads: …" lines; `post` hands the reports to the main thread.
     Simulator(platform::TraceSink& trace, platform::Poster post, Settings settings = {});
@@ -57,17 +54,17 @@ public:
     Simulator& operator=(const Simulator&) = delete;
 
     // Host: the frame's game time, at the start of every frame.
-    void advance_to(double game_time);
+    void advance_to(double game_time) { world_.advance_to(game_time); }
     double now() const;
     // The game time of the next scheduled report (a load, a timer, a user's choice), if any:
     // a host that sleeps while idle wakes by then.
-    std::optional<double> next_due() const;
+    std::optional<double> next_due() const { return world_.next_due(); }
     // Host: the app spends `seconds` in the background, game time standing still. Reports that
     // come meanwhile are queued for the main thread, in order; a shown ad keeps its state (a
     // rewarded video its remaining seconds).
     void spend_in_background(double seconds);
     // Seconds until the next report that comes while the app is in the background, if any.
-    std::optional<double> next_in_background() const;
+    std::optional<double> next_in_background() const { return world_.next_in_background(); }
 
     Settings settings() const;
     void set_settings(Settings settings);
@@ -77,13 +74,13 @@ public:
     void close_interstitial();
     void finish_rewarded_video();
     void skip_rewarded_video();
-    void close_consent_form(platform::ConsentStatus chosen);
+    void close_consent_form(platform::ConsentStatus chosen) { consent_.close_form(chosen); }
 
     // Session-script controls: the words after "ads"; "" or an error text.
     std::string control(const std::vector<std::string>& args);
 
     // platform::AdSdk
-    platform::ConsentManager& consent_manager() override { return *this; }
+    platform::ConsentManager& consent_manager() override { return consent_; }
     void request_permissions(platform::PermissionListener& listener) override;
     void set_test_mode(bool on) override;
     void disable_location_check() override;
@@ -112,35 +109,9 @@ public:
     void destroy(int ad_types) override;
     void forget_listener(const platform::AdListener& listener) override;
 
-    // platform::ConsentManager
-    void request_consent_info_update(const std::string& app_key, platform::ConsentInfoListener& listener) override;
-    platform::ShouldShowForm should_show_consent_form() override;
-    platform::ConsentZone consent_zone() override;
-    platform::ConsentStatus consent_status() override;
-    platform::ConsentRecord current_consent() override;
-    void register_custom_vendor(const platform::Vendor& vendor) override;
-    std::optional<platform::Vendor> find_custom_vendor(const std::string& bundle) override;
-    std::shared_ptr<platform::ConsentForm> build_consent_form(platform::ConsentFormListener& listener) override;
-
 private:
-    class Form;
-    friend class Form;
-
-    // Listeners alive now; shared with deliveries waiting in the main-thread queue, which may
-    // outlive the simulator.
-    struct Liveness {
-        std::mutex mutex;
-        std::set<const platform::AdListener*> live;
-        bool contains(const platform::AdListener* l) {
-            std::lock_guard lock(mutex);
-            return live.count(l) != 0;
-        }
-    };
-
     struct Listeners {
         platform::PermissionListener* permission = nullptr;
-        platform::ConsentInfoListener* consent_info = nullptr;
-        platform::ConsentFormListener* form = nullptr;
         platform::BannerListener* banner = nullptr;
         platform::InterstitialListener* interstitial = nullptr;
         platform::RewardedVideoListener* rewarded = nullptr;
@@ -155,61 +126,32 @@ private:
         int banner = 0;
         bool banner_view = false;
         int banner_view_y = 0;
-        std::uint64_t form_id = 0;  // the form built last
-        bool form_loaded = false;
-        bool form_on_screen = false;
-        bool form_full_screen = false;
-        bool has_record = false;
         bool auto_cache[format_count] = {true, true, true};
         bool precache_reports_loaded[format_count] = {false, false, false};
-        std::vector<platform::Vendor> vendors;
     };
 
-    // Main thread: one trace line "ads: TEXT".
-    void trace(const std::string& text) const;
-    void remember(const platform::AdListener* listener);
-    // Report thread, state locked: queues `report(listener)` for the main thread.
-    template <class L, class F>
-    void deliver(L* listener, F report);
-    platform::ConsentRecord record_locked() const;
-    void schedule(double delay, std::function<void()> event);
-    // What the user does with a shown ad or form: it waits while the app is in the background.
-    void schedule_user(double delay, std::function<void()> event);
+    // Lock held: the formats of `ad_types` that start loading with the SDK.
+    void start_locked(int ad_types);
+    // Lock held: whether any format of `ad_types` has an ad to show.
+    bool can_show_locked(int ad_types) const;
     bool available_locked(Format format) const;
     void show_ad(int ad_types);
-    // State locked: a load of `format` that reports after the load delay.
+    // Lock held: a load of `format` that reports after the load delay.
     void begin_load_locked(Format format);
     void show_banner_locked(int banner_type);
     // Report thread: the ad on screen ends (`show_id` 0: whichever is on screen).
     void end_interstitial(std::uint64_t show_id);
     void end_rewarded_video(std::uint64_t show_id, bool finished);
-    void end_form(std::uint64_t form_id, platform::ConsentStatus chosen);
-    void form_load(std::uint64_t id);
-    void form_show(std::uint64_t id, bool full_screen);
 
     // Session controls.
     std::string report_control(const std::vector<std::string>& args);
-    void inject(std::function<void()> event);
 
-    platform::TraceSink& trace_;
-    const platform::Poster post_;
-    mutable std::mutex mutex_;
-    Settings settings_;
+    // The report thread runs events only while a call here waits for it, so none runs while the
+    // parts built on the world are torn down.
+    World world_;
+    ConsentSimulator consent_{world_};
     State state_;
     Listeners listeners_;
-    double now_ = 0;
-    double away_ = 0;  // seconds the app has spent in the background: now_ is game time plus these
-    std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
-    ReportThread thread_;  // last member: stopped before the rest is torn down
 };
-
-template <class L, class F>
-void Simulator::deliver(L* listener, F report) {
-    if (!listener) return;
-    const platform::AdListener* key = listener;
-    post_([liveness = liveness_, key, listener, report] {
-        if (liveness->contains(key)) report(*listener);
-    });
-}
 
 }  // namespace services::adsim

@@ -1,4 +1,5 @@
-// Session-script controls of the simulator ("ads fill 3 off", "ads report interstitial closed").
+// Session-script controls of the simulator ("ads fill 3 off", "ads report interstitial closed");
+// the consent manager's reports are its own (ConsentSimulatorControls.cpp).
 
 #include <stdexcept>
 
@@ -38,8 +39,8 @@ std::string Simulator::control(const std::vector<std::string>& args) {
         bool close_form_now = false;
         platform::ConsentStatus chosen{};
         {
-            std::lock_guard lock(mutex_);
-            Settings& s = settings_;
+            std::lock_guard lock(world_.mutex());
+            Settings& s = world_.settings();
             if (word == "auto") {
                 need(args, 2, "auto on|off");
                 s.automatic = parse_switch(args[1], "on", "off");
@@ -83,7 +84,7 @@ std::string Simulator::control(const std::vector<std::string>& args) {
                 need(args, 2, "form-close STATUS");
                 chosen = parse_status(args[1]);
                 s.form_choice = chosen;
-                close_form_now = state_.form_on_screen;
+                close_form_now = consent_.form_on_screen();
             } else if (word == "zone") {
                 need(args, 2, "zone UNKNOWN|NONE|GDPR|CCPA");
                 s.zone = parse_zone(args[1]);
@@ -125,19 +126,13 @@ std::string Simulator::control(const std::vector<std::string>& args) {
     }
 }
 
-void Simulator::inject(std::function<void()> event) {
-    double now;
-    {
-        std::lock_guard lock(mutex_);
-        now = now_;
-        thread_.schedule(now, std::move(event));
-    }
-    thread_.run_until(now);
-}
-
 std::string Simulator::report_control(const std::vector<std::string>& args) {
     if (args.size() < 3) throw std::invalid_argument("expected \"ads report LISTENER REPORT [ARGS]\"");
     const std::string& listener = args[1];
+    if (listener == "consent-info" || listener == "form") {
+        consent_.report_control(args);
+        return "";
+    }
     const std::string& report = args[2];
     const std::size_t extra = args.size() - 3;
     auto no_args = [&] {
@@ -148,77 +143,23 @@ std::string Simulator::report_control(const std::vector<std::string>& args) {
     };
     Listeners current;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(world_.mutex());
         current = listeners_;
     }
 
-    if (listener == "consent-info") {
-        registered(current.consent_info, "consent-information");
-        if (report == "updated") {
-            no_args();
-            inject([this] {
-                std::lock_guard lock(mutex_);
-                state_.has_record = true;
-                deliver(listeners_.consent_info, [r = record_locked()](auto& l) { l.on_consent_info_updated(r); });
-            });
-        } else if (report == "failed") {
-            std::optional<platform::ConsentError> error;
-            if (extra == 2)
-                error = platform::ConsentError{args[4], parse_int(args[3], "an error code")};
-            else if (extra != 0)
-                throw std::invalid_argument("expected \"consent-info failed [CODE \\\"REASON\\\"]\"");
-            inject([this, error] {
-                std::lock_guard lock(mutex_);
-                deliver(listeners_.consent_info, [error](auto& l) { l.on_failed_to_update_consent_info(error); });
-            });
-        } else {
-            throw std::invalid_argument("expected consent-info updated|failed, got \"" + report + "\"");
-        }
-    } else if (listener == "form") {
-        registered(current.form, "consent-form");
-        if (report == "loaded") {
-            no_args();
-            inject([this] {
-                std::lock_guard lock(mutex_);
-                state_.form_loaded = true;
-                deliver(listeners_.form, [](auto& l) { l.on_consent_form_loaded(); });
-            });
-        } else if (report == "error") {
-            if (extra != 1) throw std::invalid_argument("expected \"form error \\\"REASON\\\"\"");
-            inject([this, e = platform::ConsentError{args[3], 0}] {
-                std::lock_guard lock(mutex_);
-                deliver(listeners_.form, [e](auto& l) { l.on_consent_form_error(e); });
-            });
-        } else if (report == "opened") {
-            no_args();
-            inject([this] {
-                std::lock_guard lock(mutex_);
-                deliver(listeners_.form, [](auto& l) { l.on_consent_form_opened(); });
-            });
-        } else if (report == "closed") {
-            if (extra != 1) throw std::invalid_argument("expected \"form closed STATUS\"");
-            const auto status = parse_status(args[3]);
-            inject([this, status] {
-                std::lock_guard lock(mutex_);
-                state_.form_on_screen = false;
-                settings_.status = status;
-                state_.has_record = true;
-                deliver(listeners_.form, [r = record_locked()](auto& l) { l.on_consent_form_closed(r); });
-            });
-        } else {
-            throw std::invalid_argument("expected form loaded|error|opened|closed, got \"" + report + "\"");
-        }
-    } else if (listener == "permissions") {
+    if (listener == "permissions") {
         registered(current.permission, "permission");
         if (extra != 1) throw std::invalid_argument("expected \"permissions storage|location RESULT\"");
         const bool storage = parse_switch(report, "storage", "location");
         const int result = parse_int(args[3], "a permission result (0 granted)");
-        inject([this, storage, result] {
-            std::lock_guard lock(mutex_);
+        world_.inject([this, storage, result] {
+            std::lock_guard lock(world_.mutex());
             if (storage)
-                deliver(listeners_.permission, [result](auto& l) { l.on_write_external_storage_response(result); });
+                world_.deliver(listeners_.permission,
+                               [result](auto& l) { l.on_write_external_storage_response(result); });
             else
-                deliver(listeners_.permission, [result](auto& l) { l.on_access_coarse_location_response(result); });
+                world_.deliver(listeners_.permission,
+                               [result](auto& l) { l.on_access_coarse_location_response(result); });
         });
     } else if (listener == "banner") {
         registered(current.banner, "banner");
@@ -236,22 +177,23 @@ std::string Simulator::report_control(const std::vector<std::string>& args) {
         else if (report != "loaded")
             throw std::invalid_argument("expected banner loaded|failed-to-load|shown|clicked|expired, got \"" + report +
                                         "\"");
-        inject([this, r] {
-            std::lock_guard lock(mutex_);
+        world_.inject([this, r] {
+            std::lock_guard lock(world_.mutex());
             if (r)
-                deliver(listeners_.banner, [r](auto& l) { (l.*r)(); });
+                world_.deliver(listeners_.banner, [r](auto& l) { (l.*r)(); });
             else
-                deliver(listeners_.banner, [h = settings_.banner_height](auto& l) { l.on_banner_loaded(h, false); });
+                world_.deliver(listeners_.banner,
+                               [h = world_.settings().banner_height](auto& l) { l.on_banner_loaded(h, false); });
         });
     } else if (listener == "interstitial") {
         registered(current.interstitial, "interstitial");
         if (report == "loaded") {
             if (extra > 1 || (extra == 1 && args[3] != "precache"))
                 throw std::invalid_argument("expected \"interstitial loaded [precache]\"");
-            inject([this, precache = extra == 1] {
-                std::lock_guard lock(mutex_);
+            world_.inject([this, precache = extra == 1] {
+                std::lock_guard lock(world_.mutex());
                 state_.cached[int(Format::Interstitial)] = true;
-                deliver(listeners_.interstitial, [precache](auto& l) { l.on_interstitial_loaded(precache); });
+                world_.deliver(listeners_.interstitial, [precache](auto& l) { l.on_interstitial_loaded(precache); });
             });
         } else {
             no_args();
@@ -274,11 +216,11 @@ std::string Simulator::report_control(const std::vector<std::string>& args) {
                     "expected interstitial loaded|failed-to-load|show-failed|shown|closed|clicked|expired, got \"" +
                     report + "\"");
             const bool closes = report == "closed";
-            inject([this, r, closes] {
-                std::lock_guard lock(mutex_);
+            world_.inject([this, r, closes] {
+                std::lock_guard lock(world_.mutex());
                 if (closes && state_.full_screen == View::FullScreen::Interstitial)
                     state_.full_screen = View::FullScreen::None;
-                deliver(listeners_.interstitial, [r](auto& l) { (l.*r)(); });
+                world_.deliver(listeners_.interstitial, [r](auto& l) { (l.*r)(); });
             });
         }
     } else if (listener == "rewarded") {
@@ -286,25 +228,26 @@ std::string Simulator::report_control(const std::vector<std::string>& args) {
         if (report == "loaded") {
             if (extra > 1 || (extra == 1 && args[3] != "precache"))
                 throw std::invalid_argument("expected \"rewarded loaded [precache]\"");
-            inject([this, precache = extra == 1] {
-                std::lock_guard lock(mutex_);
+            world_.inject([this, precache = extra == 1] {
+                std::lock_guard lock(world_.mutex());
                 state_.cached[int(Format::Rewarded)] = true;
-                deliver(listeners_.rewarded, [precache](auto& l) { l.on_rewarded_video_loaded(precache); });
+                world_.deliver(listeners_.rewarded, [precache](auto& l) { l.on_rewarded_video_loaded(precache); });
             });
         } else if (report == "closed") {
             if (extra != 1) throw std::invalid_argument("expected \"rewarded closed true|false\"");
             const bool finished = parse_switch(args[3], "true", "false");
-            inject([this, finished] {
-                std::lock_guard lock(mutex_);
+            world_.inject([this, finished] {
+                std::lock_guard lock(world_.mutex());
                 if (state_.full_screen == View::FullScreen::RewardedVideo) state_.full_screen = View::FullScreen::None;
-                deliver(listeners_.rewarded, [finished](auto& l) { l.on_rewarded_video_closed(finished); });
+                world_.deliver(listeners_.rewarded, [finished](auto& l) { l.on_rewarded_video_closed(finished); });
             });
         } else if (report == "finished") {
             if (extra != 2) throw std::invalid_argument("expected \"rewarded finished AMOUNT \\\"NAME\\\"\"");
             const double amount = parse_number(args[3], "a reward amount");
-            inject([this, amount, name = args[4]] {
-                std::lock_guard lock(mutex_);
-                deliver(listeners_.rewarded, [amount, name](auto& l) { l.on_rewarded_video_finished(amount, name); });
+            world_.inject([this, amount, name = args[4]] {
+                std::lock_guard lock(world_.mutex());
+                world_.deliver(listeners_.rewarded,
+                               [amount, name](auto& l) { l.on_rewarded_video_finished(amount, name); });
             });
         } else {
             no_args();
@@ -325,9 +268,9 @@ std::string Simulator::report_control(const std::vector<std::string>& args) {
                     "expected rewarded loaded|failed-to-load|show-failed|shown|closed|"
                     "finished|clicked|expired, got \"" +
                     report + "\"");
-            inject([this, r] {
-                std::lock_guard lock(mutex_);
-                deliver(listeners_.rewarded, [r](auto& l) { (l.*r)(); });
+            world_.inject([this, r] {
+                std::lock_guard lock(world_.mutex());
+                world_.deliver(listeners_.rewarded, [r](auto& l) { (l.*r)(); });
             });
         }
     } else {

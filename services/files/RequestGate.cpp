@@ -28,6 +28,11 @@ void RequestGate::set_trace(bool on) {
     trace_on_ = on;
 }
 
+void RequestGate::hand_over_at_frames(bool on) {
+    std::lock_guard lock(mutex_);
+    at_frames_ = on;
+}
+
 std::uint64_t RequestGate::sent(const std::shared_ptr<platform::FileRequestState>& state) {
     std::lock_guard lock(mutex_);
     if (trace_on_) trace_.line("request: " + trace_.path(state->location));
@@ -45,7 +50,7 @@ void RequestGate::arrived(std::uint64_t ticket, std::shared_ptr<FetchResult> res
     if (it == entries_.end()) return;
     it->second.arrived = true;
     it->second.result = std::move(result);
-    if (it->second.held || it->second.due > now_ + time_epsilon) return;
+    if (at_frames_ || it->second.held || it->second.due > now_ + time_epsilon) return;
     post_locked(std::move(it->second));
     entries_.erase(it);
 }

@@ -37,6 +37,11 @@ public:
     RequestGate(platform::TraceSink& trace, platform::Poster post);
 
     void set_trace(bool on);
+    // Results are handed over only at the start of a frame (advance_to) or in the background, by
+    // time then ticket, never as their transfer ends: their order among what else a frame brings
+    // (the ad SDK's reports) then never depends on how fast a transfer ran. Headless sessions
+    // ask for this; a window hands results over as they come.
+    void hand_over_at_frames(bool on);
 
     // Main thread: a request is sent. Returns its ticket for arrived().
     std::uint64_t sent(const std::shared_ptr<platform::FileRequestState>& state);
@@ -84,6 +89,7 @@ private:
     bool hold_ = false;
     double latency_ = 0;
     bool trace_on_ = false;
+    bool at_frames_ = false;
 };
 
 }  // namespace services::files

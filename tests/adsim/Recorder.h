@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@ public:
         got.push_back(std::move(s));
         threads.push_back(std::this_thread::get_id());
     }
+    bool has(const std::string& report) const { return std::find(got.begin(), got.end(), report) != got.end(); }
     void on_write_external_storage_response(int r) override { note("storage " + std::to_string(r)); }
     void on_access_coarse_location_response(int r) override { note("location " + std::to_string(r)); }
     void on_consent_info_updated(platform::ConsentRecord c) override {

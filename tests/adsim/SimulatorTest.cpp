@@ -369,7 +369,7 @@ TEST_F(Ads, ReportsThatComeInTheBackgroundAreQueuedInTheOrderTheyCame) {
     s.delays.consent = 2.5;
     make(s);
     start_sdk_no_auto_cache();
-    sim->request_consent_info_update("key", *listener);
+    sim->consent_manager().request_consent_info_update("key", *listener);
     sim->cache(3);
     sim->spend_in_background(0.5);
     sim->cache(128);  // asked for while away: nothing of the app runs then, but the order holds

@@ -13,7 +13,8 @@ missing=""
 need() {
     [ -e "$1" ] || command -v "$1" >/dev/null 2>&1 || missing="$missing $1 (Debian package $2)"
 }
-need xvfb-run xvfb
+need Xvfb xvfb
+need xauth xauth
 need dbus-run-session dbus-bin
 need dbus-daemon dbus-daemon
 need /usr/libexec/at-spi-bus-launcher at-spi2-core
@@ -30,7 +31,7 @@ fi
 # end; memory errors are still caught, and the demo reports any object of ours left alive.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The daemons' own messages go to a file, shown when the test fails.
-if xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- /usr/bin/python3 "$test_py" "$demo" "$out" 2>"$out/daemons.txt"; then
+if sh "$(dirname "$0")/../../scripts/virtual_display.sh" dbus-run-session -- /usr/bin/python3 "$test_py" "$demo" "$out" 2>"$out/daemons.txt"; then
     exit 0
 fi
 echo "atspi_test: failed; the daemons said:" >&2

@@ -1,5 +1,6 @@
-// The person's side of the simulated ads: which controls a point hits, and what pressing them
-// makes the simulator report (a reward only for a video watched to its end).
+// The person's side of the simulated ads: which controls a point hits (the screen's one hit
+// test), and what pressing them makes the simulator report (a reward only for a video watched to
+// its end).
 
 #include <gtest/gtest.h>
 
@@ -13,45 +14,13 @@
 #include "hosts/desktop/AdOverlay.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
+#include "hosts/screen/AppScreen.h"
+#include "tests/adsim/Recorder.h"
 
 using namespace hosts;
 using render::AdControl;
 
 namespace {
-
-struct Reports final : platform::InterstitialListener, platform::RewardedVideoListener, platform::ConsentFormListener {
-    std::vector<std::string> seen;
-    void on_interstitial_loaded(bool) override { seen.push_back("interstitial loaded"); }
-    void on_interstitial_failed_to_load() override { seen.push_back("interstitial failed"); }
-    void on_interstitial_show_failed() override { seen.push_back("interstitial show-failed"); }
-    void on_interstitial_shown() override { seen.push_back("interstitial shown"); }
-    void on_interstitial_closed() override { seen.push_back("interstitial closed"); }
-    void on_interstitial_clicked() override {}
-    void on_interstitial_expired() override {}
-    void on_rewarded_video_loaded(bool) override { seen.push_back("rewarded loaded"); }
-    void on_rewarded_video_failed_to_load() override {}
-    void on_rewarded_video_show_failed() override { seen.push_back("rewarded show-failed"); }
-    void on_rewarded_video_shown() override { seen.push_back("rewarded shown"); }
-    void on_rewarded_video_closed(bool finished) override {
-        seen.push_back(std::string("rewarded closed ") + (finished ? "true" : "false"));
-    }
-    void on_rewarded_video_finished(double amount, const std::string& name) override {
-        seen.push_back("rewarded finished " + std::to_string(int(amount)) + " " + name);
-    }
-    void on_rewarded_video_expired() override {}
-    void on_rewarded_video_clicked() override {}
-    void on_consent_form_loaded() override { seen.push_back("form loaded"); }
-    void on_consent_form_error(const platform::ConsentError&) override { seen.push_back("form error"); }
-    void on_consent_form_opened() override { seen.push_back("form opened"); }
-    void on_consent_form_closed(platform::ConsentRecord consent) override {
-        seen.push_back(std::string("form closed ") + std::string(platform::name_of(consent->status())));
-    }
-    bool has(const std::string& line) const {
-        for (auto& s : seen)
-            if (s == line) return true;
-        return false;
-    }
-};
 
 services::adsim::Settings manual_user() {
     services::adsim::Settings s;
@@ -81,11 +50,36 @@ struct Screen {
     }
 };
 
+// The window's screen with the simulator's ads, over an empty scene.
+struct AppOnScreen {
+    engine::SceneLibrary scenes{MODSHELF_ASSETS_DIR "/scenes", {MODSHELF_ASSETS_DIR "/images"}};
+    screen::AppScreen app;
+    platform::Object root{"Screen"};
+    engine::ScreenShape shape = engine::screen_of(engine::Display{});
+    std::uint64_t generation = 0;
+    explicit AppOnScreen(services::adsim::Simulator& sim) : app(render::shared_fonts(), &sim) {}
+    void update() {
+        app.take_ads();
+        app.lay_out(root, scenes, "en", shape, 1, ++generation);
+    }
+    // The middle of the shown control of the ads that `path` names.
+    platform::Vec2 at(const std::string& path) {
+        update();
+        platform::Object* o = engine::find_by_path(*app.ads().root(), path);
+        const engine::LayoutBox* b = o ? app.ads().layout().box(*o) : nullptr;
+        if (!b) {
+            ADD_FAILURE() << path << " is not on screen";
+            return {-1, -1};
+        }
+        return {b->rect.x + b->rect.w / 2, b->rect.y + b->rect.h / 2};
+    }
+};
+
 struct AdOverlayUser : ::testing::Test {
     services::adsim::Simulator sim{engine::Trace::instance(), engine::MainQueue::instance().poster(), manual_user()};
-    Reports reports;
-    Screen screen;
-    desktop::AdOverlay overlay{&sim, screen.layout};
+    adsim_test::Recorder reports;
+    AppOnScreen screen{sim};
+    desktop::AdOverlay overlay{screen.app};
     double now = 0;
 
     void SetUp() override {
@@ -99,11 +93,11 @@ struct AdOverlayUser : ::testing::Test {
         now += seconds;
         sim.advance_to(now);
         engine::MainQueue::instance().drain();
-        overlay.frame();
         screen.update();
     }
+    bool claims(platform::Vec2 p) { return screen.app.hit(&screen.root, p).ad != AdControl::None; }
     void tap(platform::Vec2 p) {
-        ASSERT_TRUE(overlay.claims(p));
+        ASSERT_TRUE(claims(p));
         overlay.press(p);
         overlay.release(p);
         advance(0.1);
@@ -115,17 +109,17 @@ constexpr platform::Vec2 middle{540, 1100};
 }  // namespace
 
 TEST_F(AdOverlayUser, InterstitialCoversTheSceneUntilClosed) {
-    EXPECT_FALSE(overlay.claims(middle));
+    EXPECT_FALSE(claims(middle));
     sim.show(platform::ad_type::interstitial);
     advance(0.1);
-    EXPECT_TRUE(overlay.claims(middle));  // a tap beside the controls does not reach the scene
+    EXPECT_TRUE(claims(middle));  // a tap beside the controls does not reach the scene
     overlay.press(middle);
     overlay.release(middle);
     advance(0.1);
     EXPECT_FALSE(reports.has("interstitial closed"));
     tap(screen.at("/Ads/Interstitial/Bar/Close"));
     EXPECT_TRUE(reports.has("interstitial closed"));
-    EXPECT_FALSE(overlay.claims(middle));
+    EXPECT_FALSE(claims(middle));
 }
 
 TEST_F(AdOverlayUser, RewardOnlyForAVideoWatchedToTheEnd) {
@@ -147,13 +141,13 @@ TEST_F(AdOverlayUser, RewardOnlyForAVideoWatchedToTheEnd) {
 }
 
 TEST_F(AdOverlayUser, BackKeyActsOnFullScreenAdsOnly) {
-    EXPECT_FALSE(overlay.back());
+    EXPECT_FALSE(screen.app.back());
     sim.show(platform::ad_type::interstitial);
     advance(0.1);
-    EXPECT_TRUE(overlay.back());
+    EXPECT_TRUE(screen.app.back());
     advance(0.1);
     EXPECT_TRUE(reports.has("interstitial closed"));
-    EXPECT_FALSE(overlay.back());
+    EXPECT_FALSE(screen.app.back());
 }
 
 TEST_F(AdOverlayUser, ConsentDialogAnswersWithTheChoiceTapped) {
@@ -163,16 +157,16 @@ TEST_F(AdOverlayUser, ConsentDialogAnswersWithTheChoiceTapped) {
     };
     for (auto c : {Case{"/Ads/Consent/Card/Accept", "form closed PERSONALIZED"},
                    Case{"/Ads/Consent/Card/Decline", "form closed NON_PERSONALIZED"}}) {
-        reports.seen.clear();
-        auto form = sim.build_consent_form(reports);
+        reports.got.clear();
+        auto form = sim.consent_manager().build_consent_form(reports);
         ASSERT_TRUE(form);
         form->load();
         advance(1);
         ASSERT_TRUE(reports.has("form loaded"));
         form->show_as_dialog();
         advance(0.1);
-        EXPECT_TRUE(overlay.claims(middle));
-        EXPECT_TRUE(overlay.back());  // the dialog keeps the back key and stays up
+        EXPECT_TRUE(claims(middle));
+        EXPECT_TRUE(screen.app.back());  // the dialog keeps the back key and stays up
         advance(0.1);
         EXPECT_FALSE(reports.has(c.closed));
         tap(screen.at(c.control));

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "tests/support/Command.h"
 
@@ -78,6 +80,29 @@ TEST(DesktopCli, WithoutHomeTheFoldersComeFromTheUserDatabase) {
     std::filesystem::remove_all(data);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.output.rfind("modshelf: cannot open a window on DISPLAY=:9999", 0), 0u) << r.output;
+}
+
+// The README's flag list is --help as it prints, less the lines that show this machine's folders.
+TEST(DesktopCli, TheReadmeListsTheFlagsAsHelpDoes) {
+    const Result help = capture(fmt::format("{} --help", MODSHELF_BINARY));
+    ASSERT_EQ(help.exit_code, 0) << help.output;
+    std::istringstream lines(help.output);
+    std::string expected, line;
+    while (std::getline(lines, line)) {
+        const std::size_t text_at = line.find_first_not_of(' ');
+        if (text_at == std::string::npos || line.compare(text_at, 6, "here: ") != 0) expected += line + "\n";
+    }
+
+    std::ifstream file(MODSHELF_SOURCE_DIR "/README.md");
+    std::stringstream readme;
+    readme << file.rdbuf();
+    const std::string text = readme.str(), heading = "## Command-line flags\n\n```\n";
+    const std::size_t start = text.find(heading);
+    ASSERT_NE(start, std::string::npos) << "README.md has no flag list under '## Command-line flags'";
+    const std::size_t from = start + heading.size();
+    const std::string listed = text.substr(from, text.find("```\n", from) - from);
+    EXPECT_EQ(listed, expected) << "README.md's flag list differs from --help; replace it with the output of "
+                                   "modshelf --help | grep -v '^ *here: '";
 }
 
 }  // namespace

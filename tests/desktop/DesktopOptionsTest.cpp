@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "hosts/common/FlagTable.h"
 #include "hosts/desktop/DesktopOptions.h"
 #include "hosts/desktop/DisplayCheck.h"
 
@@ -56,6 +57,23 @@ TEST(DesktopOptions, ReadsEveryFlag) {
     EXPECT_EQ(defaults.window_width, 0);
     EXPECT_FALSE(defaults.redraw_always);
     EXPECT_FALSE(defaults.quit_after);
+}
+
+// A flag that --help and the man page list is read by the shared options or by the desktop's: a
+// value may be refused, the name never.
+TEST(DesktopOptions, EveryFlagOfTheTableIsRead) {
+    for (const auto& flag : hosts::common::flag_table()) {
+        if (flag.name == "--ads-NAME") continue;
+        std::vector<std::string> args{std::string(flag.name)};
+        if (!flag.arg.empty()) args.emplace_back("1");
+        std::string error;
+        try {
+            desktop_options(hosts::common::parse_options(args));
+        } catch (const hosts::common::UsageError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error.find("unknown"), std::string::npos) << flag.name << ": " << error;
+    }
 }
 
 TEST(DesktopOptions, BadValuesSayWhatWasExpected) {

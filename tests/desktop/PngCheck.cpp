@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,9 @@ int main(int argc, char** argv) {
         }
     }
     int passed = 0, failed = 0;
+    // How many pixels have each 24-bit colour: a flat table, as a map per pixel took seconds a
+    // screenshot in the debug and sanitizer builds. Emptied after each file, pixel by pixel.
+    std::vector<std::uint32_t> counts(std::size_t(1) << 24);
     if (want_count >= 0 && long(files.size()) != want_count) {
         std::printf("expected %ld screenshots, found %zu\n", want_count, files.size());
         ++failed;
@@ -48,16 +50,21 @@ int main(int argc, char** argv) {
             SDL_FreeSurface(s);
             continue;
         }
-        std::map<std::uint32_t, long> colours;
         const auto* px = static_cast<const std::uint32_t*>(s->pixels);
+        std::size_t colours = 0;
+        std::uint32_t top = 0;
         for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) ++colours[px[y * (s->pitch / 4) + x] & 0xFFFFFF];
-        long top = 0;
-        for (auto& [c, n] : colours) top = std::max(top, n);
+            for (int x = 0; x < s->w; ++x) {
+                std::uint32_t& n = counts[px[y * (s->pitch / 4) + x] & 0xFFFFFF];
+                if (n++ == 0) ++colours;
+                top = std::max(top, n);
+            }
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) counts[px[y * (s->pitch / 4) + x] & 0xFFFFFF] = 0;
         const double share = double(top) / double(long(s->w) * s->h);
-        const bool blank = share > 0.995 || colours.size() < 8;
+        const bool blank = share > 0.995 || colours < 8;
         std::printf("%s: %s (%zu colours, the commonest covers %.1f%%)\n", file.c_str(), blank ? "BLANK" : "ok",
-                    colours.size(), share * 100);
+                    colours, share * 100);
         (blank ? failed : passed)++;
         SDL_FreeSurface(s);
     }

@@ -122,9 +122,10 @@ TEST(SceneRenderer, AWideOutputShowsThePortraitScreenOverTheDimmedBackground) {
     auto root = root_object();
     root->rect().anchor_min = {0, 0};
     root->rect().anchor_max = {1, 1};
-    // 1000 x 600: the screen is a 450 x 600 column in the middle; the background covers the
+    // 1000 x 600 dp: the screen is a 450 x 600 column in the middle; the background covers the
     // rest, dimmed, and nothing is left black.
     Canvas canvas(1000, 600);
+    canvas.density = 1;
     canvas.draw(*root);
     EXPECT_EQ(canvas.layout.input().screen.x, 275);
     EXPECT_EQ(canvas.layout.input().screen.width, 450);
@@ -342,8 +343,8 @@ TEST(SceneRenderer, PicturesNotDrawnLastAreKeptWithinTheBudgetTheOldestGoingFirs
     auto root = root_object();
     Object& pic = child(*root, "Pic", {0, 0}, {0, 0}, {1024, 1024}, {0, 0});
     pic.add_raw_image();
-    // Pictures of 4 MiB each drawn one after another, till the idle ones pass the budget.
-    const int pictures = int(TextureCache::idle_budget / (4 << 20)) + 2;
+    // Pictures of 4 MiB each drawn one after another, till they pass the budget.
+    const int pictures = int(TextureCache::default_budget / (4 << 20)) + 2;
     for (int i = 0; i < pictures; ++i) {
         paint_file(dir + std::to_string(i) + ".bmp", 0xD02020, 1024);
         pic.raw_image()->set_texture(std::to_string(i) + ".bmp");

@@ -11,11 +11,11 @@ modshelf=$1
 out=$2
 . "$(dirname "$0")/window_run.sh"
 window_run window_minimise "$out"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$modshelf" \
+sh "$virtual_display" "$modshelf" \
     --language English --window-size 540x960 --data "$out/data" --gallery "$out/gallery" \
     --inject-minimise 10@3 --inject-tap /Main/Panels/s2/List/Mod1@30 --quit-after 38 \
     --quit-report /Main/Panels/s1,/Main/Panels/s2,/Main/Panels/s3 >"$out/report.txt" 2>"$out/stderr.txt" || {
-    echo "window_minimise: the app failed:" >&2
+    echo "window_minimise: the app failed on its virtual display:" >&2
     cat "$out/stderr.txt" >&2
     exit 1
 }

@@ -9,11 +9,11 @@ out=$3
 . "$(dirname "$0")/window_run.sh"
 window_run window_smoke "$out"
 # The list is up about 24 s after launch: two 5 s splashes, then the ad start-up's 5 + 9 s.
-xvfb-run -a -s "-screen 0 1280x1024x24" "$modshelf" \
+sh "$virtual_display" "$modshelf" \
     --language English --trace --window-size 540x960 --data "$out/data" --gallery "$out/gallery" \
     --inject-tap /Main/Panels/s2/List/Mod1@27 --quit-after 31 \
     --window-shot "$out/window.png" --quit-report /Main/Panels/s2,/Main/Panels/s3 >"$out/report.txt" 2>"$out/stderr.txt" || {
-    echo "window_smoke: the app failed:" >&2
+    echo "window_smoke: the app failed on its virtual display:" >&2
     cat "$out/stderr.txt" >&2
     exit 1
 }

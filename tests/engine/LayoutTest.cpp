@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "engine/Layout.h"
 #include "platform/Script.h"
@@ -50,10 +51,11 @@ struct Fixture {
     Layout layout;
     std::uint64_t generation = 0;
     LayoutInput input;
-    Fixture(int w = 1080, int h = 1920) {
+    Fixture(int w = 1080, int h = 1920, float density = 2.625f) {
         engine::Display d;
         d.width = w;
         d.height = h;
+        d.density = density;
         input.screen = engine::screen_of(d);
     }
     CanvasRect rect(const Object& root, const Object& o) {
@@ -73,25 +75,62 @@ void expect_rect(const CanvasRect& r, const CanvasRect& want, const std::string&
 
 }  // namespace
 
-TEST(Layout, TheCanvasIs1080UnitsAcrossAndAsTallAsTheScreen) {
+TEST(Layout, TheCanvasIsAPhoneAcrossOrWiderInDpAndTheSafeAreaAColumnOfAtMost600Dp) {
     struct Case {
+        const char* name;
         int w, h;
-        float canvas_height, scale;
+        float density, canvas_width, canvas_height, scale;
     };
-    for (const Case& c : {Case{1080, 1920, 1920, 1}, Case{720, 1280, 1920, 2.0f / 3}, Case{1080, 2400, 2400, 1},
-                          Case{1440, 3200, 2400, 4.0f / 3}, Case{1600, 2560, 1728, 1600.0f / 1080}}) {
-        Fixture f(c.w, c.h);
+    // Phones are 1080 units across; on a wider screen a unit keeps its phone length in dp.
+    for (const Case& c : {Case{"16:9 phone", 1080, 1920, 2.625f, 1080, 1920, 1},
+                          Case{"360 dp phone", 720, 1280, 2, 1080, 1920, 2.0f / 3},
+                          Case{"20:9 phone", 1080, 2400, 2.625f, 1080, 2400, 1},
+                          Case{"dense phone", 1440, 3200, 3.5f, 1080, 2400, 4.0f / 3},
+                          Case{"800 dp tablet", 1600, 2560, 2, 2100, 3360, 1600.0f / 2100}}) {
+        Fixture f(c.w, c.h, c.density);
         auto root = screen_root();
-        expect_rect(f.rect(*root, *root), {0, 0, 1080, c.canvas_height},
-                    std::to_string(c.w) + "x" + std::to_string(c.h));
-        EXPECT_FLOAT_EQ(f.layout.scale(), c.scale);
+        expect_rect(f.rect(*root, *root), {0, 0, c.canvas_width, c.canvas_height}, c.name);
+        EXPECT_FLOAT_EQ(f.layout.scale(), c.scale) << c.name;
+        EXPECT_NEAR(f.layout.dp(48), 48 * 2.625f * std::max(1.0f, 411.4286f * c.density / float(c.w)), 0.05f) << c.name;
+        // The safe area: the whole width of a phone, a centred column of 600 dp on the tablet.
+        const float column = std::min(c.canvas_width, 600 * 2.625f);
+        expect_rect(f.layout.safe_area(), {(c.canvas_width - column) / 2, 0, column, c.canvas_height}, c.name);
+    }
+}
+
+TEST(Layout, CellsBoundedInWidthShareAWideColumnAndPicturesKeepTheirAspect) {
+    for (const auto& [w, density, per_line] : {std::tuple{1080, 2.625f, 2}, std::tuple{1600, 2.0f, 3}}) {
+        Fixture f(w, 2560, density);
+        auto root = screen_root();
+        Object& grid = child(*root, "Grid", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+        grid.rect().anchor_min = {0, 0.5f};
+        grid.rect().anchor_max = {1, 0.5f};
+        grid.rect().area = platform::Area::Safe;  // 1080 units on the phone, 1575 on the tablet
+        grid.rect().stack = column(30);
+        std::vector<Object*> cards;
+        for (int i = 0; i < 6; ++i) {
+            Object& card = child(grid, "Card" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100});
+            card.rect().cell = 0.5f;
+            card.rect().cell_max = 560;
+            cards.push_back(&card);
+        }
+        Object& shot = child(grid, "Shot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+        shot.rect().cell = 1;
+        shot.rect().aspect = 2;
+        f.rect(*root, grid);
+        int on_first_line = 0;
+        for (Object* c : cards) on_first_line += f.layout.box(*c)->rect.y == f.layout.box(*cards[0])->rect.y;
+        EXPECT_EQ(on_first_line, per_line) << w;
+        const CanvasRect r = f.layout.box(shot)->rect;
+        EXPECT_NEAR(r.h, r.w / 2, 0.01) << w;
     }
 }
 
 TEST(Layout, AWideDisplayHoldsAPortraitColumnAndOnlyTheInsetsThatReachIt) {
-    engine::Display wide;
+    engine::Display wide;  // a desktop window
     wide.width = 1000;
     wide.height = 600;
+    wide.density = 1;
     wide.insets = {10, 20, 300, 30};
     const engine::ScreenShape s = engine::screen_of(wide);
     EXPECT_EQ(s.width, 450);
@@ -106,22 +145,39 @@ TEST(Layout, AWideDisplayHoldsAPortraitColumnAndOnlyTheInsetsThatReachIt) {
     EXPECT_EQ(tall.x, 0);
 }
 
+TEST(Layout, APhoneOnItsSideKeepsAPhonesWidthSoItsControlsKeepTheirSize) {
+    engine::Display side;  // 640 x 360 dp
+    side.width = 1920;
+    side.height = 1080;
+    side.density = 3;
+    const engine::ScreenShape s = engine::screen_of(side);
+    EXPECT_EQ(s.width, 1234);  // a phone's 411 dp, not three quarters of its height (270 dp)
+    EXPECT_EQ(s.x, (1920 - 1234) / 2);
+    engine::Layout layout;
+    engine::LayoutInput input;
+    input.screen = s;
+    const auto root = std::make_unique<Object>("Root");
+    layout.update(*root, 1, 1, input, MonoMeasure{});
+    EXPECT_NEAR(layout.dp(48), 48 * engine::units_per_dp, 0.5);  // a phone's units
+}
+
 TEST(Layout, RectsFollowAnchorsPivotsStretchingAndPosition) {
     struct Case {
+        const char* name;
         platform::Vec2 anchor_min, anchor_max, pivot, size, pos;
         platform::Margins margin;
         CanvasRect expected;
     };
     const std::vector<Case> cases = {
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {}, {490, 910, 100, 100}},
-        {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {}, {10, 20, 100, 50}},
-        {{1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -10}, {}, {870, 1810, 200, 100}},
-        {{0, 1}, {0, 1}, {0, 0.5f}, {300, 40}, {50, -100}, {}, {50, 1800, 300, 40}},
+        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {}, {490, 910, 100, 100}},
+        {"bottom left, moved", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {}, {10, 20, 100, 50}},
+        {"top right, moved in", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-10, -10}, {}, {870, 1810, 200, 100}},
+        {"top left, pivot left", {0, 1}, {0, 1}, {0, 0.5f}, {300, 40}, {50, -100}, {}, {50, 1800, 300, 40}},
         // Stretched both ways, less the margins; the position still moves it.
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {60, 100, 60, 200}, {60, 200, 960, 1620}},
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {5, -5}, {60, 0, 60, 0}, {65, -5, 960, 1920}},
+        {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {60, 100, 60, 200}, {60, 200, 960, 1620}},
+        {"stretched, moved", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {5, -5}, {60, 0, 60, 0}, {65, -5, 960, 1920}},
         // Stretched across, fixed in height at the top.
-        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {0, 0}, {60, 0, 60, 0}, {60, 1770, 960, 150}},
+        {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 150}, {0, 0}, {60, 0, 60, 0}, {60, 1770, 960, 150}},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -133,7 +189,7 @@ TEST(Layout, RectsFollowAnchorsPivotsStretchingAndPosition) {
         o.rect().size = c.size;
         o.rect().local_position = {c.pos.x, c.pos.y, 0};
         o.rect().margin = c.margin;
-        expect_rect(f.rect(*root, o), c.expected, "case");
+        expect_rect(f.rect(*root, o), c.expected, c.name);
     }
     // Nested: a child's anchor is taken inside its parent's rectangle.
     Fixture f;

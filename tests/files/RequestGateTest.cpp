@@ -73,6 +73,23 @@ TEST_F(RequestGateTest, WithNothingSetAResultIsHandedOverWhenItsTransferEnds) {
     EXPECT_TRUE(trace().empty());  // the trace is the hosts' choice
 }
 
+// Headless: whatever the speed of the transfers, their results come at the start of the next
+// frame, in the order the requests were sent, after what that frame posted before (ad reports).
+TEST_F(RequestGateTest, HandedOverAtFramesResultsComeAtTheFrameInTheOrderSent) {
+    gate.set_trace(true);
+    gate.hand_over_at_frames(true);
+    auto b = send("/b");
+    auto a = send("/a");
+    drain();
+    EXPECT_FALSE(a->done);
+    EXPECT_FALSE(b->done);
+    posted.push_back([] { engine::Trace::instance().line("ads report"); });
+    EXPECT_TRUE(done_at(a, 0));
+    EXPECT_TRUE(b->done);
+    EXPECT_EQ(trace(), (std::vector<std::string>{"request: /b", "request: /a", "ads report", "request done: /b 2",
+                                                 "request done: /a 2"}));
+}
+
 TEST_F(RequestGateTest, HeldRequestsWaitUntilReleasedOldestFirst) {
     gate.hold(true);
     auto a = send("/a"), b = send("/b"), c = send("/c");

@@ -51,7 +51,8 @@ TEST(HeadlessCli, ExitCodesAndMessages) {
         {"", "press /FirstSplash/Missing\n", 2, "no object at /FirstSplash/Missing"},
         {"", "expect text /FirstSplash/Title \"ModShelf\"\nprint /FirstSplash/Title\n", 0,
          "/FirstSplash/Title active=true"},
-        {"--language Klingon", "", 2, "--language expects one of Afrikaans, Arabic"},
+        {"--language Klingon", "", 2,
+         "--language expects a language name; got 'Klingon'. The app has texts in English, Russian, "},
         {"--frobnicate", "", 2, "unknown flag '--frobnicate'; see modshelf --help"},
         {"--headles", "", 2, "unknown flag '--headles'; did you mean --headless?"},
         {"--ads-fill 3", "", 2, "--ads-fill expects TYPE=on|off, got \"3\""},
@@ -60,6 +61,28 @@ TEST(HeadlessCli, ExitCodesAndMessages) {
         {"--trace", "advance 5.1\n", 0, "scene: 0\nscene: 1\n"},
         {"--language Russian", "expect text /FirstSplash/Subtitle \"Аддоны и скины для вашего мира\"\n", 0, ""},
         {"--language Ukrainian", "expect text /FirstSplash/Subtitle \"Add-ons and skins for your world\"\n", 0, ""},
+        // A press is a tap where a finger would make it: what lies there takes it.
+        {"",
+         "platform Android\nadvance 26\npress /Main/Panels/s2/List/Mod1\nadvance 0.5\npress /Main/Panels/s3/Install\n"
+         "advance 0.5\npress /Main/Panels/s3/Install\nads report interstitial closed\nadvance 0.5\n"
+         "expect panels AdsDemo s6\n",
+         1, "expect failed: 7: press /Main/Panels/s3/Install: covered by the interstitial at that point\n"},
+        {"",
+         "ads auto off\nload 2\nframes 2\ncall AdsDemo.NotAd /Main/Panels/s7\nframes 1\npress /Main/Panels/s7/Back\n",
+         1, "expect failed: 6: press /Main/Panels/s7/Back: covered by /Main/Panels/s7/Rating/Grey at that point"},
+        {"",
+         "display 1000 600\nload 2\nframes 2\ncall AdsDemo.NotAd /Main/Panels/s2\nframes 1\n"
+         "press /Main/Panels/s2/Actions/Policy\n",
+         1, "press /Main/Panels/s2/Actions/Policy: scrolled out of its column"},
+        {"", "frames 1\nexpect untappable /FirstSplash/Title \"x\"\n", 2, "/FirstSplash/Title has no button"},
+        {"", "pres /FirstSplash/Title\n", 2,
+         "line 1: pres /FirstSplash/Title: unknown command 'pres'; did you mean press?"},
+        {"", "display 1080 19\nframes 1\nexpect scene 0\n", 0, ""},
+        {"", "display 1080 1920 9\n", 2, "DENSITY must be from 0.5 to 8, got '9' (usage: display W H [DENSITY])"},
+        {"", "display 1080 1920 0.4\n", 2, "DENSITY must be from 0.5 to 8, got '0.4'"},
+        {"", "display 100000 100000\nframes 1\nscreenshot shot.png\n", 2,
+         "the display is 100000 x 100000 pixels, more than a screenshot may have"},
+        {"", "expect sceen 0\n", 2, "unknown expectation 'sceen'; the expectations are scene, visible"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.flags, c.script);

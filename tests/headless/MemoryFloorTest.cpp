@@ -44,3 +44,19 @@ TEST(MemoryFloor, TooShortARunOrThirdsWithNoSceneInCommonSayNothing) {
     EXPECT_FALSE(highest_floor_rise(std::vector<MemorySample>(29, {main_scene, MB})));
     EXPECT_FALSE(highest_floor_rise(run({{guide, MB}}, {{main_scene, 9 * MB}})));
 }
+
+TEST(MemoryFloor, ACachePastItsBudgetWithWhatNoFrameUsesBreaksTheCheck) {
+    using hosts::common::CacheUse;
+    using hosts::headless::monkey::CacheRecord;
+    CacheRecord record;
+    record.note({{"glyph images", 3 * MB, 0, 4 * MB}, {"text textures", 30 * MB, 30 * MB, 24 * MB}}, 1);
+    EXPECT_FALSE(record.overrun);  // within its budget; past it with only what the frame drew
+    record.note({{"glyph images", 5 * MB, 2 * MB, 4 * MB}, {"text textures", 31 * MB, 30 * MB, 24 * MB}}, 2);
+    ASSERT_TRUE(record.overrun);
+    EXPECT_EQ(record.overrun->check, 2);
+    EXPECT_EQ(record.overrun->cache.name, "glyph images");
+    record.note({{"glyph images", 9 * MB, 0, 4 * MB}}, 3);
+    EXPECT_EQ(record.overrun->check, 2);  // the first stays the one reported
+    EXPECT_EQ(record.most.at("glyph images"), 9 * MB);
+    EXPECT_EQ(record.most.at("text textures"), 31 * MB);
+}

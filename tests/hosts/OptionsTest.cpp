@@ -40,7 +40,8 @@ TEST(Options, MistakesSayWhatWasMeant) {
         {{"--data"}, "--data expects a folder"},
         {{"--data", "--trace"}, "--data expects a folder"},
         {{"--trace=yes"}, "--trace takes no value"},
-        {{"--language", "Klingon"}, "--language expects one of "},
+        {{"--language", "Klingon"}, "--language expects a language name; got 'Klingon'. The app has texts in "},
+        {{"--language=arabic"}, "--language expects a language name; got 'arabic' (did you mean Arabic?)."},
         {{"--java", "jni"}, "--java expects emulation or jvm; got 'jni'"},
         {{"--headless"}, "--headless expects --script FILE (or - for standard input)"},
         {{"--script", "a.session"}, "--script runs only with --headless"},
@@ -54,11 +55,32 @@ TEST(Options, MistakesSayWhatWasMeant) {
         {{"--headless", "--monkey", "7", "--monkey-actions", "0"},
          "--monkey-actions expects a number from 1 to 100000000; got '0'"},
         {{"--headless", "--script", "a", "--monkey-actions", "5"}, "--monkey-actions goes with --monkey SEED"},
+        {{"--headless", "--monkey", "7", "--monkey-screenshots", "always"},
+         "--monkey-screenshots expects sometimes or every-settle; got 'always'"},
+        {{"--headless", "--script", "a", "--monkey-screenshots", "every-settle"},
+         "--monkey-screenshots goes with --monkey SEED"},
     };
     for (const auto& c : cases) {
         const std::string error = error_of(c.args);
         EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.args[0];
     }
+}
+
+// The five languages with texts come first; every other name the engine knows is accepted, and
+// the message says that those show the English texts.
+TEST(Options, AnUnknownLanguageListsTheLanguagesWithTextsFirst) {
+    const std::string error = error_of({"--language", "Klingon"});
+    const std::string with_texts = "The app has texts in English, Russian, Spanish, Portuguese and Arabic; ";
+    const std::string others = "these other names are known and fall back to English: ";
+    ASSERT_NE(error.find(with_texts + others), std::string::npos) << error;
+    const std::string listed = error.substr(error.find(others) + others.size());
+    for (const char* name : {"Afrikaans", "French", "German", "Ukrainian", "ChineseTraditional"}) {
+        EXPECT_NE(listed.find(name), std::string::npos) << name << " in " << listed;
+        EXPECT_TRUE(hosts::common::parse_options({"--language", name}).language) << name;
+    }
+    for (const char* name : {"English", "Russian", "Spanish", "Portuguese", "Arabic"})
+        EXPECT_EQ(listed.find(name), std::string::npos) << name << " in " << listed;
+    EXPECT_EQ(error_of({"--language", "Zulu"}).find("did you mean"), std::string::npos);
 }
 
 TEST(Options, TheMonkeyTakesASeedAndALength) {
@@ -67,6 +89,9 @@ TEST(Options, TheMonkeyTakesASeedAndALength) {
     EXPECT_EQ(o.monkey_seed, 18446744u);
     EXPECT_EQ(o.monkey_actions, 300);
     EXPECT_EQ(hosts::common::parse_options({"--headless", "--monkey", "0"}).monkey_actions, 2000);
+    EXPECT_FALSE(hosts::common::parse_options({"--headless", "--monkey", "0"}).monkey_every_settle);
+    EXPECT_TRUE(hosts::common::parse_options({"--headless", "--monkey", "0", "--monkey-screenshots", "every-settle"})
+                    .monkey_every_settle);
 }
 
 TEST(Options, ValuesMayFollowAnEqualsSign) {

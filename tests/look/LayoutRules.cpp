@@ -126,9 +126,10 @@ std::vector<AdPiece> ad_pieces(const hosts::render::AdScreens& ads) {
         const engine::LayoutBox* b = ads.layout().box(o);
         if (!b) return;
         if (o.button())
-            out.push_back({AdPiece::Kind::Control, b->rect, o.path()});
+            out.push_back({AdPiece::Kind::Control, b->rect, o.path(),
+                           in_scroll_view(o) ? std::optional(b->visible()) : std::nullopt});
         else if (o.name() == "Banner" || o.name() == "Side")
-            out.push_back({AdPiece::Kind::Banner, b->rect, o.path()});
+            out.push_back({AdPiece::Kind::Banner, b->rect, o.path(), std::nullopt});
         for (auto& c : o.children()) walk(*c);
     };
     walk(*ads.root());
@@ -141,7 +142,7 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
     std::vector<std::string> faults;
     const engine::Layout& layout = screen.layout;
     const CanvasRect inset_area = layout.inset_area(), safe = layout.safe_area();
-    const CanvasRect whole{0, 0, engine::canvas_width, layout.canvas_height()};
+    const CanvasRect whole = layout.canvas();
     const float target = layout.dp(min_target_dp);
     auto canvas_of = [&](const PixelRect& p) { return layout.from_display(p); };
 
@@ -155,42 +156,51 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
     const bool covered = screen.ads.covers_scene();
     const std::vector<AdPiece> ads = ad_pieces(screen.ads);
 
-    auto control_rules = [&](const std::string& name, const CanvasRect& r) {
+    auto target_rule = [&](const std::string& name, const CanvasRect& r) {
         if (r.w < target - 0.5f || r.h < target - 0.5f)
             faults.push_back(fmt::format("{}: touch target {:.0f}x{:.0f} units, smaller than 48 dp ({:.0f} units)",
                                          name, r.w, r.h, target));
+    };
+    auto control_rules = [&](const std::string& name, const CanvasRect& r) {
+        target_rule(name, r);
         if (!inside(r, inset_area))
             faults.push_back(fmt::format("{}: at {}, reaches into the insets (the safe area is {})", name, show(r),
                                          show(inset_area)));
     };
+    // A control in a column that scrolls to it: its size counts, and the part in view.
+    auto scrolled_rules = [&](const std::string& name, const CanvasRect& r, const CanvasRect& seen) {
+        if (seen.w <= 0 || seen.h <= 0) return;
+        target_rule(name, r);
+        if (!inside(seen, inset_area))
+            faults.push_back(fmt::format("{}: shows at {}, inside the insets", name, show(seen)));
+    };
     for (const auto& ad : ads) {
         if (ad.kind == AdPiece::Kind::Banner && !inside(ad.rect, inset_area))
             faults.push_back(fmt::format("ad banner: at {}, reaches into the insets", show(ad.rect)));
-        if (ad.kind == AdPiece::Kind::Control) control_rules(ad.name, ad.rect);
+        if (ad.kind != AdPiece::Kind::Control) continue;
+        if (ad.seen)
+            scrolled_rules(ad.name, ad.rect, *ad.seen);
+        else
+            control_rules(ad.name, ad.rect);
     }
     if (!covered) {
         for (const auto& [o, r] : buttons) {
-            const engine::LayoutBox* b = layout.box(*o);
-            const CanvasRect seen = b->visible();
             // A control is on screen, or in a column that scrolls to it.
             if (!in_scroll_view(*o)) {
                 if (!inside(r, whole)) faults.push_back(fmt::format("{}: at {}, off the screen", o->path(), show(r)));
                 control_rules(o->path(), r);
-            } else if (seen.w > 0 && seen.h > 0) {
-                if (r.w < target - 0.5f || r.h < target - 0.5f)
-                    faults.push_back(
-                        fmt::format("{}: touch target {:.0f}x{:.0f} units, smaller than 48 dp ({:.0f} units)",
-                                    o->path(), r.w, r.h, target));
-                if (!inside(seen, inset_area))
-                    faults.push_back(fmt::format("{}: shows at {}, inside the insets", o->path(), show(seen)));
+            } else {
+                scrolled_rules(o->path(), r, layout.box(*o)->visible());
             }
         }
-        // No two controls overlap (a button inside another is one control).
+        // No two controls overlap (a button inside another is one control; one under a dialog's
+        // backdrop is out of reach).
+        const engine::DrawOrder order(layout, screen.root);
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
                 const auto& [a, ra] = buttons[i];
                 const auto& [b, rb] = buttons[j];
-                if (is_ancestor(a, b) || is_ancestor(b, a)) continue;
+                if (is_ancestor(a, b) || is_ancestor(b, a) || order.shielded(*a) || order.shielded(*b)) continue;
                 const CanvasRect both = layout.box(*a)->visible().intersect(layout.box(*b)->visible());
                 if (both.w > 1 && both.h > 1)
                     faults.push_back(fmt::format("{}: overlaps {} at {}", a->path(), b->path(), show(both)));
@@ -210,7 +220,7 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
         }
         for (const auto& [y, row] : rows) {
             if (row.size() < 2) continue;
-            float lo = engine::canvas_width, hi = 0;
+            float lo = layout.canvas_width(), hi = 0;
             for (const auto& [o, r] : row) {
                 lo = std::min(lo, r.x);
                 hi = std::max(hi, r.x + r.w);
@@ -219,6 +229,18 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                 faults.push_back(fmt::format("{}: its row spans {:.0f}..{:.0f}, not the margins {:.0f}..{:.0f}",
                                              row.front().first->path(), lo, hi, lo_margin, hi_margin));
         }
+        // A column that scrolls shows that it does.
+        each(screen.root, [&](platform::Object& view) {
+            const engine::ScrollState* st = layout.scroll(view);
+            const engine::LayoutBox* b = layout.box(view);
+            if (!st || !b || st->content <= st->viewport + 1 || b->visible().empty() || !view.active_in_hierarchy())
+                return;
+            const bool drawn =
+                std::any_of(screen.pictures.begin(), screen.pictures.end(), [&](const hosts::render::DrawnPicture& p) {
+                    return p.name == view.path() + "#scroll" && !p.rect.empty();
+                });
+            if (!drawn) faults.push_back(fmt::format("{}: scrolls, and shows no scroll handle", view.path()));
+        });
         // A toast and the banner cover no control and no heading of the scene.
         std::vector<std::pair<platform::Object*, CanvasRect>> marks;
         each(screen.root, [&](platform::Object& o) {
@@ -242,10 +264,23 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
                                                      show(ad.rect.intersect(r))));
     }
 
+    const engine::DrawOrder drawn_order(layout, screen.root);
     for (const DrawnText& t : screen.texts) {
+        // Every character has a glyph: no empty box (.notdef) is drawn.
+        const auto shaped = hosts::render::layout_text(fonts, t.text, t.style);
+        for (const auto& line : shaped.lines)
+            for (const auto& g : line.glyphs) {
+                const char32_t c = g.cluster < shaped.code_points.size() ? shaped.code_points[g.cluster] : U' ';
+                if (g.glyph == 0 && c > U' ' && c != U'\u00A0')
+                    faults.push_back(fmt::format("{}: \"{}\" draws U+{:04X} as an empty box: no font has it", t.name,
+                                                 t.text, std::uint32_t(c)));
+            }
         const float size = t.style.size, wanted = t.wanted_size;
         const CanvasRect ink = canvas_of(t.ink), clip = canvas_of(t.clip);
-        const bool clipped = !inside(whole, clip);  // a scrolling column cuts it
+        platform::Object* o =
+            t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(screen.root, t.name);
+        // A scrolling column cuts it (also one as tall as the screen, scrolled).
+        const bool clipped = !inside(whole, clip) || (o && in_scroll_view(*o) && !inside(ink, clip));
         if (!t.fits)
             faults.push_back(fmt::format("{}: \"{}\" does not fit its rectangle", t.name, t.text));
         else if (size < wanted - 0.5f)
@@ -259,8 +294,6 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
         if (!clipped && !covered && !inside(ink, inset_area) && !is_ad_text(t))
             faults.push_back(fmt::format("{}: \"{}\" at {}, reaches into the insets", t.name, t.text, show(ink)));
         // The rest holds for the scene's labels (the ad overlay lays out its own pieces).
-        platform::Object* o =
-            t.name.empty() || t.name.front() != '/' ? nullptr : engine::find_by_path(screen.root, t.name);
         if (!o || covered) continue;
         const CanvasRect box = canvas_of(t.box);
         // Titles: large text at the top of the screen is centred on it.
@@ -268,6 +301,26 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             !near(box.x + box.w / 2, safe.x + safe.w / 2))
             faults.push_back(fmt::format("{}: title \"{}\" is centred at {:.0f}, not on the screen", t.name, t.text,
                                          box.x + box.w / 2));
+        // Nothing drawn over what the text lies on cuts into it: a decoration beside a title keeps
+        // clear of its letters (a toast may lie over a text, a dialog over the page it hides).
+        if (!drawn_order.shielded(*o)) {
+            const hosts::render::DrawnPicture* plate = nullptr;
+            for (const auto& p : screen.pictures)
+                if (p.order < t.order && inside(ink, p.rect.intersect(p.clip))) plate = &p;
+            for (const auto& p : screen.pictures) {
+                if (plate && p.order <= plate->order) continue;
+                if (p.name.find('#') != std::string::npos || p.name.rfind("/Ads/", 0) == 0) continue;
+                const platform::Object* q = engine::find_by_path(screen.root, p.name);
+                if (!q || q == o || is_ancestor(q, o) || q->rect().keep_clear) continue;
+                bool in_toast = false;
+                for (const platform::Object* a = q; a; a = a->parent()) in_toast = in_toast || a->rect().keep_clear;
+                if (in_toast) continue;
+                const CanvasRect seen = p.rect.intersect(p.clip), both = seen.intersect(ink);
+                if (both.w > 1 && both.h > 1 && !inside(ink, seen))
+                    faults.push_back(
+                        fmt::format("{}: \"{}\" is cut into by {} at {}", t.name, t.text, p.name, show(both)));
+            }
+        }
         // A text on its own picture (a toast's pill) keeps its ink on it.
         if ((o->image() || o->raw_image()) && !o->button() && !inside(ink, box))
             faults.push_back(fmt::format("{}: \"{}\" reaches past its own picture", t.name, t.text));
@@ -285,6 +338,19 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
             faults.push_back(fmt::format("{}: \"{}\" leaves one word alone on its last line", t.name, t.text));
     }
     return faults;
+}
+
+std::vector<std::string> digit_styles(const std::string& text) {
+    std::vector<std::string> styles;
+    auto note = [&](const char* style) {
+        if (std::find(styles.begin(), styles.end(), style) == styles.end()) styles.emplace_back(style);
+    };
+    for (char32_t c : hosts::render::decode_utf8(text)) {
+        if (c >= U'0' && c <= U'9') note("western (0-9)");
+        if (c >= U'\u0660' && c <= U'\u0669') note("Arabic-Indic (\u0660-\u0669)");
+        if (c >= U'\u06F0' && c <= U'\u06F9') note("Eastern Arabic-Indic (\u06F0-\u06F9)");
+    }
+    return styles;
 }
 
 std::vector<std::string> edge_faults(const std::vector<std::uint32_t>& argb, int width, int height) {

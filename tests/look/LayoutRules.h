@@ -10,7 +10,10 @@
 //     them away) and the screen, readable, with a margin inside their button, and no single word
 //     alone on a last line that could take another, and a text on its own picture (a toast)
 //     keeps its ink on it;
-//   - a toast and the banner cover no control and no heading of the scene.
+//   - a toast and the banner cover no control and no heading of the scene;
+//   - a column whose content is taller than it shows its scroll handle;
+//   - no character drawn as an empty box (.notdef);
+//   - no picture drawn over what a text lies on cuts into its letters (a decoration beside a title).
 
 #include <optional>
 #include <string>
@@ -36,6 +39,8 @@ struct AdPiece {
     Kind kind = Kind::Control;
     engine::CanvasRect rect;
     std::string name;
+    // A control in a column that scrolls: the part of it in view (the rest is scrolled to).
+    std::optional<engine::CanvasRect> seen;
 };
 std::vector<AdPiece> ad_pieces(const hosts::render::AdScreens& ads);
 
@@ -48,11 +53,16 @@ struct DrawnScreen {
     platform::Object& root;
     const engine::Layout& layout;
     const std::vector<hosts::render::DrawnText>& texts;
+    const std::vector<hosts::render::DrawnPicture>& pictures;
     const hosts::render::AdScreens& ads;
 };
 
 // Faults, one line each ("PATH: what").
 std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::render::Fonts& fonts);
+
+// The digit styles a text writes its numbers in ("western (0-9)", "Arabic-Indic (...)"): a
+// language keeps to one of them on every screen.
+std::vector<std::string> digit_styles(const std::string& text);
 
 // Edges of the output where a band of nothing drawn shows (the clear colour or black).
 std::vector<std::string> edge_faults(const std::vector<std::uint32_t>& argb, int width, int height);

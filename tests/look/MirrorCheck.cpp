@@ -13,8 +13,10 @@ using engine::CanvasRect;
 
 namespace {
 
-bool near(float a, float b) { return std::abs(a - b) <= 1; }
-bool same(const CanvasRect& a, const CanvasRect& b) {
+// Within a unit, or the pixel either edge may round to on a coarse screen.
+bool same(const CanvasRect& a, const CanvasRect& b, const engine::Layout& layout) {
+    const float tolerance = std::max(1.0f, 1.01f / layout.scale());
+    auto near = [&](float p, float q) { return std::abs(p - q) <= tolerance; };
     return near(a.x, b.x) && near(a.y, b.y) && near(a.w, b.w) && near(a.h, b.h);
 }
 std::string show(const CanvasRect& r) { return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", r.x, r.y, r.w, r.h); }
@@ -30,8 +32,8 @@ Mode mode_of(platform::Object& root, const std::string& path) {
 }
 
 // Where a left-to-right rectangle goes in the right-to-left layout.
-CanvasRect placed(const CanvasRect& r, Mode mode) {
-    return mode == Mode::None ? r : engine::mirrored(r, CanvasRect{0, 0, engine::canvas_width, 0});
+CanvasRect placed(const CanvasRect& r, Mode mode, const engine::Layout& layout) {
+    return mode == Mode::None ? r : engine::mirrored(r, layout.canvas());
 }
 
 struct Drawn {
@@ -91,8 +93,8 @@ std::vector<std::string> mirror_faults(platform::Object& root, const DrawnRecord
         }
         const Mode mode = mode_of(root, name.rfind("text ", 0) == 0 ? name.substr(5) : name);
         for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const CanvasRect want = placed(drawn[i].rect, mode);
-            if (!same(want, it->second[i].rect))
+            const CanvasRect want = placed(drawn[i].rect, mode, *rtl.layout);
+            if (!same(want, it->second[i].rect, *rtl.layout))
                 faults.push_back(fmt::format("{} at {} right to left, the mirror image puts it at {}", name,
                                              show(it->second[i].rect), show(want)));
             if (name.rfind("text ", 0) != 0 && it->second[i].flipped != (mode == Mode::Flip))
@@ -108,9 +110,10 @@ std::vector<std::string> mirror_faults(platform::Object& root, const DrawnRecord
     for (std::size_t i = 0; i < rtl.pictures.size(); ++i) {
         const auto& p = rtl.pictures[i];
         if (p.name.size() < 5 || p.name.compare(p.name.size() - 5, 5, "/Back") != 0) continue;
-        if (p.rect.x + p.rect.w / 2 < engine::canvas_width / 2) faults.push_back("the back arrow is not at the right");
+        if (p.rect.x + p.rect.w / 2 < rtl.layout->canvas_width() / 2)
+            faults.push_back("the back arrow is not at the right");
         if (over_a_picture(rtl, i, background)) continue;
-        const CanvasRect was = placed(p.rect, Mode::Place);  // the left-to-right place
+        const CanvasRect was = placed(p.rect, Mode::Place, *rtl.layout);  // the left-to-right place
         const double mirrored_share = found_share(ltr, was, rtl, p.rect, true);
         if (mirrored_share < 0) continue;  // under a dialog
         if (mirrored_share < 0.9) faults.push_back("the back arrow is not the mirror image of the left-to-right one");

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Makes the Debian package with CPack and checks it: its name, its dependencies, the files an
-# installed app needs, and no error from lintian.
+# installed app needs, the man page's folders, and no error from lintian.
 # usage: deb_check.sh BUILD_DIR VERSION WORK_DIR
 set -eu
 build=$1 version=$2 work=$3
@@ -27,6 +27,10 @@ for file in ./usr/bin/modshelf ./usr/lib/modshelf/libmodshelf_http.so ./usr/shar
     ./usr/share/man/man1/modshelf.1.gz ./usr/share/doc/modshelf/copyright; do
     grep -q "^$file" "$work/list" || fail "the package lacks $file"
 done
+
+# The package's man page names the folders under the package's prefix.
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/man/man1/modshelf.1.gz | zcat | grep -qx '\.I /usr/share/modshelf' \
+    || fail "the man page's FILES does not name /usr/share/modshelf"
 
 lintian --fail-on error "$deb" 2>/dev/null || fail "lintian found errors"
 rm -rf "$work"

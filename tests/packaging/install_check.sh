@@ -2,7 +2,7 @@
 # Installs the build into a temporary root (DESTDIR, prefix /usr) and checks the result: the
 # installed binary runs the start-up road on the assets under its own prefix and leaves no
 # temporary folder behind; the desktop entry and the metainfo pass their validators; the icon is
-# there at every size; the man page reads without warnings.
+# there at every size; the man page passes man_check.sh and names the folders under /usr.
 # usage: install_check.sh BUILD_DIR SOURCE_DIR PNG_CHECK APP_ID WORK_DIR
 set -eu
 build=$1 src=$2 check=$3 app_id=$4 work=$5
@@ -36,9 +36,9 @@ for size in 16 24 32 48 64 128 256 512; do
     "$check" --size "${size}x${size}" "$usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" >/dev/null \
         || fail "no icon of ${size}x${size}"
 done
-man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man1/modshelf.1.gz" >/dev/null 2>"$work/man.log"
-[ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; fail "the man page has warnings"; }
-zcat "$usr/share/man/man1/modshelf.1.gz" | grep -q 'run without a window (sessions, screenshots)' || fail "the man page lacks the flags"
+# The page is made for the prefix of the install, not the one the build was configured with.
+sh "$src/tests/packaging/man_check.sh" "$usr/share/man/man1/modshelf.1.gz" "$app" /usr/share/modshelf "$work/man" \
+    || fail "the installed man page"
 
 rm -rf "$work"
 echo "install_check: installed and started from a temporary prefix"

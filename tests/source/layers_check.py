@@ -10,8 +10,9 @@ import sys
 
 # What each folder may include, by the first folders of the included path. The foundation is at
 # the bottom; engine, services and the app stand on it side by side; the hosts wire them all.
-# Among the hosts, the headless host and the window are peers that share hosts/common, and the
-# renderer serves the window.
+# Among the hosts, the headless host and the window are peers that share hosts/common; the
+# renderer draws, and the screen both keep (hosts/screen) stands on it. The headless host reaches
+# the screen through the drawing module (hosts/common/DisplayModule.h), the window includes it.
 BELOW = ("platform",)
 ALLOWED = {
     "platform": BELOW,
@@ -19,9 +20,11 @@ ALLOWED = {
     "services": BELOW + ("services",),
     "app": BELOW + ("app",),
     "hosts/common": BELOW + ("engine", "services", "app", "hosts/common"),
-    "hosts/render": BELOW + ("engine", "services", "hosts/render"),
+    "hosts/render": BELOW + ("engine", "services", "hosts/common", "hosts/render"),
+    "hosts/screen": BELOW + ("engine", "services", "hosts/common", "hosts/render", "hosts/screen"),
     "hosts/headless": BELOW + ("engine", "services", "app", "hosts/common", "hosts/headless"),
-    "hosts/desktop": BELOW + ("engine", "services", "app", "hosts/common", "hosts/render", "hosts/desktop"),
+    "hosts/desktop": BELOW + ("engine", "services", "app", "hosts/common", "hosts/render", "hosts/screen",
+                              "hosts/desktop"),
     "hosts": BELOW + ("engine", "services", "app", "hosts"),
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -24,13 +24,15 @@ struct SoftwareCanvas {
     hosts::render::FontMeasure measure{hosts::render::shared_fonts()};
     engine::Layout layout;
     std::uint64_t generation = 0;
+    float density = engine::Display{}.density;  // of the display the surface stands for
 
     SoftwareCanvas(
-        int w, int h, std::function<std::string(const std::string&)> images = [](const std::string&) { return ""; }) {
+        int w, int h, std::function<std::string(const std::string&)> images = [](const std::string&) { return ""; },
+        const hosts::render::CacheBudgets& budgets = {}) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        scene =
-            std::make_unique<hosts::render::SceneRenderer>(renderer, hosts::render::shared_fonts(), std::move(images));
+        scene = std::make_unique<hosts::render::SceneRenderer>(renderer, hosts::render::shared_fonts(),
+                                                               std::move(images), budgets);
     }
     ~SoftwareCanvas() {
         scene.reset();
@@ -45,11 +47,13 @@ struct SoftwareCanvas {
         engine::Display display;
         display.width = surface->w;
         display.height = surface->h;
+        display.density = density;
         engine::LayoutInput input;
         input.screen = engine::screen_of(display);
         input.rtl = rtl;
         layout.update(root, 1, ++generation, input, measure);
         scene->draw_scene(root, layout, surface->w, surface->h);
+        scene->finish_frame();
         SDL_RenderPresent(renderer);
     }
     // The colour of the pixel that holds a canvas point (reference units, y up).

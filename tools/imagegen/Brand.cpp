@@ -66,18 +66,9 @@ void sparkle(Canvas& c, float cx, float cy, float r, Rgba colour) {
         colour);
 }
 
-void glow(Canvas& c, float cx, float cy, float r, Rgba colour) {
-    c.fill_shape(
-        cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return sdf::circle(px, py, cx, cy, r); },
-        [=](float px, float py) {
-            const float t = std::clamp(std::hypot(px - cx, py - cy) / r, 0.0f, 1.0f);
-            return Rgba{colour.r, colour.g, colour.b, colour.a * (1 - t) * (1 - t)};
-        });
-}
-
 // The shelf with its two blocks, drawn around (cx, top of the plank) at the given scale (1 = icon).
 void shelf_scene(Canvas& c, float cx, float plank_y, float k) {
-    glow(c, cx, plank_y - 130 * k, 230 * k, hex(0xFE9CFF, 0.22f));
+    c.glow(cx, plank_y - 130 * k, 230 * k, hex(0xFE9CFF, 0.22f));
     // Brackets under the plank, then its shadow and the plank itself.
     for (float side : {-1.0f, 1.0f}) {
         const float bx = cx + side * 120 * k;
@@ -150,7 +141,7 @@ Canvas make_splash_backdrop() {
 Canvas make_splash_shelf() {
     const int w = 1080, h = 760;
     Canvas c(w, h);
-    glow(c, w / 2.0f, 300, 520, hex(0x19AEB3, 0.22f));
+    c.glow(w / 2.0f, 300, 520, hex(0x19AEB3, 0.22f));
     shelf_scene(c, w / 2.0f, 560, 1.6f);
     return c;
 }

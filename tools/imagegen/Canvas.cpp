@@ -87,6 +87,15 @@ void Canvas::draw(const Canvas& src, int dx, int dy, int scale) {
         }
 }
 
+void Canvas::glow(float cx, float cy, float r, Rgba colour) {
+    fill_shape(
+        cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return sdf::circle(px, py, cx, cy, r); },
+        [=](float px, float py) {
+            const float t = std::clamp(std::hypot(px - cx, py - cy) / r, 0.0f, 1.0f);
+            return Rgba{colour.r, colour.g, colour.b, colour.a * (1 - t) * (1 - t)};
+        });
+}
+
 void Canvas::vertical_gradient(Rgba top, Rgba bottom) {
     for (int y = 0; y < height_; ++y) {
         const Rgba c = mix(top, bottom, height_ > 1 ? float(y) / float(height_ - 1) : 0.0f);

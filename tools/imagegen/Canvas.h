@@ -40,6 +40,8 @@ public:
     void fill_shape(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& sdf, Rgba c);
     // Paints `src` with its top left at (dx, dy), each source pixel as a scale x scale block.
     void draw(const Canvas& src, int dx, int dy, int scale = 1);
+    // A soft round glow: `colour` at (cx, cy), fading to clear at radius `r`.
+    void glow(float cx, float cy, float r, Rgba colour);
     // Vertical gradient from `top` to `bottom` over the whole canvas (replacing it).
     void vertical_gradient(Rgba top, Rgba bottom);
 

@@ -272,16 +272,6 @@ Canvas eye_of_ender() {
         item_palette());
 }
 
-// A soft round glow, for items that float in front of a scene.
-void glow(Canvas& c, float cx, float cy, float r, Rgba colour) {
-    c.fill_shape(
-        cx - r, cy - r, cx + r, cy + r, [=](float px, float py) { return sdf::circle(px, py, cx, cy, r); },
-        [=](float px, float py) {
-            const float t = std::clamp(std::hypot(px - cx, py - cy) / r, 0.0f, 1.0f);
-            return Rgba{colour.r, colour.g, colour.b, colour.a * (1 - t) * (1 - t)};
-        });
-}
-
 void sky(Canvas& c, Rgba top, Rgba bottom) { c.vertical_gradient(top, bottom); }
 
 void clouds(Canvas& c, int seed, int block) {
@@ -362,7 +352,7 @@ Canvas tools_scene(int w, int h, int variant) {
         // The hammer, two blocks tall, just right of the hole (and inside the picture).
         const int scale = std::max(1, block / 8);
         const float cx = std::min((hole_i + 4.6f) * block, w - 9.0f * scale), cy = (hole_j + 1.5f) * block;
-        glow(c, cx, cy, 10.0f * scale, hex(0xFFFFFF, 0.45f));
+        c.glow(cx, cy, 10.0f * scale, hex(0xFFFFFF, 0.45f));
         shadowed_item(c, pack_item("hammer"), int(cx) - 8 * scale, int(cy) - 8 * scale, scale);
     } else {
         // A workshop wall of planks with the pack's three tools on display.
@@ -429,7 +419,7 @@ Canvas ores_scene(int w, int h, int variant) {
             // One texture for every block of a kind, as the game draws them.
             draw_block(c, i < cols / 2 ? b : rock, i * block, j * block, block, 3);
         }
-    if (variant == 0) glow(c, w * 0.5f, float(h), h * 0.6f, hex(0xFF7A1A, 0.3f));
+    if (variant == 0) c.glow(w * 0.5f, float(h), h * 0.6f, hex(0xFF7A1A, 0.3f));
     const float split = float(cols / 2 * block);
     c.fill_rect(int(split) - 3, 0, 6, h, hex(0xFFFFFF, 0.9f));
     lens(c, split + block * 2.5f, h * 0.45f, block * 0.95f);
@@ -453,7 +443,7 @@ Canvas portal_scene(int w, int h, int variant) {
                 draw_block(c, ring ? Block::FrameEye : Block::Portal, left + i * block, top + j * block, block,
                            i * 5 + j);
             }
-        glow(c, w / 2.0f, h / 2.0f, block * 2.2f, hex(0x7CF5D8, 0.35f));
+        c.glow(w / 2.0f, h / 2.0f, block * 2.2f, hex(0x7CF5D8, 0.35f));
     } else {
         // The recipe on a crafting grid: five end stone, an Eye of Ender and three obsidian make
         // four frames.

@@ -236,6 +236,17 @@ Canvas icon_close() {
     });
 }
 
+// Behind a title over a picture: dark at the top, fading out below it. Tinted by the scene.
+Canvas scrim() {
+    Canvas c(8, 128);
+    for (int y = 0; y < 128; ++y) {
+        const float t = float(y) / 127;
+        const float alpha = t < 0.6f ? 0.72f : 0.72f * (1 - (t - 0.6f) / 0.4f);
+        for (int x = 0; x < 8; ++x) c.set(x, y, hex(0xFFFFFF, alpha));
+    }
+    return c;
+}
+
 // A round face for a dial, white to be tinted.
 Canvas dial() {
     Canvas c(256, 256);
@@ -286,6 +297,7 @@ std::vector<std::pair<std::string, Canvas>> make_ui_pieces() {
     pieces.emplace_back("ui/icon_check.png", icon_check());
     pieces.emplace_back("ui/icon_close.png", icon_close());
     pieces.emplace_back("ui/dial.png", dial());
+    pieces.emplace_back("ui/scrim.png", scrim());
     pieces.emplace_back("ui/ad_creative.png", ad_creative());
     return pieces;
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Screenshots of every screen of the app in its five languages on three shapes of screen (a 20:9
-# phone with its status and navigation bars over the app, a 16:9 phone, a tablet): runs
+# Screenshots of every screen of the app in its five languages on four shapes of screen (a 20:9
+# phone with its status and navigation bars over the app, a 16:9 phone, a tablet held either way): runs
 # tour.session once per shape and language, each in a fresh process and a folder of its own,
 # says so as each is done, and writes index.html beside them: every screen in the five languages
 # side by side, shape by shape.
@@ -12,7 +12,7 @@ out=${2:-out/tour}
 here=$(dirname "$(realpath "$0")")
 languages=${MODSHELF_TOUR_LANGUAGES:-"en:English ru:Russian es:Spanish pt:Portuguese ar:Arabic"}
 # name:width:height:density:insets (top, bottom, left, right, in pixels)
-shapes="phone-20x9:1080:2400:2.625:63,126,0,0 phone-16x9:1080:1920:2.625:0,0,0,0 tablet:1600:2560:2:48,96,0,0"
+shapes="phone-20x9:1080:2400:2.625:63,126,0,0 phone-16x9:1080:1920:2.625:0,0,0,0 tablet:1600:2560:2:48,96,0,0 tablet-landscape:2560:1600:2:48,96,0,0"
 mkdir -p "$out"
 out=$(realpath "$out")
 shots=$(sed -n 's/^screenshot "\(.*\)"$/\1/p' "$here/tour.session")
@@ -45,7 +45,7 @@ done
 <html lang="en">
 <head>
 <meta charset="utf-8">
-<title>ModShelf: every screen in five languages on three screens</title>
+<title>ModShelf: every screen in five languages on four screens</title>
 <style>
 body { background: #0b1626; color: #e8eef8; font-family: sans-serif; margin: 24px; }
 table { border-collapse: collapse; margin-bottom: 40px; }
@@ -56,7 +56,7 @@ img { width: 216px; height: auto; display: block; border-radius: 8px; }
 </style>
 </head>
 <body>
-<h1>ModShelf: every screen in five languages on three screens</h1>
+<h1>ModShelf: every screen in five languages on four screens</h1>
 HEAD
     for shape in $shapes; do
         IFS=: read -r name width height density insets <<EOF_SHAPE
@@ -80,4 +80,4 @@ EOF_SHAPE
     done
     printf '</body>\n</html>\n'
 } > "$out/index.html"
-echo "tour: every screen in five languages on three screens: $out/index.html"
+echo "tour: every screen in five languages on four screens: $out/index.html"

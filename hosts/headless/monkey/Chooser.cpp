@@ -47,8 +47,8 @@ bool scrolls(const platform::Object& o) {
 
 }  // namespace
 
-Chooser::Chooser(std::uint64_t seed, std::string screenshot_file)
-    : random_(seed), screenshot_file_(std::move(screenshot_file)) {}
+Chooser::Chooser(std::uint64_t seed, std::string screenshot_file, bool every_settle)
+    : random_(seed), screenshot_file_(std::move(screenshot_file)), every_settle_(every_settle) {}
 
 std::vector<Step> Chooser::setup() {
     std::vector<std::string> lines;
@@ -81,6 +81,7 @@ std::vector<Step> Chooser::setup() {
 }
 
 void Chooser::note(const Run& run) {
+    settled_ = true;
     const std::string screen = run.screen();
     ++visits_[screen];
     if (pressed_.empty()) return;
@@ -90,18 +91,27 @@ void Chooser::note(const Run& run) {
 
 Step Chooser::next(const Run& run) {
     pressed_.clear();
+    if (every_settle_ && settled_ && !screenshot_file_.empty()) {
+        settled_ = false;
+        return Step{"screenshot", {"screenshot " + session_word(screenshot_file_)}};
+    }
     if (run.covered()) {
         // Under a full-screen ad or the consent form the player can only answer it or wait.
-        switch (random_.weighted({0.5, 0.4, 0.1})) {
+        switch (random_.weighted({0.5, 0.35, 0.1, 0.05})) {
             case 0:
                 return with_wait("wait", {});
             case 1:
                 return on_ad(run);
-            default:
+            case 2:
                 return ad_world();
+            default:
+                return keys();
         }
     }
-    switch (random_.weighted({0.55, 0.12, 0.08, 0.03, 0.05, 0.01, screenshot_file_.empty() ? 0 : 0.01, 0.15})) {
+    const double shots = screenshot_file_.empty() || every_settle_ ? 0 : 0.01;
+    // The screen's changes take their share from the waits: a seed makes the steps it made before
+    // they came, up to its first change of the screen.
+    switch (random_.weighted({0.55, 0.12, 0.08, 0.03, 0.05, 0.01, shots, 0.01, 0.14, 0.04})) {
         case 0:
             return press(run);
         case 1:
@@ -116,13 +126,29 @@ Step Chooser::next(const Run& run) {
             return Step{"setting", {"language " + random_.pick(languages)}};
         case 6:
             return Step{"screenshot", {"screenshot " + session_word(screenshot_file_)}};
-        default:
+        case 7:
+            return screen();
+        case 8:
             return with_wait("wait", {});
+        default:
+            return keys();
     }
 }
 
+Step Chooser::keys() {
+    // A player at a keyboard: the focus moved a few times, now and then a control used.
+    const std::vector<std::string> moves = {"tab", "tab", "tab", "shift-tab", "left", "right", "up", "down"};
+    std::vector<std::string> lines;
+    const std::size_t count = 1 + random_.below(4);
+    for (std::size_t i = 0; i < count; ++i) lines.push_back("key " + random_.pick(moves));
+    if (random_.chance(0.5)) lines.push_back(random_.chance(0.8) ? "key enter" : "key space");
+    return with_wait("key", std::move(lines));
+}
+
 Step Chooser::press(const Run& run) {
-    const auto buttons = shown_paths(run, [](const platform::Object& o) { return o.button() != nullptr; });
+    // The buttons a finger can reach: by the screen's hit test, as a tap in the window goes.
+    const auto buttons =
+        shown_paths(run, [&](platform::Object& o) { return o.button() != nullptr && run.tappable(o); });
     if (buttons.empty()) return with_wait("wait", {});
     // A curious player: a button that led to a screen seen less often comes first, and one not
     // tried yet is judged by the buttons of its name elsewhere ("Next" leads on, "Home" back to
@@ -190,6 +216,38 @@ Step Chooser::ad_world() {
             const double s = random_.chance(0.1) ? 0 : random_.between(0, most);
             return Step{"ad", {fmt::format("ads delay {} {}", name, seconds(s))}};
         }
+    }
+}
+
+Step Chooser::screen() {
+    struct Shape {
+        int width, height;
+        const char* density;
+        int top, bottom;  // insets: status bar or cut-out, navigation or gesture bar
+    };
+    // Phones upright and turned, a tablet, as the look checks have them.
+    static const std::vector<Shape> shapes = {
+        {720, 1280, "2", 0, 0},       {1080, 1920, "3", 0, 0},   {1080, 2400, "2.625", 63, 126},
+        {1440, 3200, "3.5", 140, 56}, {1600, 2560, "2", 48, 96}, {2400, 1080, "2.625", 0, 0},
+        {1920, 1080, "3", 0, 0},
+    };
+    // The player's text size, as a phone's settings offer it.
+    static const std::vector<std::string> text_sizes = {"0.85", "1", "1.15", "1.3", "1.5", "1.8", "2"};
+    switch (random_.weighted({0.5, 0.2, 0.3})) {
+        case 0: {
+            const Shape& s = random_.pick(shapes);
+            return Step{"screen",
+                        {fmt::format("display {} {} {}", s.width, s.height, s.density),
+                         fmt::format("insets {} {} 0 0", s.top, s.bottom)}};
+        }
+        case 1: {
+            // A window resized by hand: any size, its density from its short side.
+            const int w = int(random_.between(360, 1600));
+            const int h = int(random_.between(480, 3200));
+            return Step{"screen", {fmt::format("display {} {}", w, h), "insets 0 0 0 0"}};
+        }
+        default:
+            return Step{"screen", {"font-scale " + random_.pick(text_sizes)}};
     }
 }
 

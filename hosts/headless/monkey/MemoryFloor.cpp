@@ -28,4 +28,12 @@ std::optional<FloorRise> highest_floor_rise(const std::vector<MemorySample>& sam
     return highest;
 }
 
+void CacheRecord::note(const std::vector<hosts::common::CacheUse>& caches, int check) {
+    for (const auto& c : caches) {
+        std::size_t& m = most[c.name];
+        m = std::max(m, c.bytes);
+        if (!overrun && !c.bounded()) overrun = Overrun{check, c};
+    }
+}
+
 }  // namespace hosts::headless::monkey

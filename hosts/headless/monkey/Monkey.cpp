@@ -34,11 +34,11 @@ constexpr std::chrono::seconds most_shrink_time{600};
 
 double megabytes(std::size_t bytes) { return double(bytes) / (1 << 20); }
 
-// What the screenshots' renderer keeps cached: bounded by its own budgets, it fills as screens
-// are drawn, so it is left out of the flatness check. Nothing before the drawing module is loaded.
-std::size_t render_cache() {
+// What the screenshots' drawing holds: the canvas, as large as the display, and the caches,
+// which fill up to their budgets as screens are drawn. Nothing before the module is loaded.
+hosts::common::DrawingMemory drawing_memory() {
     const auto* display = hosts::common::loaded_display_functions();
-    return display ? display->screenshot_cache_bytes() : 0;
+    return display ? display->screenshot_memory() : hosts::common::DrawingMemory{};
 }
 
 // Every screen a player can reach: the scenes but the main one and the file-opener sample (no
@@ -67,21 +67,28 @@ Monkey::Monkey(hosts::common::Options options, Session::Screen screen, std::stri
 
 int Monkey::run(std::uint64_t seed, int actions) {
     hosts::common::TempFolder scratch("monkey");
-    const Walk w = walk(seed, actions, screen_.screenshot ? scratch.path() + "/screen.png" : "");
+    const std::string screenshot_file = screen_.screenshot ? scratch.path() + "/screen.png" : "";
+    const Walk w = walk(seed, actions, screenshot_file, true);
     report(seed, w);
     if (w.violation) {
         shrink(seed, w, scratch.path());
         return 1;
     }
-    if (!memory_flat(seed, w)) return 1;
+    if (memory_check_ && !memory_flat(seed, w)) return 1;
+    if (!screenshot_file.empty() && !unseen_alike(seed, w, walk(seed, actions, screenshot_file, false))) return 1;
     out_ << fmt::format("monkey: seed {}: every invariant held\n", seed) << std::flush;
     return 0;
 }
 
-Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& screenshot_file) {
+Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& screenshot_file, bool look) {
     Walk w;
-    Chooser chooser(seed, screenshot_file);
+    Chooser chooser(seed, screenshot_file, options_.monkey_every_settle);
     Run run(options_, screen_);
+    for (const auto& line : prelude_) {
+        Step step{"setting", {line}};
+        run.apply(step);
+        w.steps.push_back(std::move(step));
+    }
     for (auto& step : chooser.setup()) {
         run.apply(step);
         w.steps.push_back(std::move(step));
@@ -89,6 +96,10 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
     w.setup = w.steps.size();
     while (w.actions < actions && !w.violation && !run.runtime().quit_requested()) {
         Step step = chooser.next(run);
+        if (!look && step.kind == "screenshot") {
+            ++w.actions;
+            continue;
+        }
         const StepOutcome outcome = run.apply(step);
         if (!outcome.legal) throw std::logic_error("the monkey chose a step it could not make: " + step.lines.front());
         ++w.actions;
@@ -102,17 +113,23 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
         w.steps.push_back(std::move(step));
         if (!outcome.checked) continue;
         ++w.checks;
-        const std::size_t heap = heap_in_use(), cached = render_cache();
-        w.memory.push_back({run.runtime().scene_index(), heap > cached ? heap - cached : 0});
+        const std::size_t heap = heap_in_use();
+        const hosts::common::DrawingMemory drawing = drawing_memory();
+        std::size_t held = drawing.canvas;
+        for (const auto& c : drawing.caches) held += c.bytes;
+        w.memory.push_back({run.runtime().scene_index(), heap > held ? heap - held : 0});
         w.peak_heap = std::max(w.peak_heap, heap);
-        w.peak_cache = std::max(w.peak_cache, cached);
+        w.peak_drawing = std::max(w.peak_drawing, held);
+        w.caches.note(drawing.caches, w.checks);
         w.screens.insert(run.screen());
+        if (look && on_settle_) on_settle_(run.runtime(), run.screen());
         if (run.covered()) ++w.under_ads;
         chooser.note(run);
         w.violation = outcome.violation;
     }
     w.game_seconds = run.runtime().time();
     w.frames = run.runtime().frame_count();
+    w.trace = run.trace();
     return w;
 }
 
@@ -181,13 +198,51 @@ bool Monkey::memory_flat(std::uint64_t seed, const Walk& w) {
         rise ? fmt::format("scene {} at least {:.1f} MB over the middle third of the run, {:.1f} MB over the last",
                            rise->scene, megabytes(rise->middle), megabytes(rise->last))
              : "none to compare";
+    std::string caches;
+    for (const auto& [name, most] : w.caches.most)
+        caches += fmt::format("{}{} {:.1f}", caches.empty() ? "" : ", ", name, megabytes(most));
     out_ << fmt::format(
-        "monkey: seed {}: heap in use but for the render caches, the floor that rose most: {}; at most {:.1f} MB "
-        "with the caches, which held at most {:.1f} MB; peak resident {:.1f} MB\n",
-        seed, floors, megabytes(w.peak_heap), megabytes(w.peak_cache), megabytes(peak_resident()));
-    if (!rise || rise->last <= rise->middle + memory_slack) return true;
-    out_ << fmt::format("monkey: seed {}: memory broke: the heap in use in scene {} grew by {:.1f} MB over the run\n",
-                        seed, rise->scene, megabytes(rise->last - rise->middle))
+        "monkey: seed {}: heap in use but for the drawing, the floor that rose most: {}; at most {:.1f} MB with "
+        "the drawing, which held at most {:.1f} MB (the most in each cache, MB: {}); peak resident {:.1f} MB\n",
+        seed, floors, megabytes(w.peak_heap), megabytes(w.peak_drawing), caches.empty() ? "none" : caches,
+        megabytes(peak_resident()));
+    bool flat = true;
+    if (const auto& o = w.caches.overrun) {
+        out_ << fmt::format(
+            "monkey: seed {}: memory broke: the {} held {:.1f} MB at check {}, past its budget of {:.1f} MB with "
+            "{:.1f} MB of it used by the last frame\n",
+            seed, o->cache.name, megabytes(o->cache.bytes), o->check, megabytes(o->cache.budget),
+            megabytes(o->cache.hot));
+        flat = false;
+    }
+    if (rise && rise->last > rise->middle + memory_slack) {
+        out_ << fmt::format(
+            "monkey: seed {}: memory broke: the heap in use in scene {} grew by {:.1f} MB over the run\n", seed,
+            rise->scene, megabytes(rise->last - rise->middle));
+        flat = false;
+    }
+    out_ << std::flush;
+    return flat;
+}
+
+bool Monkey::unseen_alike(std::uint64_t seed, const Walk& seen, const Walk& unseen) {
+    const auto& a = seen.trace;
+    const auto& b = unseen.trace;
+    const auto [at_a, at_b] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (at_a == a.end() && at_b == b.end() && seen.frames == unseen.frames) {
+        out_ << fmt::format(
+            "monkey: seed {}: without its screenshots the session did the same: {} trace lines in {} "
+            "frames\n",
+            seed, a.size(), unseen.frames);
+        return true;
+    }
+    auto line = [](const std::vector<std::string>& v, std::vector<std::string>::const_iterator it) {
+        return it == v.end() ? std::string("the end") : fmt::format("\"{}\"", *it);
+    };
+    out_ << fmt::format(
+                "monkey: seed {}: looking changed what happened: without its screenshots the session parts from "
+                "the one with them at trace line {} ({} with them, {} without), after {} and {} frames\n",
+                seed, std::size_t(at_a - a.begin()) + 1, line(a, at_a), line(b, at_b), seen.frames, unseen.frames)
          << std::flush;
     return false;
 }

@@ -2,11 +2,14 @@
 
 // The monkey: for a seed, writes and runs a long random session of what a restless player does
 // (Chooser.h), checking the invariants (hosts/headless/Invariants.h) after every settle and, at
-// the end, that the memory the process holds stayed flat. When an invariant breaks it shrinks
-// the session to the shortest it finds that still breaks it (Shrinker.h), prints that as a
-// session script, and runs the script on its own to confirm that it fails there too.
+// the end, that the memory the process holds stayed flat. The same session then runs again
+// without its screenshots, and must do exactly what it did with them: looking changes nothing.
+// When an invariant breaks it shrinks the session to the shortest it finds that still breaks it
+// (Shrinker.h), prints that as a session script, and runs the script on its own to confirm that
+// it fails there too.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -32,6 +35,18 @@ public:
     // shows it was printed. Throws ScriptError for a step that cannot run.
     int run(std::uint64_t seed, int actions);
 
+    // Session lines that set the world up before the seed's own (a screen's shape: display,
+    // insets, font-scale); kept in a shrunk session.
+    void set_prelude(std::vector<std::string> lines) { prelude_ = std::move(lines); }
+    // Called at each settle of the walk (after a step that ran a frame) with the runtime and the
+    // screen it settled on (Run::screen); the look checks render it and apply their rules.
+    void set_on_settle(std::function<void(engine::Runtime&, const std::string& screen)> hook) {
+        on_settle_ = std::move(hook);
+    }
+    // Whether the end of the run checks that the heap stayed flat (on by default); off where the
+    // host keeps drawing caches of its own that the check cannot tell apart (the look checks).
+    void set_memory_check(bool on) { memory_check_ = on; }
+
 private:
     // What one run did and found.
     struct Walk {
@@ -42,23 +57,31 @@ private:
         std::set<std::string> screens;
         std::vector<MemorySample> memory;  // after each check, from the first screenshot on if any
         bool drawn = false;                // whether a screenshot was taken
-        std::size_t peak_heap = 0, peak_cache = 0;
+        std::size_t peak_heap = 0, peak_drawing = 0;
+        CacheRecord caches;
         double game_seconds = 0;
         std::uint64_t frames = 0;
         std::optional<Violation> violation;  // the first, found after the last step
+        std::vector<std::string> trace;      // every effect of the app, in order
     };
 
-    Walk walk(std::uint64_t seed, int actions, const std::string& screenshot_file);
+    // With `look` false the screenshot steps are chosen as ever but not taken.
+    Walk walk(std::uint64_t seed, int actions, const std::string& screenshot_file, bool look);
     void report(std::uint64_t seed, const Walk& w);
     // Shrinks the failing walk and prints the session that shows it.
     void shrink(std::uint64_t seed, const Walk& w, const std::string& scratch);
     // Whether the memory stayed flat, printing the figures.
     bool memory_flat(std::uint64_t seed, const Walk& w);
+    // Whether the walk without screenshots did what the walk with them did, printing where not.
+    bool unseen_alike(std::uint64_t seed, const Walk& seen, const Walk& unseen);
     // Runs the session file in a process of its own: whether it fails there too.
     std::string confirm(const std::string& session_file) const;
 
     hosts::common::Options options_;
     Session::Screen screen_;
+    std::vector<std::string> prelude_;
+    std::function<void(engine::Runtime&, const std::string&)> on_settle_;
+    bool memory_check_ = true;
     std::string executable_;
     std::ostream& out_;
 };

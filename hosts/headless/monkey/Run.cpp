@@ -41,6 +41,8 @@ bool Run::covered() const {
     return v.full_screen != services::adsim::View::FullScreen::None || v.form;
 }
 
+bool Run::tappable(platform::Object& o) const { return session_.tap_refusal(o).empty(); }
+
 std::string Run::screen() const {
     platform::Object* root = runtime().scene_root();
     if (!root) return "none";
@@ -60,9 +62,11 @@ bool Run::legal(const Step& step) const {
     if (cmd == "press" || cmd == "drag") {
         platform::Object* root = runtime().scene_root();
         platform::Object* o = root && w.size() > 1 ? engine::find_by_path(*root, w[1].text) : nullptr;
-        return o && o->active_in_hierarchy() && (cmd == "drag" || o->button()) && !covered();
+        if (!o || !o->active_in_hierarchy() || covered()) return false;
+        return cmd == "drag" || (o->button() && tappable(*o));
     }
-    if (cmd == "key" || cmd == "tap") return !covered();
+    // The back key under an ad goes to the ads (on_ad); the keyboard's focus moves over them too.
+    if (cmd == "tap" || (cmd == "key" && w.size() > 1 && w[1].text == "back")) return !covered();
     if (cmd == "ads" && w.size() > 1) {
         const std::string& what = w[1].text;
         using FullScreen = services::adsim::View::FullScreen;
@@ -87,7 +91,10 @@ StepOutcome Run::apply(const Step& step) {
         session_.step(*c);
         waited = i + 1 == step.lines.size() && is_wait(*c) && runtime().frame_count() > before;
     }
-    // The monkey makes no trace expectations: the trace would only grow.
+    // The monkey makes no trace expectations: the trace is kept here, and the engine's would only
+    // grow.
+    const auto& lines = engine::Trace::instance().lines();
+    trace_.insert(trace_.end(), lines.begin(), lines.end());
     engine::Trace::instance().clear();
     if (waited) {
         out.checked = true;

@@ -38,8 +38,13 @@ public:
     services::adsim::View view() const;
     // A full-screen ad or the consent form covers the scene: taps and the back key go to it.
     bool covered() const;
+    // Whether a tap where a finger would tap the shown button `o` presses it, by the screen's
+    // hit test (nothing drawn above it, in view, not under an ad).
+    bool tappable(platform::Object& o) const;
     // The screen in view, as a name: "scene 4", "main s3", or "main ad" while only an ad is up.
     std::string screen() const;
+    // Every trace line of the steps so far, in order.
+    const std::vector<std::string>& trace() const { return trace_; }
 
 private:
     hosts::common::AppEnvironment env_;
@@ -49,6 +54,7 @@ private:
     Session session_;
     Invariants invariants_;
     int lines_ = 0;
+    std::vector<std::string> trace_;
 };
 
 }  // namespace hosts::headless::monkey

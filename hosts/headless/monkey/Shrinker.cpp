@@ -74,7 +74,7 @@ Replay Shrinker::shrink(const std::vector<Step>& steps) {
     // The failing list itself first, so that what comes out is a list a replay confirms.
     if (!keep_if_failing(steps)) return Replay{};
     // The inputs of one kind left out, their waits kept.
-    for (const char* kind : {"screenshot", "setting", "ad", "tap", "drag", "back", "press"}) {
+    for (const char* kind : {"screenshot", "screen", "setting", "ad", "tap", "drag", "back", "press"}) {
         if (out_of_budget()) break;
         std::vector<Step> candidate;
         for (const Step& step : best_.ran)

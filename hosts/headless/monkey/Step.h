@@ -9,7 +9,7 @@
 namespace hosts::headless::monkey {
 
 struct Step {
-    std::string kind;                // press, back, drag, tap, ad, setting, screenshot or wait
+    std::string kind;                // press, back, drag, tap, ad, setting, screen, screenshot or wait
     std::vector<std::string> lines;  // session lines; a wait, when there is one, is the last
     bool operator==(const Step&) const = default;
 };
