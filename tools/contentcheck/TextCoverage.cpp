@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <set>
 #include <sstream>
 
@@ -101,10 +100,11 @@ std::vector<SourceLiteral> string_literals(const std::string& s) {
     std::vector<std::string> owners;  // the name each open bracket belongs to
     std::string last_word, assigned;  // the word just read; the one `=` follows, in this statement
     bool after_word = false;
-    std::optional<SourceLiteral> open;  // a literal that the next may continue
+    bool open = false;  // `literal` is read and the next literal may continue it
+    SourceLiteral literal;
     auto close = [&] {
-        if (open) out.push_back(std::move(*open));
-        open.reset();
+        if (open) out.push_back(literal);
+        open = false;
     };
     auto owner = [&] { return owners.empty() ? std::string() : owners.back(); };
     // A cooked literal from just after its opening quote; returns its bytes, escapes decoded.
@@ -215,7 +215,8 @@ std::vector<SourceLiteral> string_literals(const std::string& s) {
             if (raw) {
                 const std::size_t paren = s.find('(', i);
                 if (paren == std::string::npos) break;
-                const std::string end = ")" + s.substr(i, paren - i) + "\"";
+                std::string end(1, ')');  // the delimiter that closes it
+                end.append(s, i, paren - i).push_back('"');
                 const std::size_t stop = s.find(end, paren);
                 text = s.substr(paren + 1, (stop == std::string::npos ? n : stop) - paren - 1);
                 line += int(std::count(text.begin(), text.end(), '\n'));
@@ -223,10 +224,12 @@ std::vector<SourceLiteral> string_literals(const std::string& s) {
             } else {
                 text = cooked('"');
             }
-            if (open)
-                open->text += text;
-            else
-                open = SourceLiteral{start, text, assigned.empty() ? owner() : assigned};
+            if (open) {
+                literal.text += text;
+            } else {
+                literal = SourceLiteral{start, text, assigned.empty() ? owner() : assigned};
+                open = true;
+            }
             after_word = false;
             continue;
         }
