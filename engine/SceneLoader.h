@@ -58,6 +58,8 @@ public:
     // Builds an overlay by its name in the index ("overlays": {"ads": "ads/screens.json"}): a tree
     // that a host lays out and draws above every scene (the simulated ads' screens).
     std::unique_ptr<platform::Object> build_overlay(const std::string& name) const;
+    // The overlays' files by name, as the index lists them.
+    const std::map<std::string, std::string>& overlays() const { return overlays_; }
     // Builds every scene and overlay once: throws the first SceneError.
     void validate_all() const;
 

@@ -46,7 +46,9 @@ constexpr Flag flags[] = {
      "safe-area insets in pixels at the top, bottom, left and right (status bar, camera cut-out, navigation "
      "bar; default none)"},
     {"--font-scale", "F", H::Any, "the player's text size, 0.85 to 2 (default 1)"},
-    {"--font-dir", "DIR", H::Any, "fonts for the window and screenshots (default: found via fontconfig)"},
+    {"--font-dir", "DIR", H::Any,
+     "fonts for the window and screenshots; characters they lack are drawn from fontconfig's fonts (default: "
+     "all found via fontconfig)"},
     {"--window-size", "WxH", H::Desktop,
      "window size in pixels, any shape (default: a 9:16 window that fits the display)"},
     {"--inject-tap", "X,Y@S", H::Desktop, "tap canvas point X,Y (or /Object/Path) S seconds after start"},

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace hosts::render {
 
@@ -48,17 +51,24 @@ struct Found {
     bool is_bold = false;
 };
 
-// fontconfig's best file for a family (or a generic name with a language) and weight.
-std::optional<Found> match(const char* family, const char* language, bool bold) {
+// A request for a family (or a generic name with a language) in a weight, with fontconfig's
+// substitutions applied.
+FcPattern* request(FcConfig* config, const char* family, const char* language, bool bold) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     if (language) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+// fontconfig's best file for a family (or a generic name with a language) and weight.
+std::optional<Found> match(FcConfig* config, const char* family, const char* language, bool bold) {
+    FcPattern* pattern = request(config, family, language, bold);
     FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* font = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!font) return std::nullopt;
     std::optional<Found> found;
@@ -72,11 +82,12 @@ std::optional<Found> match(const char* family, const char* language, bool bold) 
     return found;
 }
 
-std::optional<Found> find_with_fontconfig(FT_Library library, FontRole role, bool bold) {
+std::optional<Found> find_with_fontconfig(FcConfig* config, FT_Library library, FontRole role, bool bold) {
+    if (!config) return std::nullopt;
     const Wanted& w = wanted(role);
     for (const char* family : w.families)
-        if (auto f = match(family, nullptr, bold); f && covers(library, f->path, w.probes)) return f;
-    if (auto f = match("sans-serif", w.language, bold); f && covers(library, f->path, w.probes)) return f;
+        if (auto f = match(config, family, nullptr, bold); f && covers(library, f->path, w.probes)) return f;
+    if (auto f = match(config, "sans-serif", w.language, bold); f && covers(library, f->path, w.probes)) return f;
     return std::nullopt;
 }
 
@@ -133,19 +144,82 @@ std::optional<Found> find_in_folder(FT_Library library, const std::vector<std::s
 
 }  // namespace
 
-FontFace::FontFace(FT_LibraryRec_* library, std::string path, bool synthetic_bold)
-    : path_(std::move(path)), synthetic_bold_(synthetic_bold) {
-    if (FT_New_Face(library, path_.c_str(), 0, &ft_face_) != 0)
+// fontconfig's configuration, kept for the fallbacks; the machine's fonts as fontconfig orders
+// them for sans-serif text of each weight (sorted when first needed), and the faces opened from
+// them (at most one per font on the machine).
+struct Fonts::Machine {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcFontSet* sorted[2] = {nullptr, nullptr};  // [bold]
+    std::map<std::tuple<std::string, int, bool>, std::unique_ptr<FontFace>> opened;
+
+    ~Machine() {
+        opened.clear();
+        for (FcFontSet* set : sorted)
+            if (set) FcFontSetDestroy(set);
+        if (config) FcConfigDestroy(config);
+    }
+
+    FcFontSet* fonts(bool bold) {
+        if (!sorted[bold] && config) {
+            FcPattern* pattern = request(config, "sans-serif", nullptr, bold);
+            FcResult result = FcResultNoMatch;
+            sorted[bold] = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+            FcPatternDestroy(pattern);
+        }
+        return sorted[bold];
+    }
+
+    // The first font in fontconfig's order whose character set has the code point and whose face
+    // maps it to a glyph. Fonts drawn from bitmaps or colour layers are passed over: glyph images
+    // here are FreeType's outlines.
+    const FontFace* find(FT_Library library, char32_t c, bool bold) {
+        FcFontSet* set = fonts(bold);
+        for (int i = 0; set && i < set->nfont; ++i) {
+            FcPattern* font = set->fonts[i];
+            FcCharSet* chars = nullptr;
+            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, c))
+                continue;
+            FcBool flag = FcFalse;
+            if (FcPatternGetBool(font, FC_OUTLINE, 0, &flag) == FcResultMatch && !flag) continue;
+            if (FcPatternGetBool(font, FC_COLOR, 0, &flag) == FcResultMatch && flag) continue;
+            if (FcPatternGetBool(font, FC_VARIABLE, 0, &flag) == FcResultMatch && flag) continue;
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+            int index = 0, weight = FC_WEIGHT_REGULAR;
+            FcPatternGetInteger(font, FC_INDEX, 0, &index);
+            FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+            const bool synthetic = bold && weight < FC_WEIGHT_DEMIBOLD;
+            auto key = std::make_tuple(std::string(reinterpret_cast<const char*>(file)), index, synthetic);
+            auto it = opened.find(key);
+            if (it == opened.end()) {
+                std::unique_ptr<FontFace> face;
+                try {
+                    face = std::make_unique<FontFace>(library, std::get<0>(key), synthetic, index);
+                } catch (const FontError&) {
+                    // A font fontconfig lists that cannot be read is no fallback; the next may be.
+                }
+                it = opened.emplace(std::move(key), std::move(face)).first;
+            }
+            if (it->second && it->second->glyph_for(c)) return it->second.get();
+        }
+        return nullptr;
+    }
+};
+
+FontFace::FontFace(FT_LibraryRec_* library, std::string path, bool synthetic_bold, int index)
+    : path_(std::move(path)), index_(index), synthetic_bold_(synthetic_bold) {
+    if (FT_New_Face(library, path_.c_str(), index, &ft_face_) != 0)
         throw FontError("font file '" + path_ + "' cannot be opened");
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(path_.c_str());
     if (!blob) {
         FT_Done_Face(ft_face_);
         throw FontError("font file '" + path_ + "' cannot be read");
     }
-    hb_face_t* face = hb_face_create(blob, 0);
+    hb_face_t* face = hb_face_create(blob, unsigned(index) & 0xFFFF);
     hb_blob_destroy(blob);
     hb_font_ = hb_font_create(face);
     hb_face_destroy(face);
+    if (unsigned instance = unsigned(index) >> 16) hb_font_set_var_named_instance(hb_font_, instance - 1);
     hb_font_extents_t extents{};
     if (hb_font_get_h_extents(hb_font_, &extents)) {
         float upem = float(hb_face_get_upem(hb_font_get_face(hb_font_)));
@@ -169,17 +243,10 @@ Fonts::Fonts(const std::string& font_dir) {
     try {
         std::vector<std::string> files;
         if (!font_dir.empty()) files = font_files(font_dir);
-        // fontconfig is only asked while the faces are found; its state goes right after.
-        struct FontconfigSession {
-            bool on;
-            explicit FontconfigSession(bool use) : on(use && FcInit()) {}
-            ~FontconfigSession() {
-                if (on) FcFini();
-            }
-        } fontconfig(font_dir.empty());
+        machine_ = std::make_unique<Machine>();
         for (FontRole role : {FontRole::Text, FontRole::Arabic}) {
             for (bool bold : {false, true}) {
-                auto found = font_dir.empty() ? find_with_fontconfig(library_, role, bold)
+                auto found = font_dir.empty() ? find_with_fontconfig(machine_->config, library_, role, bold)
                                               : find_in_folder(library_, files, role, bold);
                 if (!found) {
                     const Wanted& w = wanted(role);
@@ -195,6 +262,7 @@ Fonts::Fonts(const std::string& font_dir) {
     } catch (...) {
         for (auto& per_role : faces_)
             for (auto& f : per_role) f.reset();
+        machine_.reset();
         FT_Done_FreeType(library_);
         throw;
     }
@@ -203,14 +271,26 @@ Fonts::Fonts(const std::string& font_dir) {
 Fonts::~Fonts() {
     for (auto& per_role : faces_)
         for (auto& f : per_role) f.reset();
+    machine_.reset();
     FT_Done_FreeType(library_);
 }
 
 FontFace& Fonts::face(FontRole role, bool bold) const { return *faces_[int(role)][bold]; }
 
-std::vector<FontFace*> Fonts::chain(FontRole role, bool bold) const {
-    FontRole other = role == FontRole::Arabic ? FontRole::Text : FontRole::Arabic;
-    return {faces_[int(role)][bold].get(), faces_[int(other)][bold].get()};
+const FontFace* Fonts::face_for(char32_t c, FontRole role, bool bold) const {
+    const FontRole other = role == FontRole::Arabic ? FontRole::Text : FontRole::Arabic;
+    for (FontRole r : {role, other})
+        if (faces_[int(r)][bold]->glyph_for(c)) return faces_[int(r)][bold].get();
+    return fallback(c, bold);
+}
+
+const FontFace* Fonts::fallback(char32_t c, bool bold) const {
+    const std::uint32_t key = std::uint32_t(c) << 1 | std::uint32_t(bold);
+    if (auto it = fallbacks_.find(key); it != fallbacks_.end()) return it->second;
+    if (fallbacks_.size() >= 4096) fallbacks_.clear();
+    const FontFace* face = c <= 0x10FFFF ? machine_->find(library_, c, bold) : nullptr;
+    fallbacks_.emplace(key, face);
+    return face;
 }
 
 }  // namespace hosts::render

@@ -361,6 +361,7 @@ SceneRenderer::TextTexture SceneRenderer::make_text(const TextBox& box, const Pi
     TextTexture entry;
     entry.style = style;
     entry.fits = !overflows();
+    entry.missing = missing_characters(layout);
     entry.box_height = int(std::ceil(layout.height));
     // Text taller than the screen is rasterized only where the screen shows it (with a line of
     // slack for the outline): its mask would otherwise grow with its length, without bound.
@@ -448,7 +449,7 @@ void SceneRenderer::text(const CanvasRect& r, const TextBox& box) {
         const PixelRect clip = clip_ ? to_pixels(*clip_) : p;
         drawn_texts_.push_back(DrawnText{box.name.empty() ? box.text : box.name, box.text, t.style, wanted, box.colour,
                                          outlined, t.fits, p, PixelRect{ink.x, ink.y, ink.w, ink.h}, clip,
-                                         drawn_order_++});
+                                         drawn_order_++, t.missing});
     }
     if (text_fill_ == TextFill::Hidden || text_fill_ == TextFill::Bare) return;
     platform::Colour fill = box.colour;

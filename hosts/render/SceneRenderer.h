@@ -74,11 +74,12 @@ struct DrawnText {
     float wanted_size = 0;  // pixels, before any shrink
     platform::Colour colour;
     bool outlined = false;
-    bool fits = true;  // the lines fit the rectangle at the size used
-    PixelRect box;     // the rectangle
-    PixelRect ink;     // where the glyphs (and the outline) landed
-    PixelRect clip;    // what the screen and scrolling ancestors let show
-    int order = 0;     // among the texts and pictures of the draw, in drawing order
+    bool fits = true;        // the lines fit the rectangle at the size used
+    PixelRect box;           // the rectangle
+    PixelRect ink;           // where the glyphs (and the outline) landed
+    PixelRect clip;          // what the screen and scrolling ancestors let show
+    int order = 0;           // among the texts and pictures of the draw, in drawing order
+    std::u32string missing;  // characters its layout drew as .notdef: no font has them
 };
 struct DrawnPicture {
     std::string name;  // object path
@@ -205,6 +206,7 @@ private:
         int box_height = 0;  // of the laid-out lines
         TextStyle style;
         bool fits = true;
+        std::u32string missing;         // characters drawn as .notdef
         std::optional<int> clipped_at;  // text taller than the screen: the box top its mask is cut for
         float scale = 1;                // of the layout it was made for
         int filter = 0;                 // SDL_ScaleMode: nearest, drawn texel for pixel, but as a stand-in

@@ -15,6 +15,21 @@ bool is_neutral_script(hb_script_t s) {
     return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
 }
 
+// Unicode's default-ignorable code points (joiners, direction marks, variation selectors): never
+// drawn, HarfBuzz hides them whatever the face, so they stay in the run they stand in (a joiner
+// split off from its letters would break their joining).
+bool is_default_ignorable(char32_t c) {
+    static constexpr std::pair<char32_t, char32_t> ranges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    for (auto [first, last] : ranges)
+        if (c >= first && c <= last) return true;
+    return false;
+}
+
 struct Run {
     std::size_t start = 0, end = 0;  // code point range in the paragraph
     int level = 0;                   // bidi embedding level: odd is right to left
@@ -72,17 +87,17 @@ std::vector<Run> itemize(const Fonts& fonts, const std::u32string& para, const s
         char32_t c = para[i];
         FontRole role = scripts[i] == HB_SCRIPT_ARABIC ? FontRole::Arabic : FontRole::Text;
         const FontFace* face = nullptr;
-        bool neutral = is_neutral_script(hb_unicode_script(unicode, c));
-        if (neutral && previous_face && previous_face->glyph_for(c)) face = previous_face;
-        if (!face) {
-            auto chain = fonts.chain(role, bold);
-            for (auto* f : chain)
-                if (f->glyph_for(c)) {
-                    face = f;
-                    break;
-                }
-            if (!face) face = chain.front();
-        }
+        const hb_script_t script = hb_unicode_script(unicode, c);
+        // Spaces, digits and punctuation stay in the run of the app's face they stand in; after a
+        // character from a fallback face they go back to the app's faces, and only marks stay
+        // with the letter they sit on.
+        const bool own =
+            previous_face == &fonts.face(FontRole::Text, bold) || previous_face == &fonts.face(FontRole::Arabic, bold);
+        const bool stays = script == HB_SCRIPT_INHERITED || (own && is_neutral_script(script));
+        if (previous_face && ((stays && previous_face->glyph_for(c)) || is_default_ignorable(c))) face = previous_face;
+        // A character no font has stays with its run's face, which shapes it as .notdef.
+        if (!face) face = fonts.face_for(c, role, bold);
+        if (!face) face = previous_face ? previous_face : &fonts.face(role, bold);
         previous_face = face;
         int level = levels[i];
         if (!runs.empty() && runs.back().level == level && runs.back().script == scripts[i] &&
@@ -242,6 +257,19 @@ std::u32string decode_utf8(std::string_view text) {
         i += std::size_t(extra) + 1;
     }
     return out;
+}
+
+std::u32string missing_characters(const TextLayout& layout) {
+    std::u32string missing;
+    for (const auto& line : layout.lines)
+        for (const auto& g : line.glyphs)
+            if (g.glyph == 0 && g.cluster < layout.code_points.size()) {
+                const char32_t c = layout.code_points[g.cluster];
+                if (missing.find(c) == std::u32string::npos) missing.push_back(c);
+            }
+    std::sort(missing.begin(), missing.end(),
+              [&](char32_t a, char32_t b) { return layout.code_points.find(a) < layout.code_points.find(b); });
+    return missing;
 }
 
 TextLayout layout_text(const Fonts& fonts, std::string_view utf8, const TextStyle& style) {

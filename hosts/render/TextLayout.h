@@ -51,4 +51,8 @@ std::u32string decode_utf8(std::string_view text);
 
 TextLayout layout_text(const Fonts& fonts, std::string_view utf8, const TextStyle& style);
 
+// The characters a layout draws as .notdef (glyph 0, an empty box): those no font on the machine
+// has. Each once, in the order the text first has them.
+std::u32string missing_characters(const TextLayout& layout);
+
 }  // namespace hosts::render

@@ -14,6 +14,7 @@
 #include "hosts/render/SceneRenderer.h"
 #include "hosts/render/ScreenLayout.h"
 #include "hosts/render/SharedDrawing.h"
+#include "hosts/render/TextLayout.h"
 #include "hosts/render/TextureCache.h"
 #include "platform/Script.h"
 #include "tests/support/ObjectTree.h"
@@ -102,6 +103,36 @@ TEST(SceneRenderer, LabelsInkInsideTheirRectangleInTheirColour) {
         for (int x = 140; x < 940; x += 2)
             if (canvas.at(float(x), float(y)) != rgb("#0E2A33")) (x >= 540 ? right : left)++;
     EXPECT_GT(right, left);
+}
+
+TEST(SceneRenderer, ALabelAsWideAsTheMeasureOfItsTextHoldsItOnOneLineWithFallbackCharacters) {
+    // The arrows and the check mark come from a fallback face; the layout's measure must count
+    // them as drawn, or the text would wrap or shrink in a box made to its measure.
+    const std::string text = "Next \u2192 \u2713 Done \u2193";
+    const float width = FontMeasure(shared_fonts()).text_width(text, 60, false);
+    auto root = root_object();
+    Object& o = child(*root, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {std::ceil(width) + 1, 100});
+    auto& label = o.add_label();
+    label.set_text(text);
+    label.set_colour(hex("#FFFFFF"));
+    label.set_font_size(60);
+    label.set_align(platform::TextAlign::Left);
+
+    Canvas canvas(1080, 1920);
+    canvas.scene->set_recording(true);
+    canvas.draw(*root);
+    ASSERT_EQ(canvas.layout.scale(), 1.0f);
+    ASSERT_EQ(canvas.scene->drawn_texts().size(), 1u);
+    const DrawnText& t = canvas.scene->drawn_texts()[0];
+    ASSERT_EQ(t.wanted_size, 60);
+    EXPECT_TRUE(t.fits);
+    EXPECT_EQ(t.style.size, 60) << "shrunk to fit";
+    EXPECT_TRUE(t.missing.empty());
+    const TextLayout laid = layout_text(shared_fonts(), text, t.style);
+    EXPECT_EQ(laid.lines.size(), 1u);
+    // The ink ends inside the box, past where the text's last word starts.
+    EXPECT_LE(t.ink.x + t.ink.w, t.box.x + t.box.w + 2);
+    EXPECT_GT(t.ink.x + t.ink.w, t.box.x + int(width * 0.9f));
 }
 
 TEST(SceneRenderer, MissingImagesAreNamedAndDrawnAsTheirColour) {

@@ -1,13 +1,17 @@
 // Label text layout: bidirectional order, Arabic joining, wrapping and alignment, checked
-// against HarfBuzz's own shaping of the same strings.
+// against HarfBuzz's own shaping of the same strings; characters the app's faces lack drawn from
+// the machine's other fonts.
 
+#include <ft2build.h>
 #include <gtest/gtest.h>
 #include <hb.h>
 #include <unistd.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "hosts/render/Fonts.h"
 #include "hosts/render/TextLayout.h"
@@ -207,7 +211,7 @@ TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {
     for (auto& c : cases) EXPECT_EQ(decode_utf8(c.bytes), c.expected) << c.bytes;
 }
 
-TEST(Fonts, FolderWithoutAFaceForAScriptIsAClearError) {
+TEST(Fonts, AFontFolderNeedsAFaceForEachScriptAndFallsBackToTheMachinesFonts) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("modshelf-fonts-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -233,7 +237,87 @@ TEST(Fonts, FolderWithoutAFaceForAScriptIsAClearError) {
     EXPECT_EQ(f.face(FontRole::Arabic, false).path(), (dir / "arabic.ttf").string());
     EXPECT_EQ(f.face(FontRole::Text, true).path(), (dir / "text.ttf").string());
     EXPECT_TRUE(f.face(FontRole::Text, true).synthetic_bold());
+    // What the folder's faces lack still comes from the machine's fonts.
+    const FontFace* mark = f.face_for(U'\u2713', FontRole::Text, false);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NE(fs::path(mark->path()).parent_path(), dir);
+    EXPECT_TRUE(missing_characters(layout_text(f, "OK \u2713", TextStyle{})).empty());
     fs::remove_all(dir);
+}
+
+TEST(Fonts, ACharacterTheAppsFacesLackIsDrawnFromAFallbackFaceOfTheSameWeight) {
+    const char32_t check = U'\u2713';  // ✓
+    const FontFace* regular_mark = nullptr;
+    for (bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        const FontFace& text = fonts().face(FontRole::Text, bold);
+        ASSERT_EQ(text.glyph_for(check), 0u) << text.path() << " has a check mark: the test needs one it lacks";
+        ASSERT_EQ(fonts().face(FontRole::Arabic, bold).glyph_for(check), 0u);
+        const TextLayout layout = layout_text(fonts(), "Saved \u2713", TextStyle{40, bold, Align::Left, 0});
+        ASSERT_EQ(layout.lines.size(), 1u);
+        const PlacedGlyph* mark = nullptr;
+        for (const PlacedGlyph& g : layout.lines[0].glyphs) {
+            if (layout.code_points[g.cluster] == check)
+                mark = &g;
+            else
+                EXPECT_EQ(g.face, &text) << "the letters stay with the app's face";
+        }
+        ASSERT_NE(mark, nullptr);
+        EXPECT_NE(mark->glyph, 0u);
+        EXPECT_NE(mark->face->path(), text.path());
+        EXPECT_EQ(mark->glyph, mark->face->glyph_for(check));
+        EXPECT_EQ(mark->face, fonts().fallback(check, bold));  // the face found once, kept
+        EXPECT_TRUE(missing_characters(layout).empty());
+        // Bold text keeps its weight: a bold face, or the regular one emboldened as drawn.
+        const bool bold_face = mark->face->ft_face()->style_flags & FT_STYLE_FLAG_BOLD;
+        EXPECT_EQ(bold_face || mark->face->synthetic_bold(), bold) << mark->face->path();
+        if (bold) {
+            EXPECT_NE(mark->face, regular_mark);
+        } else {
+            regular_mark = mark->face;
+        }
+        TextRaster raster;
+        const TextImage ink = raster.rasterize(layout);
+        int inked = 0;  // the mark's own pixels, right of the word
+        for (int y = ink.y; y < ink.y + ink.height; ++y)
+            for (int x = int(std::ceil(mark->x)); x < ink.x + ink.width; ++x) inked += ink.at(x, y) > 128;
+        EXPECT_GT(inked, 40);
+    }
+}
+
+TEST(Fonts, ACharacterNoFontHasIsNamedAsMissing) {
+    const char32_t none = U'\U0010FFFD';  // private use: no font of the machine has it
+    ASSERT_EQ(fonts().fallback(none, false), nullptr) << "a font of this machine has U+10FFFD";
+    const TextLayout layout =
+        layout_text(fonts(), "\u041D\u0435\u0442 \U0010FFFD \u2713 \U0010FFFD", TextStyle{40, false, Align::Left, 0});
+    EXPECT_EQ(missing_characters(layout), std::u32string(1, none));
+    int notdef = 0;
+    for (const PlacedGlyph& g : layout.lines.at(0).glyphs) notdef += g.glyph == 0;
+    EXPECT_EQ(notdef, 2);
+}
+
+TEST(TextLayout, TheWidthOfATextWithFallbackCharactersIsTheAdvanceOfWhatIsDrawn) {
+    // Each glyph's advance from its own face, shaped alone: the line's width is their sum, and the
+    // ink ends inside it (the measure a layout makes of a text is what is drawn of it).
+    const std::string text = "OK \u2713\u2713 \u2192 5\u00D7";
+    const TextStyle style{60, false, Align::Left, 0};
+    const TextLayout layout = layout_text(fonts(), text, style);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    float sum = 0;
+    std::set<const FontFace*> faces;
+    for (const PlacedGlyph& g : layout.lines[0].glyphs) {
+        ASSERT_NE(g.glyph, 0u);
+        faces.insert(g.face);
+        hb_font_t* font = g.face->hb_font();
+        hb_font_set_scale(font, int(60 * 64), int(60 * 64));
+        sum += float(hb_font_get_glyph_h_advance(font, g.glyph)) / 64.0f;
+    }
+    EXPECT_GE(faces.size(), 2u);
+    EXPECT_NEAR(layout.width, sum, 1.0f);
+    TextRaster raster;
+    const TextImage ink = raster.rasterize(layout);
+    EXPECT_LE(ink.x + ink.width, int(std::ceil(layout.width)) + 2);
+    EXPECT_GT(ink.x + ink.width, int(layout.width * 0.9f));
 }
 
 TEST(TextRaster, ARowBandKeepsOnlyTheGlyphsWithInkThereAndTheirPixelsUnchanged) {

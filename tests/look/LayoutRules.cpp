@@ -266,15 +266,13 @@ std::vector<std::string> layout_faults(const DrawnScreen& screen, const hosts::r
 
     const engine::DrawOrder drawn_order(layout, screen.root);
     for (const DrawnText& t : screen.texts) {
-        // Every character has a glyph: no empty box (.notdef) is drawn.
-        const auto shaped = hosts::render::layout_text(fonts, t.text, t.style);
-        for (const auto& line : shaped.lines)
-            for (const auto& g : line.glyphs) {
-                const char32_t c = g.cluster < shaped.code_points.size() ? shaped.code_points[g.cluster] : U' ';
-                if (g.glyph == 0 && c > U' ' && c != U'\u00A0')
-                    faults.push_back(fmt::format("{}: \"{}\" draws U+{:04X} as an empty box: no font has it", t.name,
-                                                 t.text, std::uint32_t(c)));
-            }
+        // Every character has a glyph: no empty box (.notdef) is drawn. What the draw shaped says
+        // so, glyph by glyph, whatever the pixels look like.
+        for (const char32_t c : t.missing)
+            faults.push_back(
+                fmt::format("{}: \"{}\" draws U+{:04X} as an empty box (.notdef): no font on this "
+                            "machine has it",
+                            t.name, t.text, std::uint32_t(c)));
         const float size = t.style.size, wanted = t.wanted_size;
         const CanvasRect ink = canvas_of(t.ink), clip = canvas_of(t.clip);
         platform::Object* o =

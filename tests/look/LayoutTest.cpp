@@ -1,11 +1,16 @@
 // Line breaking leaves no single word alone on a last line when the line before can give it a
-// word, at every width, and loses or repeats nothing.
+// word, at every width, and loses or repeats nothing; the rule against empty boxes fails a text
+// drawn with a character no font has.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "hosts/render/SharedDrawing.h"
 #include "hosts/render/TextLayout.h"
 #include "tests/look/LayoutRules.h"
+#include "tests/support/ObjectTree.h"
+#include "tests/support/SoftwareCanvas.h"
 
 using namespace hosts::render;
 
@@ -39,4 +44,35 @@ TEST(Layout, NoLastWordLeftAloneAtAnyWidth) {
             EXPECT_EQ(ink_glyphs(layout), ink_glyphs(layout_text(fonts, text, TextStyle{48, true, Align::Centre, 0})));
         }
     EXPECT_GT(broken, 100);  // the widths do break the texts
+}
+
+TEST(Layout, ATextDrawnWithACharacterNoFontHasIsAFault) {
+    ASSERT_EQ(shared_fonts().fallback(U'\U0010FFFD', false), nullptr) << "a font of this machine has U+10FFFD";
+    auto root = std::make_unique<platform::Object>("Root");
+    root->rect().size = {1080, 1920};
+    root->add_image().set_colour({0.05f, 0.16f, 0.2f, 1});
+    auto label = [&](const char* name, float y, const char* text) {
+        platform::Label& l =
+            test_support::child(*root, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 150}, {0, y}).add_label();
+        l.set_text(text);
+        l.set_colour({1, 1, 1, 1});
+        l.set_font_size(60);
+    };
+    label("Missing", 300, "Saved \U0010FFFD");
+    label("Fallback", 0, "Saved \u2713");  // drawn from a fallback face: no fault
+    label("Plain", -300, "Saved");
+    test_support::SoftwareCanvas canvas(1080, 1920);
+    canvas.scene->set_recording(true);
+    canvas.draw(*root);
+    const AdScreens ads;
+    const auto faults = look::layout_faults(
+        look::DrawnScreen{*root, canvas.layout, canvas.scene->drawn_texts(), canvas.scene->drawn_pictures(), ads},
+        shared_fonts());
+    std::vector<std::string> boxes;
+    std::copy_if(faults.begin(), faults.end(), std::back_inserter(boxes),
+                 [](const std::string& f) { return f.find("empty box") != std::string::npos; });
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_EQ(boxes[0],
+              "/Root/Missing: \"Saved \U0010FFFD\" draws U+10FFFD as an empty box (.notdef): no font on this machine "
+              "has it");
 }

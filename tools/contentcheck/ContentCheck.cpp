@@ -13,6 +13,7 @@
 
 #include "platform/Registry.h"
 #include "platform/Types.h"
+#include "tools/contentcheck/TextCoverage.h"
 #include "tools/imagegen/SkinLayout.h"
 
 namespace fs = std::filesystem;
@@ -156,9 +157,38 @@ std::vector<std::string> check_pack_uuids(const std::string& packs) {
     return problems;
 }
 
+std::vector<std::string> check_texts(const Folders& folders) {
+    std::vector<std::string> problems;
+    std::vector<ShownText> texts = written_texts();
+    auto add = [&](std::vector<ShownText> more) { texts.insert(texts.end(), more.begin(), more.end()); };
+    if (!folders.scenes.empty()) {
+        try {
+            add(scene_texts(engine::SceneLibrary(folders.scenes, {folders.images})));
+        } catch (const engine::SceneError& e) {
+            problems.push_back(std::string("scenes: ") + e.what());
+        }
+    }
+    if (!folders.sources.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(folders.sources, ec))
+            problems.push_back("sources: " + folders.sources + " is not a folder");
+        else
+            add(source_texts(folders.sources));
+    }
+    try {
+        const hosts::render::Fonts fonts;
+        for (auto& p : check_glyphs(fonts, texts)) problems.push_back(std::move(p));
+    } catch (const hosts::render::FontError& e) {
+        problems.push_back(std::string("fonts: ") + e.what());
+    }
+    return problems;
+}
+
 std::vector<std::string> check_all(const Folders& folders) {
     std::vector<std::string> problems = check_catalogue(folders.streaming);
     for (auto& p : check_pack_uuids(folders.packs)) problems.push_back(std::move(p));
+    if (!folders.scenes.empty() || !folders.sources.empty())
+        for (auto& p : check_texts(folders)) problems.push_back(std::move(p));
     return problems;
 }
 
