@@ -26,6 +26,13 @@ struct Announcement {
     friend bool operator==(const Announcement&, const Announcement&) = default;
 };
 
+// What a listener heard, as far back as it is kept: `said` starts at the `first`-th announcement
+// heard (0 for the very first), the older ones dropped, so a long run keeps a bounded record.
+struct Heard {
+    std::uint64_t first = 0;
+    std::vector<Announcement> said;
+};
+
 class Announcer {
 public:
     // What changed since the last tree, in reading order: the screen's title first.

@@ -55,7 +55,7 @@ struct DisplayFunctions {
     // What the screenshots' drawing keeps between shots.
     DrawingMemory (*screenshot_memory)();
     // What a listener heard so far.
-    std::vector<engine::Announcement> (*announcements)();
+    engine::Heard (*announcements)();
     // The pointer went down: the focus ring goes.
     void (*pointer_used)();
     // Share on the desktop: the share sheet opens with the text.

@@ -298,15 +298,18 @@ void expect_announced(Session& s, const Command& c, const std::string&) {
     arity(c, 3);
     if (!c.words[2].quoted) bad(c, "announced expects a quoted \"TEXT\"");
     const std::string& pattern = c.words[2].text;
-    const auto heard = s.announcements(c);
+    const engine::Heard heard = s.announcements(c);
     long long& mark = s.announced_mark();
-    for (std::size_t i = std::size_t(mark + 1); i < heard.size(); ++i)
-        if (glob_match(pattern, heard[i].text)) {
-            mark = (long long)i;
+    // Indices count from the first announcement heard; what is older than the record kept is
+    // looked for no more.
+    const std::size_t from = std::size_t(std::max<long long>(mark + 1, (long long)heard.first)) - heard.first;
+    for (std::size_t i = from; i < heard.said.size(); ++i)
+        if (glob_match(pattern, heard.said[i].text)) {
+            mark = (long long)(heard.first + i);
             return;
         }
     std::string since;
-    for (std::size_t i = std::size_t(mark + 1); i < heard.size(); ++i) since += fmt::format("\n    {}", heard[i].text);
+    for (std::size_t i = from; i < heard.said.size(); ++i) since += fmt::format("\n    {}", heard.said[i].text);
     s.fail(c, fmt::format("expected \"{}\" announced after the last match, heard{}", pattern,
                           since.empty() ? " nothing" : since));
 }

@@ -123,7 +123,7 @@ engine::AccessibleTree Session::accessibility(const Command& c) const {
     return screen_.accessibility();
 }
 
-std::vector<engine::Announcement> Session::announcements(const Command& c) const {
+engine::Heard Session::announcements(const Command& c) const {
     if (!screen_.announcements) bad(c, "announcements need the drawing module, not available in this build");
     return screen_.announcements();
 }

@@ -41,7 +41,7 @@ public:
         // A key other than back on the current screen (tab, enter, …); returns an error text, or "".
         std::function<std::string(const std::string& key)> key;
         // What a listener heard so far, in order.
-        std::function<std::vector<engine::Announcement>()> announcements;
+        std::function<engine::Heard()> announcements;
         // The pointer went down: the keyboard's focus ring goes.
         std::function<void()> pointer;
         // The back key: true when the screen takes it (the share sheet, a full-screen ad).
@@ -82,10 +82,11 @@ public:
     // Why a tap on a shown object would not press its button ("" when it would).
     std::string tap_refusal(platform::Object& object) const;
     // What a listener heard so far; refuses the line without the drawing module.
-    std::vector<engine::Announcement> announcements(const Command& c) const;
+    engine::Heard announcements(const Command& c) const;
     // Index of the trace line the last `expect trace` matched, -1 before any.
     long long& trace_mark() { return trace_mark_; }
-    // Index of what the last `expect announced` matched, -1 before any.
+    // Index of what the last `expect announced` matched (counting from the first heard), -1
+    // before any.
     long long& announced_mark() { return announced_mark_; }
 
 private:

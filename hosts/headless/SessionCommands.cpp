@@ -296,7 +296,7 @@ void screenshot(Session& s, const Command& c, std::string file) {
 }
 
 // print REF | accessibility | announced.
-using Printed = std::variant<platform::Object*, engine::AccessibleTree, std::vector<engine::Announcement>>;
+using Printed = std::variant<platform::Object*, engine::AccessibleTree, engine::Heard>;
 Printed read_print(Session& s, const Command& c) {
     arity(c, 2);
     if (word(c, 1, "REF") == "accessibility") return s.accessibility(c);
@@ -330,8 +330,8 @@ std::string state_of(const platform::Object& o) {
 void print(Session& s, const Command&, Printed what) {
     if (auto* tree = std::get_if<engine::AccessibleTree>(&what))
         s.out() << engine::describe(*tree) << std::flush;
-    else if (auto* heard = std::get_if<std::vector<engine::Announcement>>(&what))
-        for (const auto& a : *heard) s.out() << fmt::format("announced: {}\n", a.text);
+    else if (auto* heard = std::get_if<engine::Heard>(&what))
+        for (const auto& a : heard->said) s.out() << fmt::format("announced: {}\n", a.text);
     else
         s.out() << state_of(*std::get<platform::Object*>(what)) << "\n";
 }

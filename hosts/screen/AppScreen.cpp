@@ -62,9 +62,7 @@ std::vector<engine::Announcement> AppScreen::read(engine::Runtime& runtime) {
     const platform::Object* root = runtime.scene_root();
     if (!root) return {};
     read_ = render::read_with_focus(focus_, *root, layout_, language_);
-    std::vector<engine::Announcement> said = announcer_.follow(read_.tree);
-    heard_.insert(heard_.end(), said.begin(), said.end());
-    return said;
+    return announcer_.follow(read_.tree);
 }
 
 bool AppScreen::take_change() { return std::exchange(changed_, false); }

@@ -61,8 +61,6 @@ public:
     // Reads the laid-out screen anew: the accessibility tree, the focus following it. Returns
     // what a listener hears of what changed since the last reading.
     std::vector<engine::Announcement> read(engine::Runtime& runtime);
-    // Everything a listener heard so far, in order.
-    const std::vector<engine::Announcement>& heard() const { return heard_; }
     // Something on screen changed since the last call: the ads, a pressed control, a scroll.
     bool take_change();
 
@@ -129,7 +127,6 @@ private:
     engine::KeyboardFocus focus_;
     render::AccessibleScreen read_;
     engine::Announcer announcer_;
-    std::vector<engine::Announcement> heard_;
     bool changed_ = false;
 };
 

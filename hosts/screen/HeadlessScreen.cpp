@@ -38,8 +38,13 @@ void HeadlessScreen::follow() {
     if (!screen_.lay_out(*rt)) return;
     const bool changed = screen_.take_change();
     if (!changed && seen_ == seen(*rt)) return;
-    screen_.read(*rt);
+    for (auto& a : screen_.read(*rt)) heard_.push_back(std::move(a));
+    for (; heard_.size() > max_heard; ++dropped_) heard_.pop_front();
     seen_ = seen(*rt);
+}
+
+engine::Heard HeadlessScreen::announcements() const {
+    return {dropped_, std::vector<engine::Announcement>(heard_.begin(), heard_.end())};
 }
 
 std::string HeadlessScreen::tap_refusal(platform::Object& o) {

@@ -7,6 +7,7 @@
 // and without. Screenshots, the tree, the keys and presses use it as the last follow left it, and
 // never follow it themselves: looking changes nothing.
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,8 +51,8 @@ public:
     // control (a tap, or an ad's control), or show where the focus is when it was not shown.
     // Returns "" or what went wrong.
     std::string key(const std::string& name);
-    // What a listener heard so far, in order.
-    const std::vector<engine::Announcement>& announcements() const { return screen_.heard(); }
+    // What a listener heard so far, in order: the last `max_heard` of it.
+    engine::Heard announcements() const;
     // The pointer went down: the focus ring goes until a key shows it again.
     void pointer_used() { screen_.pointer_used(); }
     // The back key: true when the screen takes it (AppScreen::back), false when the app gets it.
@@ -76,7 +77,11 @@ private:
     // The node with the keyboard's focus, once keys have shown it.
     const engine::AccessibleNode* focused() const;
 
+    static constexpr std::size_t max_heard = 1000;
+
     AppScreen screen_;
+    std::deque<engine::Announcement> heard_;
+    std::uint64_t dropped_ = 0;  // heard before heard_'s first
     std::optional<Seen> seen_;
 };
 
