@@ -48,6 +48,8 @@ struct TextLayout {
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::u32string decode_utf8(std::string_view text);
+// Appends the code point `c`, encoded as UTF-8.
+void append_utf8(std::string& out, char32_t c);
 
 TextLayout layout_text(const Fonts& fonts, std::string_view utf8, const TextStyle& style);
 

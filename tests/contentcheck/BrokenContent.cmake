@@ -19,11 +19,9 @@ file(WRITE ${WORK}/packs/furn/manifest.json "${furn}")
 
 execute_process(COMMAND ${CHECK} --streaming ${WORK}/streaming --packs ${WORK}/packs
     RESULT_VARIABLE rc ERROR_VARIABLE out OUTPUT_VARIABLE out_stdout)
-message("${out}")
-if(NOT rc EQUAL 1)
-    message(FATAL_ERROR "expected the check to fail with exit code 1, got ${rc}")
-endif()
-foreach(expected
+# Nothing else is wrong with the copies, so nothing else is reported.
+include(${CMAKE_CURRENT_LIST_DIR}/ExpectReport.cmake)
+expect_report("${rc}" "${out}" 8
         "content check: catalogue field ModName2ARA is missing"
         "content check: catalogue field AboutModeArabic3 is empty"
         "content check: catalogue field LoadingBar: \"#19AEBZ\" is not a colour"
@@ -32,14 +30,3 @@ foreach(expected
         "content check: catalogue field Skin6 (Skmoderart6.png): "
         "texels outside every face are not transparent (standard 64x64 layout)"
         "content check: packs furn/manifest.json (header) and odntoos/behavior_pack/manifest.json (header) share the UUID ${tools_uuid}")
-    string(FIND "${out}" "${expected}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "missing from the check's report: ${expected}")
-    endif()
-endforeach()
-# Nothing else is wrong with the copies, so nothing else is reported.
-string(REGEX MATCHALL "content check: [^\n]*" lines "${out}")
-list(LENGTH lines n)
-if(NOT n EQUAL 8)
-    message(FATAL_ERROR "expected seven problems and the count line, got ${n} lines")
-endif()

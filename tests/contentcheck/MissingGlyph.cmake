@@ -32,21 +32,8 @@ inline constexpr LocalizedText not_saved{"Not saved \u2713", "Не сохран�
 execute_process(COMMAND ${CHECK} --streaming ${STREAMING} --packs ${PACKS} --scenes ${WORK}/scenes --images ${IMAGES}
                         --sources ${WORK}/app
     RESULT_VARIABLE rc ERROR_VARIABLE out OUTPUT_VARIABLE out_stdout)
-message("${out}")
-if(NOT rc EQUAL 1)
-    message(FATAL_ERROR "expected the check to fail with exit code 1, got ${rc}")
-endif()
-foreach(expected
+# The check marks have a fallback font, so nothing else is reported.
+include(${CMAKE_CURRENT_LIST_DIR}/ExpectReport.cmake)
+expect_report("${rc}" "${out}" 3
         "content check: scene install/file_opener_sample.json: /Sample22/Title, label text (ar): \"مثال 􏿽\" has U+10FFFD, a character no font on this machine has"
         "content check: app/skins/Notice.h:8 (not_saved): \"Не сохранено 􏿽\" has U+10FFFD, a character no font on this machine has")
-    string(FIND "${out}" "${expected}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "missing from the check's report: ${expected}")
-    endif()
-endforeach()
-# The check marks have a fallback font, so nothing else is reported.
-string(REGEX MATCHALL "content check: [^\n]*" lines "${out}")
-list(LENGTH lines n)
-if(NOT n EQUAL 3)
-    message(FATAL_ERROR "expected two problems and the count line, got ${n} lines")
-endif()

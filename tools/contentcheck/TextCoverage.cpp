@@ -31,24 +31,6 @@ void label_texts(const platform::Object& o, const std::string& scene, std::vecto
     for (const auto& child : o.children()) label_texts(*child, scene, out);
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 unsigned hex_value(char c) {
     return c <= '9' ? unsigned(c - '0') : unsigned(std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
 }
@@ -75,7 +57,7 @@ std::string excerpt(const std::string& text, char32_t c) {
         if (all[i] == U'\n')
             out += "\\n";
         else
-            append_utf8(out, all[i]);
+            hosts::render::append_utf8(out, all[i]);
     }
     if (to < all.size()) out += "\u2026";
     return out;
@@ -151,7 +133,7 @@ std::vector<SourceLiteral> string_literals(const std::string& s) {
                     for (int k = 0; k < (e == 'u' ? 4 : 8) && i < n && std::isxdigit(static_cast<unsigned char>(s[i]));
                          ++k)
                         v = v * 16 + hex_value(s[i++]);
-                    append_utf8(text, v);
+                    hosts::render::append_utf8(text, v);
                     break;
                 }
                 default:

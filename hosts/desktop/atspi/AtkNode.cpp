@@ -302,17 +302,21 @@ gint get_index_at(AtkTable* table, gint row, gint column) {
     return cell ? get_index_in_parent(cell) : -1;
 }
 
-gint get_row_at_index(AtkTable* table, gint index) {
+// The place in the grid of its child at `index`, if that is an item.
+const engine::AccessibleItem* item_at_index(AtkTable* table, gint index) {
     const auto& children = data_of(table).children;
-    if (index < 0 || std::size_t(index) >= children.size()) return -1;
+    if (index < 0 || std::size_t(index) >= children.size()) return nullptr;
     const auto& item = data_of(children[std::size_t(index)]).node.item;
+    return item ? &*item : nullptr;
+}
+
+gint get_row_at_index(AtkTable* table, gint index) {
+    const auto* item = item_at_index(table, index);
     return item ? item->row : -1;
 }
 
 gint get_column_at_index(AtkTable* table, gint index) {
-    const auto& children = data_of(table).children;
-    if (index < 0 || std::size_t(index) >= children.size()) return -1;
-    const auto& item = data_of(children[std::size_t(index)]).node.item;
+    const auto* item = item_at_index(table, index);
     return item ? item->column : -1;
 }
 
