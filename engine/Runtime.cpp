@@ -143,14 +143,25 @@ void Runtime::run_frame(double dt) {
 
 void Runtime::run_starts_and_updates() {
     if (!root_) return;
-    std::vector<platform::Object*> active;
-    for_each_active(*root_, [&](platform::Object& o) { active.push_back(&o); });
-    const auto scripts = scripts_of(active);
-    for (auto* s : scripts)
-        if (!EngineAccess::started(*s) && s->object() && s->object()->active_in_hierarchy()) {
-            EngineAccess::set_started(*s);
-            s->start();
-        }
+    auto active_scripts = [this] {
+        std::vector<platform::Object*> active;
+        for_each_active(*root_, [&](platform::Object& o) { active.push_back(&o); });
+        return scripts_of(active);
+    };
+    // A script that a start shows starts in the same frame, before any update: the screen drawn
+    // after the frame is one whose scripts have all started, so the first tap on it reaches a
+    // script ready for it (a prompt that a start opens, its stars then taking the tap).
+    auto scripts = active_scripts();
+    for (bool started = true; started;) {
+        started = false;
+        for (auto* s : scripts)
+            if (!EngineAccess::started(*s) && s->object() && s->object()->active_in_hierarchy()) {
+                EngineAccess::set_started(*s);
+                s->start();
+                started = true;
+            }
+        if (started) scripts = active_scripts();
+    }
     for (auto* s : scripts)
         if (EngineAccess::started(*s) && s->object() && s->object()->active_in_hierarchy()) s->update();
 }

@@ -123,4 +123,34 @@ TEST_F(LifecycleTest, AnIndexThatNamesNoSceneLeavesTheCurrentOneAndSaysSo) {
               std::vector<std::string>{"error: Scene 7 cannot be loaded: the scene list has scenes 0 to 0"});
 }
 
+// A prompt that a start shows: its own scripts start in that same frame, so the screen drawn
+// after it has every script started, and a tap before the next frame reaches a started script.
+struct Opener : platform::Script {
+    platform::Object* opens = nullptr;
+    void start() override {
+        events.push_back("opener.start");
+        opens->set_active(true);
+    }
+};
+
+const platform::Registration<Opener> opener_registration("Opener", [](auto& c) { c.field("opens", &Opener::opens); });
+
+TEST(Lifecycle, WhatAStartShowsStartsInTheSameFrameBeforeAnyTapReachesIt) {
+    engine_test::TestScenes scenes{{{"s.json", R"({"root": {"name": "S", "children": [
+      {"name": "Opener", "scripts": [{"class": "Opener", "fields": {"opens": "/S/Prompt"}}]},
+      {"name": "Prompt", "active": false, "scripts": [{"class": "Hooks", "fields": {"tag": "p"}}],
+       "button": {"on_tap": [{"target": "/S/Prompt", "call": "Hooks.hit", "arg": 4}]}}
+    ]}})"}},
+                                   {"s.json"}};
+    auto rt = scenes.runtime();
+    rt->launch();
+    events.clear();
+    rt->run_frame(1.0 / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"opener.start", "p.awake", "p.enable", "p.start", "p.update"}));
+    events.clear();
+    rt->tap(*rt->scene_root()->find_child("Prompt"));
+    rt->run_frame(1.0 / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"p.hit 4", "p.update"}));
+}
+
 }  // namespace
