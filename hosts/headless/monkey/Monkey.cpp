@@ -68,30 +68,38 @@ Monkey::Monkey(hosts::common::Options options, Session::Screen screen, std::stri
 int Monkey::run(std::uint64_t seed, int actions) {
     hosts::common::TempFolder scratch("monkey");
     const std::string screenshot_file = screen_.screenshot ? scratch.path() + "/screen.png" : "";
-    const Walk w = walk(seed, actions, screenshot_file, true);
+    const Walk w = walk(seed, actions, screenshot_file, true, scratch.path());
     report(seed, w);
     if (w.violation) {
         shrink(seed, w, scratch.path());
         return 1;
     }
     if (memory_check_ && !memory_flat(seed, w)) return 1;
-    if (!screenshot_file.empty() && !unseen_alike(seed, w, walk(seed, actions, screenshot_file, false))) return 1;
+    if (!screenshot_file.empty() && !unseen_alike(seed, w, walk(seed, actions, screenshot_file, false, scratch.path())))
+        return 1;
     out_ << fmt::format("monkey: seed {}: every invariant held\n", seed) << std::flush;
     return 0;
 }
 
-Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& screenshot_file, bool look) {
-    Walk w;
+Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& screenshot_file, bool look,
+                          const std::string& scratch) {
+    Walk w(scratch + (look ? "/steps.txt" : "/steps-unseen.txt"));
     Chooser chooser(seed, screenshot_file, options_.monkey_every_settle);
     Run run(options_, screen_);
+    // Only a walk that looks is compared with one that does not.
+    std::optional<TraceRecord> trace;
+    if (!screenshot_file.empty()) {
+        trace.emplace(scratch + "/trace.txt", !look);
+        run.on_trace([&trace](const std::string& line) { trace->line(line); });
+    }
     for (const auto& line : prelude_) {
         Step step{"setting", {line}};
         run.apply(step);
-        w.steps.push_back(std::move(step));
+        w.steps.add(step);
     }
     for (auto& step : chooser.setup()) {
         run.apply(step);
-        w.steps.push_back(std::move(step));
+        w.steps.add(step);
     }
     w.setup = w.steps.size();
     while (w.actions < actions && !w.violation && !run.runtime().quit_requested()) {
@@ -110,7 +118,7 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
             w.memory.clear();
             w.drawn = true;
         }
-        w.steps.push_back(std::move(step));
+        w.steps.add(step);
         if (!outcome.checked) continue;
         ++w.checks;
         const std::size_t heap = heap_in_use();
@@ -129,7 +137,11 @@ Monkey::Walk Monkey::walk(std::uint64_t seed, int actions, const std::string& sc
     }
     w.game_seconds = run.runtime().time();
     w.frames = run.runtime().frame_count();
-    w.trace = run.trace();
+    if (trace) {
+        trace->finish();
+        w.trace_lines = trace->lines();
+        w.parting = trace->parting();
+    }
     return w;
 }
 
@@ -173,7 +185,7 @@ void Monkey::shrink(std::uint64_t seed, const Walk& w, const std::string& scratc
              << std::flush;
     };
     Shrinker shrinker(replay, w.violation->invariant, most_replays, most_shrink_time, progress);
-    const Replay shortest = shrinker.shrink(w.steps);
+    const Replay shortest = shrinker.shrink(w.steps.read());
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!shortest.violation) {
         out_ << fmt::format("monkey: seed {}: the failing steps did not fail again when replayed\n", seed);
@@ -226,23 +238,18 @@ bool Monkey::memory_flat(std::uint64_t seed, const Walk& w) {
 }
 
 bool Monkey::unseen_alike(std::uint64_t seed, const Walk& seen, const Walk& unseen) {
-    const auto& a = seen.trace;
-    const auto& b = unseen.trace;
-    const auto [at_a, at_b] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    if (at_a == a.end() && at_b == b.end() && seen.frames == unseen.frames) {
+    if (!unseen.parting && seen.frames == unseen.frames) {
         out_ << fmt::format(
             "monkey: seed {}: without its screenshots the session did the same: {} trace lines in {} "
             "frames\n",
-            seed, a.size(), unseen.frames);
+            seed, seen.trace_lines, unseen.frames);
         return true;
     }
-    auto line = [](const std::vector<std::string>& v, std::vector<std::string>::const_iterator it) {
-        return it == v.end() ? std::string("the end") : fmt::format("\"{}\"", *it);
-    };
+    const TraceParting at = unseen.parting.value_or(TraceParting{seen.trace_lines + 1, "the end", "the end"});
     out_ << fmt::format(
                 "monkey: seed {}: looking changed what happened: without its screenshots the session parts from "
                 "the one with them at trace line {} ({} with them, {} without), after {} and {} frames\n",
-                seed, std::size_t(at_a - a.begin()) + 1, line(a, at_a), line(b, at_b), seen.frames, unseen.frames)
+                seed, at.line, at.first, at.second, seen.frames, unseen.frames)
          << std::flush;
     return false;
 }

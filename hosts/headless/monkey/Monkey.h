@@ -22,6 +22,7 @@
 #include "hosts/headless/Session.h"
 #include "hosts/headless/monkey/MemoryFloor.h"
 #include "hosts/headless/monkey/Step.h"
+#include "hosts/headless/monkey/WalkRecord.h"
 
 namespace hosts::headless::monkey {
 
@@ -50,8 +51,9 @@ public:
 private:
     // What one run did and found.
     struct Walk {
-        std::vector<Step> steps;  // the world's settings first, then the actions
-        std::size_t setup = 0;    // how many of the steps set the world up
+        explicit Walk(const std::string& steps_file) : steps(steps_file) {}
+        StepRecord steps;       // the world's settings first, then the actions
+        std::size_t setup = 0;  // how many of the steps set the world up
         int actions = 0, checks = 0, under_ads = 0;
         std::map<std::string, int> kinds;
         std::set<std::string> screens;
@@ -62,11 +64,16 @@ private:
         double game_seconds = 0;
         std::uint64_t frames = 0;
         std::optional<Violation> violation;  // the first, found after the last step
-        std::vector<std::string> trace;      // every effect of the app, in order
+        std::size_t trace_lines = 0;         // effects of the app, in order
+        // Where its trace parts from the walk's before it, when it is compared with one.
+        std::optional<TraceParting> parting;
     };
 
     // With `look` false the screenshot steps are chosen as ever but not taken.
-    Walk walk(std::uint64_t seed, int actions, const std::string& screenshot_file, bool look);
+    // The walk's records go to `scratch`; the walk without looking compares its trace with the
+    // one with it.
+    Walk walk(std::uint64_t seed, int actions, const std::string& screenshot_file, bool look,
+              const std::string& scratch);
     void report(std::uint64_t seed, const Walk& w);
     // Shrinks the failing walk and prints the session that shows it.
     void shrink(std::uint64_t seed, const Walk& w, const std::string& scratch);

@@ -91,10 +91,10 @@ StepOutcome Run::apply(const Step& step) {
         session_.step(*c);
         waited = i + 1 == step.lines.size() && is_wait(*c) && runtime().frame_count() > before;
     }
-    // The monkey makes no trace expectations: the trace is kept here, and the engine's would only
-    // grow.
-    const auto& lines = engine::Trace::instance().lines();
-    trace_.insert(trace_.end(), lines.begin(), lines.end());
+    // The monkey makes no trace expectations: the trace goes to its sink, and the engine's would
+    // only grow.
+    if (trace_sink_)
+        for (const auto& line : engine::Trace::instance().lines()) trace_sink_(line);
     engine::Trace::instance().clear();
     if (waited) {
         out.checked = true;

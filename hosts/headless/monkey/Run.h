@@ -43,8 +43,8 @@ public:
     bool tappable(platform::Object& o) const;
     // The screen in view, as a name: "scene 4", "main s3", or "main ad" while only an ad is up.
     std::string screen() const;
-    // Every trace line of the steps so far, in order.
-    const std::vector<std::string>& trace() const { return trace_; }
+    // Each trace line of the steps from now on goes to `sink`, in order.
+    void on_trace(std::function<void(const std::string&)> sink) { trace_sink_ = std::move(sink); }
 
 private:
     hosts::common::AppEnvironment env_;
@@ -54,7 +54,7 @@ private:
     Session session_;
     Invariants invariants_;
     int lines_ = 0;
-    std::vector<std::string> trace_;
+    std::function<void(const std::string&)> trace_sink_;
 };
 
 }  // namespace hosts::headless::monkey
