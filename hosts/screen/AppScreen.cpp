@@ -93,9 +93,9 @@ void AppScreen::act_on(engine::Runtime& runtime, std::uint64_t id, engine::Acces
         case engine::AccessibleAction::ScrollForward:
         case engine::AccessibleAction::ScrollBack:
             render::scroll(read_, id, action == engine::AccessibleAction::ScrollForward ? 1 : -1, runtime, layout_);
+            changed_ = true;
             break;
     }
-    changed_ = true;
 }
 
 bool AppScreen::press_key(engine::Runtime& runtime, render::Key key) {

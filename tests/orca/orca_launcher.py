@@ -10,8 +10,8 @@ usage: /usr/bin/python3 orca_launcher.py [orca's options] --debug-file FILE
 
 import builtins
 import importlib.machinery
-import importlib.util
 import sys
+import types
 
 ORCA = "/usr/bin/orca"
 NAME = "orca-modshelf"
@@ -19,8 +19,8 @@ NAME = "orca-modshelf"
 
 def load_launcher():
     loader = importlib.machinery.SourceFileLoader("orca_launcher_script", ORCA)
-    spec = importlib.util.spec_from_loader(loader.name, loader)
-    script = importlib.util.module_from_spec(spec)
+    script = types.ModuleType(loader.name)
+    script.__file__ = ORCA
     loader.exec_module(script)
     return script
 
